@@ -1,0 +1,1 @@
+set(FIAB_FONT_SOURCES "")

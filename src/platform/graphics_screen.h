@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/graphics_mode.h"
+
+namespace fiab {
+
+struct Machine;
+
+// Device result codes of opening a graphics screen, and their texts.
+inline constexpr int kGraphicsOk = 0;
+std::string GraphicsErrorText(int code);
+
+// Asks the backend for the screen and, when it opens, resets the device to
+// that mode. Returns the device code.
+int OpenGraphicsScreen(Machine& machine, GraphicsMode mode);
+// Leaves graphics; the text console shows again.
+void CloseGraphicsScreen(Machine& machine);
+
+// The program's two screens: open the mode, draw the outer frame from (0, 0)
+// to (largest x - 1, 199) in the highest colour. When the screen cannot be
+// opened: a 1000 Hz tone for 500 ms, "EROARE : " and the device's text on the
+// console, and the program ends with exit code 1 (throws ProgramExit).
+void OpenMediumResScreen(Machine& machine);
+void OpenHighResScreen(Machine& machine);
+
+}  // namespace fiab

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/graphics_mode.h"
+
+namespace fiab {
+
+class GraphicsDevice;
+class TextConsole;
+
+// The one seam between the program and the machine it runs on. A backend
+// (the SDL window or the headless runner) implements it. Whenever the program
+// waits (ReadKey, KeyWaiting, Delay) the backend presents the current picture:
+// the graphics screen while one is open, the text console otherwise.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Called once by Machine so the backend can present what the program drew.
+  virtual void Bind(const GraphicsDevice& graphics, const TextConsole& console) = 0;
+
+  // Blocks until a key code is available and returns it.
+  virtual std::uint8_t ReadKey() = 0;
+  // True when ReadKey would return at once.
+  virtual bool KeyWaiting() = 0;
+  virtual void Delay(int duration_ms) = 0;
+  virtual void ToneOn(int frequency_hz) = 0;
+  virtual void ToneOff() = 0;
+
+  // Switches the display to a graphics screen of that mode; 0 on success,
+  // otherwise a negative device code (see graphics_errors.h).
+  virtual int OpenScreen(GraphicsMode mode) = 0;
+  // Back to the text console.
+  virtual void CloseScreen() = 0;
+
+  // The console tells its host about every row that leaves the screen
+  // (scrolled off the top or wiped by a clear), so a backend can keep a
+  // history. Most backends ignore it.
+  virtual void ConsoleRowLeft(std::string_view /*row*/) {}
+  virtual void ConsoleCleared() {}
+};
+
+}  // namespace fiab

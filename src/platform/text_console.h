@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fiab {
+
+class Host;
+
+// How a number read from the keyboard turned out. kInvalid covers text that
+// is not a number of the asked kind and whole numbers outside -32768..32767.
+enum class ReadStatus { kOk, kInvalid };
+
+struct WholeInput {
+  ReadStatus status = ReadStatus::kInvalid;
+  std::int16_t value = 0;
+};
+
+struct RealInput {
+  ReadStatus status = ReadStatus::kInvalid;
+  double value = 0.0;
+};
+
+// The 80x25 text screen with its keyboard, speaker and clock, as the
+// dialogues and reports use it. Columns and rows count from 1 at the top left.
+//
+// Keyboard input works on lines: typed characters are echoed at the cursor,
+// Backspace deletes the last one, Esc the whole line, Enter ends the line and
+// moves the cursor to column 1 of the next row. Numbers are read from the
+// typed line; what follows a number stays for the next read until discarded.
+class TextConsole {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+  static constexpr int kMaxLineLength = 255;
+
+  explicit TextConsole(Host& host);
+
+  // --- Output -------------------------------------------------------------
+  // Blank screen, cursor at column 1 of row 1.
+  void ClearScreen();
+  // Right-aligned in a field of at least `width` columns; longer text is
+  // written whole. Writing past column 80 continues on the next row.
+  void Write(std::string_view text, int width = 0);
+  void WriteInteger(long value, int width = 0);
+  void WriteFixed(double value, int width, int decimals);
+  void WriteScientific(double value, int width);
+  // Cursor to column 1 of the next row; at the bottom row the screen scrolls.
+  void EndLine();
+  void EndLines(int count);
+
+  int CursorRow() const { return cursor_row_; }
+  int CursorColumn() const { return cursor_column_; }
+  // Positions outside the screen are brought to its nearest edge.
+  void MoveCursor(int column, int row);
+
+  // The character shown at a place, and a whole row with trailing blanks
+  // removed.
+  char CharAt(int column, int row) const;
+  std::string RowText(int row) const;
+
+  // --- Input --------------------------------------------------------------
+  // Skips blanks and line ends, typing new lines as needed, then takes the
+  // characters up to the next blank or line end.
+  WholeInput ReadWhole();
+  RealInput ReadReal();
+  // The next read starts on a new typed line.
+  void DiscardRestOfLine();
+  // One typed line (at most 255 characters); the rest of a pending line, if
+  // any, is returned instead of typing a new one.
+  std::string ReadLine();
+
+  // --- Keyboard, clock, speaker -------------------------------------------
+  std::uint8_t ReadKey();
+  bool KeyWaiting();
+  void Wait(int duration_ms);
+  void ToneOn(int frequency_hz);
+  void ToneOff();
+  // A tone of that pitch for that long, then silence.
+  void Beep(int frequency_hz, int duration_ms);
+  // Tests every 10 ms for a waiting key, then reads one code and drops it.
+  void WaitForAnyKey();
+
+ private:
+  Host& host_;
+  std::array<std::array<char, kColumns>, kRows> cells_{};
+  int cursor_column_ = 1;
+  int cursor_row_ = 1;
+  // The typed line numbers are read from, and how far reading has got.
+  std::string pending_line_;
+  std::size_t pending_position_ = 0;
+  bool has_pending_line_ = false;
+};
+
+}  // namespace fiab
