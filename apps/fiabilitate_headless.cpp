@@ -1,1 +1,130 @@
-int main() { return 0; }
+// The program on the headless backend: keys from a script, the screens and
+// the events written as files, for tests and for looking at any screen.
+//
+//   fiabilitate-headless --out DIR [--keys FILE] [--every-key] [--fail-open]
+//
+// Exit code: the program's own (0 or 1), 3 when the script ran out, 2 when
+// the arguments or the script are wrong or DIR cannot be written.
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/run_outputs.h"
+#include "platform/headless/run_to_end.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr int kUsageExitCode = 2;
+constexpr std::string_view kUsage =
+    "usage: fiabilitate-headless --out DIR [--keys FILE] [--every-key] [--fail-open]\n";
+
+struct Arguments {
+  std::filesystem::path out_dir;
+  std::optional<std::filesystem::path> keys_file;
+  bool every_key = false;
+  fiab::ScreenOpening screen_opening = fiab::ScreenOpening::kWorks;
+};
+
+// The arguments, or nothing after telling on stderr what is wrong.
+std::optional<Arguments> ParseArguments(int argc, char** argv) {
+  Arguments arguments;
+  bool has_out = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (argument == "--out" && has_value && !has_out) {
+      arguments.out_dir = argv[++i];
+      has_out = true;
+    } else if (argument == "--keys" && has_value && !arguments.keys_file) {
+      arguments.keys_file = argv[++i];
+    } else if (argument == "--every-key") {
+      arguments.every_key = true;
+    } else if (argument == "--fail-open") {
+      arguments.screen_opening = fiab::ScreenOpening::kFails;
+    } else {
+      std::cerr << "fiabilitate-headless: unexpected argument '" << argument << "'\n" << kUsage;
+      return std::nullopt;
+    }
+  }
+  if (!has_out || arguments.out_dir.empty()) {
+    std::cerr << "fiabilitate-headless: --out DIR is required\n" << kUsage;
+    return std::nullopt;
+  }
+  return arguments;
+}
+
+std::optional<std::string> ReadScriptText(const Arguments& arguments) {
+  if (!arguments.keys_file) {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  std::ifstream file(*arguments.keys_file, std::ios::binary);
+  if (!file) {
+    std::cerr << "fiabilitate-headless: cannot read " << *arguments.keys_file << "\n";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Creates DIR (and an emptied DIR/frames for --every-key); false after
+// telling on stderr.
+bool PrepareOutDir(const Arguments& arguments) {
+  std::error_code error;
+  std::filesystem::create_directories(arguments.out_dir, error);
+  if (!error && arguments.every_key) {
+    std::filesystem::remove_all(arguments.out_dir / "frames", error);
+    if (!error) std::filesystem::create_directories(arguments.out_dir / "frames", error);
+  }
+  if (error) {
+    std::cerr << "fiabilitate-headless: cannot prepare " << arguments.out_dir << ": "
+              << error.message() << "\n";
+  }
+  return !error;
+}
+
+int RunHeadless(const Arguments& arguments, std::vector<std::uint8_t> keys) {
+  fiab::HeadlessOptions options;
+  options.screen_opening = arguments.screen_opening;
+  if (arguments.every_key) options.frames_dir = arguments.out_dir / "frames";
+  fiab::HeadlessHost host(std::move(keys), options);
+  fiab::Machine machine(host);
+  const int exit_code = fiab::RunToEnd(host, machine, fiab::RunProgram);
+  if (!fiab::WriteRunOutputs(host, arguments.out_dir)) {
+    std::cerr << "fiabilitate-headless: cannot write the outputs in " << arguments.out_dir << "\n";
+    return kUsageExitCode;
+  }
+  return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Arguments> arguments = ParseArguments(argc, argv);
+  if (!arguments) return kUsageExitCode;
+  const std::optional<std::string> text = ReadScriptText(*arguments);
+  if (!text) return kUsageExitCode;
+  fiab::KeyScript script = fiab::ParseKeyScript(*text);
+  if (!script.ok()) {
+    std::cerr << "fiabilitate-headless: " << script.error << "\n";
+    return kUsageExitCode;
+  }
+  if (!PrepareOutDir(*arguments)) return kUsageExitCode;
+  try {
+    return RunHeadless(*arguments, std::move(script.codes));
+  } catch (const std::exception& error) {
+    std::cerr << "fiabilitate-headless: " << error.what() << "\n";
+    return kUsageExitCode;
+  }
+}

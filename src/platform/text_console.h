@@ -2,27 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/number_parse.h"
 
 namespace fiab {
 
 class Host;
-
-// How a number read from the keyboard turned out. kInvalid covers text that
-// is not a number of the asked kind and whole numbers outside -32768..32767.
-enum class ReadStatus { kOk, kInvalid };
-
-struct WholeInput {
-  ReadStatus status = ReadStatus::kInvalid;
-  std::int16_t value = 0;
-};
-
-struct RealInput {
-  ReadStatus status = ReadStatus::kInvalid;
-  double value = 0.0;
-};
 
 // The 80x25 text screen with its keyboard, speaker and clock, as the
 // dialogues and reports use it. Columns and rows count from 1 at the top left.
@@ -31,6 +18,7 @@ struct RealInput {
 // Backspace deletes the last one, Esc the whole line, Enter ends the line and
 // moves the cursor to column 1 of the next row. Numbers are read from the
 // typed line; what follows a number stays for the next read until discarded.
+// A typed line holds at most 255 characters; further ones are not taken.
 class TextConsole {
  public:
   static constexpr int kColumns = 80;
@@ -85,14 +73,26 @@ class TextConsole {
   void WaitForAnyKey();
 
  private:
+  // Puts one character at the cursor and moves the cursor on, to the next
+  // row after column 80.
+  void PutCharacter(char character);
+  // The cursor one place back, to column 80 of the row above from column 1.
+  void StepBack();
+  void ScrollUp();
+  // Reads keys until Enter, with echo and editing, and returns the line.
+  std::string TypeLine();
+  void EraseLastTyped(std::string& line);
+  // The next blank-free run of the pending line, typing lines as needed.
+  std::string_view NextToken();
+
   Host& host_;
   std::array<std::array<char, kColumns>, kRows> cells_{};
   int cursor_column_ = 1;
   int cursor_row_ = 1;
-  // The typed line numbers are read from, and how far reading has got.
+  // The typed line numbers are read from, and how far reading has got; all
+  // of it read means the next read types a new line.
   std::string pending_line_;
   std::size_t pending_position_ = 0;
-  bool has_pending_line_ = false;
 };
 
 }  // namespace fiab

@@ -50,7 +50,12 @@ struct ScriptRun {
 ScriptRun RunScript(std::string_view key_script, const std::filesystem::path& work_dir,
                     ScriptOptions options = {});
 
-// A fresh, empty directory for one test, under the build tree.
+// The events among `events` whose first word is `word`, in order.
+std::vector<std::string> EventsWithFirstWord(const std::vector<std::string>& events,
+                                             std::string_view word);
+
+// A fresh, empty directory for one test, under the build tree (in a folder
+// of the running test's own name).
 std::filesystem::path ScratchDir(std::string_view name);
 
 }  // namespace fiab::testing

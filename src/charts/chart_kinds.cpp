@@ -1,0 +1,125 @@
+#include "charts/chart_kinds.h"
+
+#include <cassert>
+
+#include "charts/plot_scaling.h"
+
+namespace fiab {
+namespace {
+
+constexpr int kMarkRadius_px = 2;
+constexpr int kBarDepth_px = 4;
+constexpr int kBarFillColour = 3;
+// The whole 320x200 screen, where line and bar charts leave the drawing window.
+constexpr int kMediumScreenRight_px = 319;
+constexpr int kMediumScreenBottom_px = 199;
+
+// One chart's rectangle and ranges: turns abscissae and values into pixel
+// offsets from the rectangle's upper left corner.
+class ChartFrame {
+ public:
+  ChartFrame(int x1, int y1, int x2, int y2, PlotRange values, PlotRange abscissae)
+      : x1_(static_cast<std::int16_t>(x1)),
+        y1_(static_cast<std::int16_t>(y1)),
+        x2_(static_cast<std::int16_t>(x2)),
+        y2_(static_cast<std::int16_t>(y2)),
+        values_(values),
+        abscissae_(abscissae) {}
+
+  int X(double abscissa) const { return ScaleX(x1_, x2_, abscissa, abscissae_.min, abscissae_.max); }
+  int Y(double value) const { return ScaleY(y1_, y2_, value, values_.min, values_.max); }
+  int width_px() const { return x2_ - x1_; }
+  int height_px() const { return y2_ - y1_; }
+
+  // Makes the rectangle the drawing window, without clipping.
+  void Enter(GraphicsDevice& g) const {
+    [[maybe_unused]] const bool placed = g.SetViewport(x1_, y1_, x2_, y2_, Clip::kOff);
+    assert(placed && "chart rectangles lie on the screen");
+  }
+
+  // The bottom and left edges.
+  void DrawAxes(GraphicsDevice& g) const {
+    g.Line(0, height_px(), width_px(), height_px());
+    g.Line(0, height_px(), 0, 0);
+  }
+
+ private:
+  std::int16_t x1_, y1_, x2_, y2_;
+  PlotRange values_;
+  PlotRange abscissae_;
+};
+
+// The polyline through the first `entries` points.
+void DrawPolyline(GraphicsDevice& g, const ChartFrame& frame, const List200<double>& values,
+                  const List200<std::int16_t>& abscissae, int entries) {
+  g.SetLineThickness(LineThickness::kNormal);
+  for (int i = 1; i < entries; ++i) {
+    g.Line(frame.X(abscissae[i]), frame.Y(values[i]), frame.X(abscissae[i + 1]),
+           frame.Y(values[i + 1]));
+  }
+}
+
+// Each abscissa marked on the zero-value line, each value on the
+// zero-abscissa line; with both minima at 0 these lines are the axes.
+void DrawAxisMarks(GraphicsDevice& g, const ChartFrame& frame, const List200<double>& values,
+                   const List200<std::int16_t>& abscissae, int entries) {
+  for (int i = 1; i <= entries; ++i) {
+    g.Circle(frame.X(abscissae[i]), frame.Y(0.0), kMarkRadius_px);
+    g.Circle(frame.X(0.0), frame.Y(values[i]), kMarkRadius_px);
+  }
+}
+
+// Bars alternate wide dots (odd bars) and close dots (even bars).
+FillPattern BarPattern(int bar) {
+  return bar % 2 == 1 ? FillPattern::kWideDots : FillPattern::kCloseDots;
+}
+
+void RestoreWholeScreenWindow(GraphicsDevice& g) {
+  g.SetViewport(0, 0, kMediumScreenRight_px, kMediumScreenBottom_px, Clip::kOn);
+}
+
+}  // namespace
+
+void LineChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
+               const List200<std::int16_t>& abscissae, int n) {
+  const int entries = EntriesOf(n);
+  const ChartFrame frame(x1, y1, x2, y2, FindValueRange(values, entries),
+                         FindAbscissaRange(abscissae, entries));
+  frame.Enter(g);
+  frame.DrawAxes(g);
+  DrawPolyline(g, frame, values, abscissae, entries);
+  DrawAxisMarks(g, frame, values, abscissae, entries);
+  RestoreWholeScreenWindow(g);
+}
+
+void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
+              const List200<std::int16_t>& abscissae, int n) {
+  const int entries = EntriesOf(n);
+  const ChartFrame frame(x1, y1, x2, y2, FindValueRange(values, entries),
+                         FindAbscissaRange(abscissae, entries));
+  frame.Enter(g);
+  for (int k = 1; k <= entries; ++k) {
+    const double start = k == 1 ? 0.0 : abscissae[k - 1];
+    g.SetFillStyle(BarPattern(k), kBarFillColour);
+    g.Bar3D(frame.X(start), frame.Y(0.0), frame.X(abscissae[k]), frame.Y(values[k]),
+            kBarDepth_px, Bar3DTop::kDrawn);
+  }
+  frame.DrawAxes(g);
+  RestoreWholeScreenWindow(g);
+}
+
+void WeibullChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& curve,
+                  const List200<double>& points, const List200<std::int16_t>& abscissae, int n) {
+  const int entries = EntriesOf(n);
+  const ChartFrame frame(x1, y1, x2, y2, FindValueRange(curve, points, entries),
+                         FindAbscissaRange(abscissae, entries));
+  frame.Enter(g);
+  frame.DrawAxes(g);
+  DrawPolyline(g, frame, curve, abscissae, entries);
+  DrawAxisMarks(g, frame, curve, abscissae, entries);
+  for (int i = 1; i <= entries; ++i) {
+    g.Circle(frame.X(abscissae[i]), frame.Y(points[i]), kMarkRadius_px);
+  }
+}
+
+}  // namespace fiab

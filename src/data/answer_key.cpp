@@ -1,0 +1,30 @@
+#include "data/answer_key.h"
+
+#include <cctype>
+
+#include "platform/key_codes.h"
+#include "platform/text_console.h"
+
+namespace fiab {
+
+char ReadAnswerKey(TextConsole& console, char first, char second) {
+  for (;;) {
+    const std::uint8_t key = console.ReadKey();
+    if (key == kExtendedKey) {
+      console.ReadKey();
+      continue;
+    }
+    const auto letter = static_cast<char>(std::tolower(key));
+    if (letter == first || letter == second) return letter;
+  }
+}
+
+bool AskParametricEstimation(TextConsole& console, std::string_view question) {
+  console.Write(question);
+  const bool parametric = ReadAnswerKey(console, 'p', 'n') == 'p';
+  console.Write(parametric ? "     PARAMETRICA" : "     NEPARAMETRICA ");
+  console.EndLine();
+  return parametric;
+}
+
+}  // namespace fiab

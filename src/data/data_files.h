@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/test_lot.h"
+
+namespace fiab {
+
+class TextConsole;
+
+// The heading with the current directory and one line for every file or
+// subdirectory in it whose name has no extension, sorted by name.
+void ListDataFiles(TextConsole& console);
+
+// The save dialogue: writes `lot` to a new data file named by the user.
+// An existing file is never replaced, and no partly written file is left.
+void SaveTestLot(TextConsole& console, const TestLot& lot);
+
+// The load dialogue: replaces `lot` with the one a data file named by the
+// user holds; a file that holds no valid lot leaves `lot` as it was.
+void LoadTestLot(TextConsole& console, TestLot& lot);
+
+}  // namespace fiab

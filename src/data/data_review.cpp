@@ -1,0 +1,72 @@
+#include "data/data_review.h"
+
+#include "data/answer_key.h"
+#include "data/lot_table.h"
+#include "platform/text_console.h"
+
+namespace fiab {
+namespace {
+
+// The listing stops after this many rows, and after each further such
+// block, until a key is pressed, so that no row scrolls away unseen.
+constexpr int kRowsPerPause = 22;
+
+void WriteAt(TextConsole& console, int column, long value) {
+  MoveToColumn(console, column);
+  console.WriteInteger(value);
+}
+
+void PauseAfterBlock(TextConsole& console, int row_number) {
+  if (row_number % kRowsPerPause == 0) console.WaitForAnyKey();
+}
+
+void ReviewFailureTimes(TextConsole& console, TestLot& lot) {
+  lot.IsPointwise = true;
+  console.EndLine();
+  lot.IsParametric =
+      AskParametricEstimation(console, " Doriti estimare parametrica sau neparemetrica (p/n) ?");
+  console.EndLine();
+
+  WriteFailureTimesHeading(console);
+  for (int i = 1; i <= EntriesOf(lot.FailureCount); ++i) {
+    WriteAt(console, kRowNumberColumn, i);
+    WriteAt(console, kFailureTimeColumn, lot.FailureTimes[i]);
+    console.EndLine();
+    PauseAfterBlock(console, i);
+  }
+  console.EndLine();
+  console.Write("Dintr-un lot de ");
+  console.WriteInteger(lot.ComponentCount);
+  console.Write(" componente s-au defectat ");
+  console.WriteInteger(lot.FailureCount);
+  console.EndLine();
+}
+
+void ReviewIntervals(TextConsole& console, const TestLot& lot) {
+  WriteIntervalsHeading(console);
+  for (int i = 1; i <= EntriesOf(lot.IntervalCount); ++i) {
+    WriteAt(console, kRowNumberColumn, i);
+    WriteAt(console, kIntervalFailuresColumn, lot.IntervalFailures[i]);
+    WriteAt(console, kIntervalWidthColumn, lot.IntervalWidths[i]);
+    console.EndLine();
+    PauseAfterBlock(console, i);
+  }
+  console.EndLine();
+  console.Write("Lotul de test are ");
+  console.WriteInteger(lot.ComponentCount);
+  console.Write(" componente");
+  console.EndLine();
+}
+
+}  // namespace
+
+void ReviewTestLot(TextConsole& console, TestLot& lot) {
+  if (HoldsFailureTimes(lot)) {
+    ReviewFailureTimes(console, lot);
+  } else {
+    ReviewIntervals(console, lot);
+  }
+  console.WaitForAnyKey();
+}
+
+}  // namespace fiab

@@ -1,0 +1,53 @@
+#include "platform/headless/picture_files.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "platform/graphics_device.h"
+#include "platform/palette.h"
+
+namespace fiab {
+
+std::string TextLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(file);
+}
+
+bool WritePgm(const std::filesystem::path& path, const GraphicsDevice& graphics) {
+  const Framebuffer& picture = graphics.framebuffer();
+  std::string text = "P5\n" + std::to_string(picture.width) + " " +
+                     std::to_string(picture.height) + "\n" +
+                     std::to_string(graphics.MaxColour()) + "\n";
+  text.append(picture.pixels.begin(), picture.pixels.end());
+  return WriteTextFile(path, text);
+}
+
+bool WritePng(const std::filesystem::path& path, const GraphicsDevice& graphics) {
+  const Framebuffer& picture = graphics.framebuffer();
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(picture.pixels.size() * 3);
+  for (const std::uint8_t index : picture.pixels) {
+    const Rgb shade = ColourOf(graphics.mode(), index, graphics.background_shade());
+    rgb.insert(rgb.end(), {shade.r, shade.g, shade.b});
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGB;
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return written;
+}
+
+}  // namespace fiab

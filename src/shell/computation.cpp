@@ -1,0 +1,25 @@
+#include "shell/computation.h"
+
+#include "charts/result_charts.h"
+#include "nonparam/failure_time_report.h"
+#include "nonparam/grouped_report.h"
+#include "platform/machine.h"
+#include "shell/store.h"
+#include "weibull/weibull_report.h"
+
+namespace fiab {
+
+void RunComputation(Machine& machine, Store& store) {
+  const TestLot& lot = store.test_lot;
+  if (lot.IsParametric) {
+    RunWeibullEstimation(machine, lot, store.weibull_fit);
+  } else if (lot.IsPointwise) {
+    FailureTimeReport(machine.console, lot, store.curve_set);
+    ShowFailureTimeCharts(machine, store.curve_set, lot);
+  } else {
+    GroupedReport(machine.console, lot, store.curve_set);
+    ShowIntervalCharts(machine, store.curve_set);
+  }
+}
+
+}  // namespace fiab

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace fiab {
+
+struct Machine;
+struct Store;
+
+// Runs the one estimation the test lot's flags ask for: the Weibull fit, or
+// the failure-time report and its charts, or the grouped report and its
+// charts. Starts and ends on the text console; reads the lot, writes only
+// the results.
+void RunComputation(Machine& machine, Store& store);
+
+}  // namespace fiab
