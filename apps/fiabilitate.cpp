@@ -1,1 +1,23 @@
-int main() { return 0; }
+// The program in its window.
+
+#include <iostream>
+
+#include "platform/machine.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/text_console.h"
+#include "shell/program.h"
+
+int main() {
+  fiab::SdlHost host;
+  fiab::Machine machine(host);
+  const int exit_code = fiab::RunProgram(machine);
+  // Without a window the error the program wrote to its console shows nowhere
+  // else: repeat it on the terminal.
+  if (!host.has_display()) {
+    for (int row = 1; row <= fiab::TextConsole::kRows; ++row) {
+      const std::string text = machine.console.RowText(row);
+      if (!text.empty()) std::cerr << text << "\n";
+    }
+  }
+  return exit_code;
+}

@@ -131,8 +131,11 @@ void ShowEnlargedCharts(Machine& machine, const CurveSet& curves, const TestLot&
 }  // namespace
 
 int SharedScaleFTop(double MaxF, double MaxR) {
-  // The F chart's height in R's pixels per unit; a MaxF above MaxR cannot
-  // rise over the R chart.
+  // Without any R the shared scale has no value: a positive F fills R's
+  // height, a zero F lies on the bottom axis.
+  if (MaxR <= 0.0) return MaxF > 0.0 ? kEnlargedTop : kSharedBottom;
+  // Round(145 * MaxF / MaxR), product first, rounded as the charts round; an
+  // F above R cannot rise over the R chart.
   const int height_px = std::clamp<int>(ScaleX(0, kSharedHeight_px, MaxF, 0.0, MaxR), 0,
                                         kSharedHeight_px);
   return kSharedBottom - height_px;

@@ -26,7 +26,7 @@ void ShowWeibullChart(Machine& machine, const WeibullFit& fit, const TestLot& lo
 
 // The top row of the F chart on the F and R screen, where F shares the R
 // chart's 145 pixels per unit of MaxR: 160 - Round(145 * MaxF / MaxR), kept
-// between 15 and 160 (160 when MaxR is 0).
+// between 15 and 160. With MaxR = 0 it is 15 for a positive MaxF, else 160.
 int SharedScaleFTop(double MaxF, double MaxR);
 
 }  // namespace fiab

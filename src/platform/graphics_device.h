@@ -5,6 +5,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/graphics_mode.h"
+#include "platform/raster_canvas.h"
 
 namespace fiab {
 
@@ -77,7 +78,13 @@ class GraphicsDevice {
   int TextWidth(std::string_view text) const;
 
  private:
-  // Implementation state; see graphics_device.cpp.
+  // A drawing-window point on the screen.
+  ScreenPoint ToScreen(int x, int y) const;
+  // The framebuffer seen through the drawing window, or through the whole
+  // screen when clipping is off.
+  RasterCanvas Canvas();
+  void DrawLineOnScreen(ScreenPoint a, ScreenPoint b);
+
   GraphicsMode mode_ = GraphicsMode::kMedium320x200;
   Framebuffer framebuffer_;
   Viewport viewport_;

@@ -140,8 +140,8 @@ std::string_view TextConsole::NextToken() {
     pending_line_ = TypeLine();
     pending_position_ = 0;
   }
-  const std::size_t end = std::min(pending_line_.find(kBlank, pending_position_),
-                                   pending_line_.size());
+  const std::size_t end =
+      std::min(pending_line_.find(kBlank, pending_position_), pending_line_.size());
   const std::string_view token =
       std::string_view(pending_line_).substr(pending_position_, end - pending_position_);
   pending_position_ = end;

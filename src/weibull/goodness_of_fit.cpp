@@ -17,8 +17,7 @@ double MaxLineDeviation(int n, const List200<double>& x, const List200<double>& 
 }
 
 FitTestResult TestWeibullFit(const WeibullFit& fit, int n) {
-  const double deviation =
-      MaxLineDeviation(n, fit.PlotX, fit.PlotY, fit.Slope, fit.Intercept);
+  const double deviation = MaxLineDeviation(n, fit.PlotX, fit.PlotY, fit.Slope, fit.Intercept);
   if (deviation > CriticalValue(RiskLevels.front(), n)) return {FitVerdict::kRejected, 0.0};
   // Every level is tried; a later one that passes replaces an earlier one.
   double risk = RiskLevels.front();

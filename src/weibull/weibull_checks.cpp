@@ -43,8 +43,7 @@ CheckOutcome CheckWeibullParameters(const WeibullFit& fit) {
   if (!(fit.Slope >= kSmallestShape)) return Refused(" parametrul beta este prea mic.");
   const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
   const bool representable = std::isfinite(parameters.scale_power) &&
-                             parameters.scale_power > 0.0 &&
-                             parameters.ita <= kLargestPrintedTime;
+                             parameters.scale_power > 0.0 && parameters.ita <= kLargestPrintedTime;
   if (!representable) return Refused(" valorile parametrilor sunt prea mari.");
   return {};
 }

@@ -10,8 +10,8 @@ void FitWeibull(const TestLot& lot, WeibullFit& fit) {
   const int n = EntriesOf(lot.FailureCount);
   fit.MaxEmpiricalF = 0.0;
   for (int i = 1; i <= n; ++i) {
-    const double f = EmpiricalF(lot.ComponentCount, static_cast<std::int16_t>(i),
-                                RankEstimate::kMeanRank);
+    const double f =
+        EmpiricalF(lot.ComponentCount, static_cast<std::int16_t>(i), RankEstimate::kMeanRank);
     fit.MeanRankF[i] = f;
     if (fit.MaxEmpiricalF < f) fit.MaxEmpiricalF = f;
     fit.PlotY[i] = std::log(std::log(1.0 / (1.0 - f)));

@@ -80,10 +80,12 @@ void ReadRequestedR(TextConsole& console, WeibullFit& fit) {
       return;
     }
     console.Beep(1000, 500);
+    // Blanks up to column 80: the cursor then wraps onto the row below the
+    // prompt, where the Enter left it, so nothing scrolls.
     const int prompt_row = console.CursorRow() - 1;
+    const auto blanks = static_cast<std::size_t>(TextConsole::kColumns - input_column + 1);
     console.MoveCursor(input_column, prompt_row);
-    console.Write(std::string(static_cast<std::size_t>(TextConsole::kColumns - input_column + 1),
-                              ' '));
+    console.Write(std::string(blanks, ' '));
     console.MoveCursor(input_column, prompt_row);
   }
 }

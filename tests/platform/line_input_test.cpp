@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/headless/headless_host.h"
@@ -21,33 +22,35 @@ struct WholeCase {
   std::int16_t value;
 };
 
+void PrintTo(const WholeCase& row, std::ostream* out) { *out << '"' << row.token << '"'; }
+
 class WholeToken : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(WholeToken, ParsesOrRefuses) {
   const WholeCase& row = GetParam();
   const WholeInput input = ParseWhole(row.token);
   EXPECT_EQ(input.status, row.status) << '"' << row.token << '"';
-  if (row.status == ReadStatus::kOk) EXPECT_EQ(input.value, row.value) << row.token;
+  if (row.status == ReadStatus::kOk) {
+    EXPECT_EQ(input.value, row.value) << row.token;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeToken,
-    ::testing::Values(WholeCase{"10", ReadStatus::kOk, 10}, WholeCase{"+5", ReadStatus::kOk, 5},
-                      WholeCase{"-1", ReadStatus::kOk, -1}, WholeCase{"-0", ReadStatus::kOk, 0},
-                      WholeCase{"007", ReadStatus::kOk, 7},
-                      WholeCase{"32767", ReadStatus::kOk, 32767},
-                      WholeCase{"-32768", ReadStatus::kOk, -32768},
-                      WholeCase{"32768", ReadStatus::kInvalid, 0},
-                      WholeCase{"-32769", ReadStatus::kInvalid, 0},
-                      WholeCase{"99999999999999999999", ReadStatus::kInvalid, 0},
-                      WholeCase{"-99999999999999999999", ReadStatus::kInvalid, 0},
-                      WholeCase{"", ReadStatus::kInvalid, 0}, WholeCase{"+", ReadStatus::kInvalid, 0},
-                      WholeCase{"-", ReadStatus::kInvalid, 0},
-                      WholeCase{"+-1", ReadStatus::kInvalid, 0},
-                      WholeCase{"1a", ReadStatus::kInvalid, 0},
-                      WholeCase{"1.0", ReadStatus::kInvalid, 0},
-                      WholeCase{"1e2", ReadStatus::kInvalid, 0},
-                      WholeCase{"0x10", ReadStatus::kInvalid, 0}));
+    ::testing::Values(
+        WholeCase{"10", ReadStatus::kOk, 10}, WholeCase{"+5", ReadStatus::kOk, 5},
+        WholeCase{"-1", ReadStatus::kOk, -1}, WholeCase{"-0", ReadStatus::kOk, 0},
+        WholeCase{"007", ReadStatus::kOk, 7}, WholeCase{"32767", ReadStatus::kOk, 32767},
+        WholeCase{"-32768", ReadStatus::kOk, -32768}, WholeCase{"32768", ReadStatus::kInvalid, 0},
+        WholeCase{"-32769", ReadStatus::kInvalid, 0},
+        WholeCase{"99999999999999999999", ReadStatus::kInvalid, 0},
+        WholeCase{"-99999999999999999999", ReadStatus::kInvalid, 0},
+        // 2^64 + 5, which a wrapping 64-bit sum would take as 5.
+        WholeCase{"18446744073709551621", ReadStatus::kInvalid, 0},
+        WholeCase{"", ReadStatus::kInvalid, 0}, WholeCase{"+", ReadStatus::kInvalid, 0},
+        WholeCase{"-", ReadStatus::kInvalid, 0}, WholeCase{"+-1", ReadStatus::kInvalid, 0},
+        WholeCase{"1a", ReadStatus::kInvalid, 0}, WholeCase{"1.0", ReadStatus::kInvalid, 0},
+        WholeCase{"1e2", ReadStatus::kInvalid, 0}, WholeCase{"0x10", ReadStatus::kInvalid, 0}));
 
 // One row per token: the text, whether it is a real number, and its value.
 struct RealCase {
@@ -56,13 +59,17 @@ struct RealCase {
   double value;
 };
 
+void PrintTo(const RealCase& row, std::ostream* out) { *out << '"' << row.token << '"'; }
+
 class RealToken : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealToken, ParsesOrRefuses) {
   const RealCase& row = GetParam();
   const RealInput input = ParseReal(row.token);
   EXPECT_EQ(input.status, row.status) << '"' << row.token << '"';
-  if (row.status == ReadStatus::kOk) EXPECT_EQ(input.value, row.value) << row.token;
+  if (row.status == ReadStatus::kOk) {
+    EXPECT_EQ(input.value, row.value) << row.token;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,17 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"+2.5e3", ReadStatus::kOk, 2500.0}, RealCase{"1E-2", ReadStatus::kOk, 0.01},
         RealCase{"5e+1", ReadStatus::kOk, 50.0}, RealCase{".5", ReadStatus::kOk, 0.5},
         RealCase{"5.", ReadStatus::kOk, 5.0}, RealCase{"-,25", ReadStatus::kOk, -0.25},
-        RealCase{"1e-310", ReadStatus::kOk, 1e-310},
-        RealCase{"", ReadStatus::kInvalid, 0}, RealCase{".", ReadStatus::kInvalid, 0},
-        RealCase{"-", ReadStatus::kInvalid, 0}, RealCase{"e5", ReadStatus::kInvalid, 0},
-        RealCase{"1e", ReadStatus::kInvalid, 0}, RealCase{"1e+", ReadStatus::kInvalid, 0},
-        RealCase{"1.2.3", ReadStatus::kInvalid, 0}, RealCase{"1,2,3", ReadStatus::kInvalid, 0},
-        RealCase{"--1", ReadStatus::kInvalid, 0}, RealCase{"0.5x", ReadStatus::kInvalid, 0},
-        RealCase{"nan", ReadStatus::kInvalid, 0}, RealCase{"inf", ReadStatus::kInvalid, 0},
-        RealCase{"-infinity", ReadStatus::kInvalid, 0},
+        RealCase{"1e-310", ReadStatus::kOk, 1e-310}, RealCase{"", ReadStatus::kInvalid, 0},
+        RealCase{".", ReadStatus::kInvalid, 0}, RealCase{"-", ReadStatus::kInvalid, 0},
+        RealCase{"e5", ReadStatus::kInvalid, 0}, RealCase{"1e", ReadStatus::kInvalid, 0},
+        RealCase{"1e+", ReadStatus::kInvalid, 0}, RealCase{"1.2.3", ReadStatus::kInvalid, 0},
+        RealCase{"1,2,3", ReadStatus::kInvalid, 0}, RealCase{"--1", ReadStatus::kInvalid, 0},
+        RealCase{"0.5x", ReadStatus::kInvalid, 0}, RealCase{"nan", ReadStatus::kInvalid, 0},
+        RealCase{"inf", ReadStatus::kInvalid, 0}, RealCase{"-infinity", ReadStatus::kInvalid, 0},
         RealCase{"0x1p3", ReadStatus::kInvalid, 0}, RealCase{"1e999", ReadStatus::kInvalid, 0},
-        RealCase{"-1e999", ReadStatus::kInvalid, 0},
-        RealCase{"1e-999", ReadStatus::kInvalid, 0}));
+        RealCase{"-1e999", ReadStatus::kInvalid, 0}, RealCase{"1e-999", ReadStatus::kInvalid, 0}));
 
 // --- Typing a line ------------------------------------------------------------
 

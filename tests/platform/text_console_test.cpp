@@ -46,8 +46,7 @@ TEST(ConsoleOutput, WritesNumbersInTheirFormats) {
   console.WriteScientific(0.002, 10);
   console.MoveCursor(53, console.CursorRow());
   console.WriteScientific(0.0025, 10);
-  EXPECT_EQ(console.RowText(1),
-            "     1         0.2000       0.8000     2.000E-03     2.500E-03");
+  EXPECT_EQ(console.RowText(1), "     1         0.2000       0.8000     2.000E-03     2.500E-03");
 }
 
 TEST(ConsoleOutput, WrapsAfterColumn80) {

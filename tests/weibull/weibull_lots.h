@@ -12,7 +12,6 @@ inline TestLot WeibullLot(std::int16_t component_count, std::initializer_list<in
   TestLot lot;
   lot.ComponentCount = component_count;
   lot.IsParametric = true;
-  lot.IsPointwise = true;
   int i = 0;
   for (const int t : times) lot.FailureTimes[++i] = static_cast<std::int16_t>(t);
   lot.FailureCount = static_cast<std::int16_t>(i);

@@ -1,0 +1,75 @@
+#include "nonparam/estimate_table.h"
+
+#include <string>
+
+#include "platform/text_console.h"
+
+namespace fiab {
+namespace {
+
+constexpr int kRuleLength = 63;
+constexpr int kRowsPerPage = 22;
+// Columns where F, R, f and z start.
+constexpr int kColumnF = 16;
+constexpr int kColumnR = 29;
+constexpr int kColumnDensity = 39;
+constexpr int kColumnHazard = 53;
+constexpr int kDensityWidth = 10;
+
+void MoveToColumn(TextConsole& console, int column) {
+  console.MoveCursor(column, console.CursorRow());
+}
+
+void WriteDensityField(TextConsole& console, const std::optional<double>& value) {
+  if (value) {
+    console.WriteScientific(*value, kDensityWidth);
+  } else {
+    console.Write("nedefinit", kDensityWidth);
+  }
+}
+
+void Store(List200<double>& list, double& maximum, int row, double value) {
+  list[row] = value;
+  if (value > maximum) maximum = value;
+}
+
+}  // namespace
+
+void ResetMaxima(CurveSet& curves) {
+  curves.MaxF = 0.0;
+  curves.MaxR = 0.0;
+  curves.Maxf = 0.0;
+  curves.Maxz = 0.0;
+}
+
+void WriteTableHead(TextConsole& console, std::string_view head) {
+  console.Write(head);
+  console.EndLine();
+  console.Write(std::string(kRuleLength, '-'));
+  console.EndLine();
+}
+
+void WriteRowEstimates(TextConsole& console, const RowEstimates& row) {
+  MoveToColumn(console, kColumnF);
+  console.WriteFixed(row.F, 5, 4);
+  MoveToColumn(console, kColumnR);
+  console.WriteFixed(row.R, 5, 4);
+  MoveToColumn(console, kColumnDensity);
+  WriteDensityField(console, row.f);
+  MoveToColumn(console, kColumnHazard);
+  WriteDensityField(console, row.z);
+  console.EndLine();
+}
+
+void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates) {
+  Store(curves.F, curves.MaxF, row, estimates.F);
+  Store(curves.R, curves.MaxR, row, estimates.R);
+  Store(curves.f, curves.Maxf, row, estimates.f.value_or(0.0));
+  Store(curves.z, curves.Maxz, row, estimates.z.value_or(0.0));
+}
+
+void PauseAfterFullPage(TextConsole& console, int row) {
+  if (row % kRowsPerPage == 0) console.WaitForAnyKey();
+}
+
+}  // namespace fiab

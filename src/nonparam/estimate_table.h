@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "nonparam/curve_set.h"
+
+namespace fiab {
+
+class TextConsole;
+
+// The estimates of one table row. f and z are empty where the density has
+// no value (a failure at time 0, an interval of width 0).
+struct RowEstimates {
+  double F = 0.0;
+  double R = 0.0;
+  std::optional<double> f;
+  std::optional<double> z;
+};
+
+// Clears the four maxima before a run fills the curve set again.
+void ResetMaxima(CurveSet& curves);
+
+// The column head, then the rule of 63 hyphens.
+void WriteTableHead(TextConsole& console, std::string_view head);
+
+// F and R (5:4) at columns 16 and 29, f and z (scientific, width 10) at
+// columns 39 and 53 of the current row, then ends the line. An empty f or z
+// shows "nedefinit" in its field.
+void WriteRowEstimates(TextConsole& console, const RowEstimates& row);
+
+// Row `row` of the curve set, raising each maximum only to a strictly
+// greater value. An empty f or z is stored as 0, which no maximum takes.
+void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates);
+
+// After every 22nd row the table stops, with nothing shown, until a key.
+void PauseAfterFullPage(TextConsole& console, int row);
+
+}  // namespace fiab

@@ -1,0 +1,101 @@
+#include "nonparam/grouped_report.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "nonparam/estimate_table.h"
+#include "nonparam/grouped_intervals.h"
+#include "nonparam/lot_checks.h"
+#include "nonparam/quantiles.h"
+#include "nonparam/statistics.h"
+#include "nonparam/summary_lines.h"
+#include "platform/text_console.h"
+
+namespace fiab {
+namespace {
+
+constexpr std::string_view kHead = " Intervalul     F(t)         R(t)        f(t)           z(t)";
+constexpr int kQuantileWidth = 0;
+constexpr int kCloseWait_ms = 1000;
+
+RowEstimates EstimatesFor(const TestLot& lot, const IntervalLayout& layout, int interval) {
+  const std::int16_t N = lot.ComponentCount;
+  // The lot check keeps every running total within 0..N.
+  const auto failed = static_cast<std::int16_t>(layout.cumulative_failures[interval]);
+  RowEstimates row;
+  row.F = EmpiricalF(N, failed, RankEstimate::kPlain);
+  row.R = 1.0 - row.F;
+  row.f = FailureDensity(N, lot.IntervalFailures[interval], lot.IntervalWidths[interval]);
+  // Once every component has failed R is exactly 0, and so is the hazard.
+  if (row.f) row.z = row.R == 0.0 ? 0.0 : *row.f / row.R;
+  return row;
+}
+
+void WriteRows(TextConsole& console, const TestLot& lot, const IntervalLayout& layout,
+               CurveSet& curves) {
+  for (int i = 1; i <= layout.count; ++i) {
+    const RowEstimates estimates = EstimatesFor(lot, layout, i);
+    console.Write("     ");
+    console.WriteInteger(i);
+    WriteRowEstimates(console, estimates);
+    StoreRowEstimates(curves, i, estimates);
+    PauseAfterFullPage(console, i);
+  }
+  curves.PointCount = static_cast<std::int16_t>(layout.count);
+}
+
+void WriteSummary(TextConsole& console, const TestLot& lot, const IntervalLayout& layout) {
+  console.EndLines(2);
+  const double requested_r = AskRequestedR(console);
+  WriteQuantileAnswer(console, GroupedTimeQuantile(requested_r, lot, layout), kQuantileWidth);
+
+  const std::optional<double> mean = GroupedMeanTime(lot, layout);
+  console.EndLine();
+  WriteSummaryLine(console, " Media timpului de functionare este :", mean);
+  console.EndLine();
+  WriteSummaryLine(console, " Dispersia timpului de functionare este : ",
+                   mean ? GroupedTimeDispersion(lot, layout, *mean) : std::nullopt);
+  console.EndLine();
+  WriteSummaryLine(console, " Abaterea medie patratica a timpului de functionare este : ",
+                   mean ? GroupedTimeStdDeviation(lot, layout, *mean) : std::nullopt);
+}
+
+// The chart abscissae are 16-bit: ends past the 16-bit range are held at its
+// edge.
+void StoreIntervalEnds(const IntervalLayout& layout, CurveSet& curves) {
+  constexpr long kLowest = std::numeric_limits<std::int16_t>::min();
+  constexpr long kHighest = std::numeric_limits<std::int16_t>::max();
+  for (int i = 1; i <= layout.count; ++i) {
+    curves.IntervalEnds[i] = static_cast<std::int16_t>(std::clamp(layout.ends[i], kLowest, kHighest));
+  }
+}
+
+}  // namespace
+
+void GroupedReport(TextConsole& console, const TestLot& lot, CurveSet& curves) {
+  ResetMaxima(curves);
+  console.ClearScreen();
+  WriteTableHead(console, kHead);
+  const IntervalLayout layout = LayOutIntervals(lot);
+  const LotCheck check = CheckGroupedLot(lot, layout);
+  if (check.verdict == LotVerdict::kRefused) {
+    WriteRefusal(console, check.reason);
+    curves.PointCount = 0;
+  } else {
+    WriteRows(console, lot, layout, curves);
+    WriteSummary(console, lot, layout);
+  }
+  console.EndLine();
+  console.Wait(kCloseWait_ms);
+  console.Write(" Pentru continuare apasati ENTER");
+  console.EndLine();
+  // Whatever followed R on its line goes, then a line ended by Enter is
+  // awaited and dropped.
+  console.DiscardRestOfLine();
+  console.ReadLine();
+  StoreIntervalEnds(layout, curves);
+}
+
+}  // namespace fiab

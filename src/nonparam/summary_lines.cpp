@@ -1,0 +1,78 @@
+#include "nonparam/summary_lines.h"
+
+#include <string>
+
+#include "platform/text_console.h"
+
+namespace fiab {
+namespace {
+
+constexpr std::string_view kQuantilePrompt =
+    " Cuantila timpului de functionare cu probabilitatea R=";
+constexpr int kAnswerColumn = 60;
+constexpr int kBadInputTone_hz = 1000;
+constexpr int kBadInputTone_ms = 500;
+constexpr int kSummaryWidth = 17;
+
+// Blanks what was typed after the prompt and puts the cursor back there.
+void EraseTypedText(TextConsole& console, int row) {
+  const int typed_column = static_cast<int>(kQuantilePrompt.size()) + 1;
+  console.MoveCursor(typed_column, row);
+  console.Write(std::string(TextConsole::kColumns - typed_column + 1, ' '));
+  console.MoveCursor(typed_column, row);
+}
+
+}  // namespace
+
+double AskRequestedR(TextConsole& console) {
+  console.Write(kQuantilePrompt);
+  for (;;) {
+    const RealInput input = console.ReadReal();
+    // Enter has moved the cursor to the row below the one R was typed on.
+    const int typed_row = console.CursorRow() - 1;
+    if (input.status == ReadStatus::kOk) {
+      console.MoveCursor(kAnswerColumn, typed_row);
+      console.Write(" este:");
+      return input.value;
+    }
+    console.Beep(kBadInputTone_hz, kBadInputTone_ms);
+    EraseTypedText(console, typed_row);
+    console.DiscardRestOfLine();
+  }
+}
+
+void WriteQuantileAnswer(TextConsole& console, const QuantileAnswer& answer, int time_width) {
+  switch (answer.kind) {
+    case QuantileKind::kTime:
+      console.WriteInteger(answer.time, time_width);
+      break;
+    case QuantileKind::kAfterTestEnd:
+      console.Write(" peste ");
+      console.WriteInteger(answer.time);
+      break;
+    case QuantileKind::kUndefined:
+      console.Write(" nedefinita");
+      break;
+  }
+  console.EndLine();
+}
+
+void WriteSummaryLine(TextConsole& console, std::string_view label,
+                      const std::optional<double>& value) {
+  console.Write(label);
+  if (value) {
+    console.WriteScientific(*value, kSummaryWidth);
+  } else {
+    console.Write(" nu se poate calcula");
+  }
+  console.EndLine();
+}
+
+void WriteRefusal(TextConsole& console, std::string_view reason) {
+  console.Write(reason);
+  console.EndLine();
+  console.Write(" Nu se poate calcula.");
+  console.EndLine();
+}
+
+}  // namespace fiab

@@ -1,0 +1,32 @@
+#include "platform/palette.h"
+
+namespace fiab {
+namespace {
+
+// The 16 standard RGBI shades, one row a shade number: red, green, blue.
+constexpr Rgb kStandardShades[16] = {
+    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+};
+
+// The shades of colour indices 1-3 on the four-colour screen: light green,
+// light red and yellow, bright enough to read on the program's green
+// background as well as on black.
+constexpr int kFourColourShades[3] = {10, 12, 14};
+constexpr int kWhiteShade = 15;
+
+}  // namespace
+
+Rgb StandardShade(int shade) { return kStandardShades[shade & 15]; }
+
+Rgb ColourOf(GraphicsMode mode, int colour_index, int background_shade) {
+  const int mask = mode == GraphicsMode::kMedium320x200 ? 3 : 1;
+  const int index = colour_index & mask;
+  if (index == 0) return StandardShade(background_shade);
+  if (mode == GraphicsMode::kHigh640x200) return StandardShade(kWhiteShade);
+  return StandardShade(kFourColourShades[index - 1]);
+}
+
+}  // namespace fiab

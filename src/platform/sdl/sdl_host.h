@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/sdl/sdl_tone.h"
+
+namespace fiab {
+
+// The windowed backend: one resizable window showing the console or the
+// graphics screen, scaled to a 4:3 area; the keyboard as PC key codes; the
+// speaker as a square wave. Waits sleep in SDL's event wait. Closing the
+// window ends the program with exit code 0 (throws ProgramExit).
+class SdlHost : public Host {
+ public:
+  SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+  ~SdlHost() override;
+
+  void Bind(const GraphicsDevice& graphics, const TextConsole& console) override;
+  std::uint8_t ReadKey() override;
+  bool KeyWaiting() override;
+  void Delay(int duration_ms) override;
+  void ToneOn(int frequency_hz) override;
+  void ToneOff() override;
+  int OpenScreen(GraphicsMode mode) override;
+  void CloseScreen() override;
+
+  // False when there is no display to open the window on (none reachable,
+  // or only SDL's invisible drivers).
+  bool has_display() const { return window_ != nullptr; }
+
+ private:
+  int StartDisplay();
+  void StopDisplay();
+  void HandleEvent(const SDL_Event& event);
+  // Handles the events that come within `timeout_ms`, presenting as they change the picture.
+  void HandleEventsFor(int timeout_ms);
+  void HandleWaitingEvents();
+  void PresentIfChanged();
+  std::vector<std::uint8_t> ShowingState() const;
+
+  int display_code_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_px_ = 0;
+  int texture_height_px_ = 0;
+  const GraphicsDevice* graphics_ = nullptr;
+  const TextConsole* console_ = nullptr;
+  bool graphics_showing_ = false;
+  // What the window shows, to skip presenting an unchanged picture; a resize
+  // or an exposure clears it.
+  std::vector<std::uint8_t> presented_;
+  std::deque<std::uint8_t> keys_;
+  SdlTone tone_;
+};
+
+}  // namespace fiab

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/lot_record.h"
+#include "platform/text_console.h"
+
+namespace fiab::testing {
+
+// Writes `bytes` as the whole content of a file.
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<std::uint8_t> BytesOf(const LotRecord& record) {
+  return {record.begin(), record.end()};
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Sets the last change of a file or directory to a local date and time.
+inline void SetLocalChangeTime(const std::filesystem::path& path, int year, int month, int day,
+                               int hour, int minute) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_isdst = -1;
+  const auto system_time = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(system_time));
+}
+
+// A long line as the console shows it: 80 columns a row.
+inline std::vector<std::string> WrappedRows(const std::string& line) {
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < line.size() || rows.empty(); at += TextConsole::kColumns) {
+    rows.push_back(line.substr(at, TextConsole::kColumns));
+  }
+  return rows;
+}
+
+// The listing's heading rows for a directory (not the root).
+inline std::vector<std::string> ListingHeading(const std::filesystem::path& dir) {
+  std::vector<std::string> rows = WrappedRows("Directorul " + dir.string() + "/>");
+  rows.push_back("Contine urmatoarele fisiere (de forma *.)");
+  rows.push_back("");
+  return rows;
+}
+
+}  // namespace fiab::testing

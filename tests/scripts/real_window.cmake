@@ -1,0 +1,9 @@
+# The windowed program in a real X window (see real_window.sh).
+if(NOT WINDOWED)
+  message(FATAL_ERROR "the windowed program was not built (FIAB_BUILD_SDL is off)")
+endif()
+execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/real_window.sh ${WINDOWED} ${WORK_DIR}
+                TIMEOUT 30 RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "real window test failed (${code})")
+endif()

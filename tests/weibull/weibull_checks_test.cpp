@@ -1,0 +1,140 @@
+#include "weibull/weibull_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "weibull/weibull_fitting.h"
+#include "weibull/weibull_moments.h"
+#include "weibull_lots.h"
+
+namespace fiab {
+namespace {
+
+using testing::WeibullLot;
+
+TEST(CheckWeibullLot, RefusesLotsNoLineFits) {
+  TestLot too_many = WeibullLot(250, {1, 2});
+  too_many.FailureCount = 201;
+  TestLot more_failures = WeibullLot(2, {1, 2, 3});
+  TestLot negative = WeibullLot(10, {1, 2, 3});
+  negative.FailureTimes[2] = -4;
+  // Each row: the lot and the reason expected ("" when it is accepted).
+  const struct {
+    TestLot lot;
+    std::string reason;
+  } cases[] = {
+      {WeibullLot(10, {}), " sunt necesare cel putin doua defecte."},
+      {WeibullLot(10, {50}), " sunt necesare cel putin doua defecte."},
+      {too_many, " lotul are mai mult de 200 de defecte."},
+      {more_failures, " lotul are mai multe defecte decat componente."},
+      {WeibullLot(10, {0, 5, 7}), " un moment de defectare este 0."},
+      {negative, " un moment de defectare este negativ."},
+      {WeibullLot(10, {9, 9, 9}), " toate momentele de defectare sunt egale."},
+      {WeibullLot(3, {9, 9, 10}), ""},
+      {WeibullLot(2, {32766, 32767}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const CheckOutcome outcome = CheckWeibullLot(c.lot);
+    EXPECT_EQ(c.reason.empty() ? CheckStatus::kOk : CheckStatus::kRefused, outcome.status);
+    EXPECT_EQ(c.reason, outcome.reason);
+  }
+}
+
+WeibullFit FittedLine(double slope, double intercept) {
+  WeibullFit fit;
+  fit.Slope = slope;
+  fit.Intercept = intercept;
+  return fit;
+}
+
+TEST(CheckWeibullParameters, RefusesWhatTheReportCannotPrint) {
+  // Each row: slope, intercept, the reason expected ("" when accepted).
+  const struct {
+    double slope, intercept;
+    std::string reason;
+  } cases[] = {
+      {1.118320183208839, -7.512348401178392, ""},
+      {kSmallestShape, -0.1, ""},
+      {0.0199, -0.1, " parametrul beta este prea mic."},
+      {-1.0, -0.1, " parametrul beta este prea mic."},
+      // Two failures at 1000 and 1005 of 2: beta near 200, A = ita^beta overflows.
+      {199.8, -1380.0, " valorile parametrilor sunt prea mari."},
+      // ita = exp(10.4 / 0.0667), far past any printable time.
+      {0.0667, -10.4, " valorile parametrilor sunt prea mari."},
+      {1.0, -std::log(kLargestPrintedTime) + 1e-6, ""},
+      {1.0, -std::log(kLargestPrintedTime) - 1e-6, " valorile parametrilor sunt prea mari."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.slope << " " << c.intercept);
+    const CheckOutcome outcome = CheckWeibullParameters(FittedLine(c.slope, c.intercept));
+    EXPECT_EQ(c.reason.empty() ? CheckStatus::kOk : CheckStatus::kRefused, outcome.status);
+    EXPECT_EQ(c.reason, outcome.reason);
+  }
+}
+
+TEST(CheckWeibullParameters, AcceptedParametersGiveFiniteMoments) {
+  // Sweep beta over the accepted range with the largest ita that keeps
+  // A = ita^beta finite: every printed value must be finite and the square
+  // root's argument positive.
+  for (double beta = kSmallestShape; beta < 1e4; beta *= 1.37) {
+    SCOPED_TRACE(beta);
+    const double log_ita = std::min(std::log(kLargestPrintedTime) * 0.999999, 700.0 / beta);
+    WeibullFit fit = FittedLine(beta, -beta * log_ita);
+    ASSERT_EQ(CheckStatus::kOk, CheckWeibullParameters(fit).status);
+    const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
+    fit.Beta = parameters.beta;
+    fit.Ita = parameters.ita;
+    ComputeMomentFactors(fit);
+    EXPECT_GT(fit.MomentFactor2 - fit.MomentFactor1 * fit.MomentFactor1, 0.0);
+    EXPECT_TRUE(std::isfinite(WeibullMeanTime(fit)));
+    EXPECT_TRUE(std::isfinite(WeibullDispersion(fit)));
+    EXPECT_TRUE(std::isfinite(WeibullStdDeviation(fit)));
+  }
+}
+
+TEST(CheckRequestedR, OnlyStrictlyBetweenZeroAndOneWithAPrintableTime) {
+  WeibullFit fit;
+  fit.Beta = 1.118320183208839;
+  fit.Ita = 826.7721345429384;
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  // Each row: what was read and the status expected.
+  const struct {
+    RealInput input;
+    CheckStatus status;
+  } cases[] = {
+      {{ReadStatus::kOk, 0.9}, CheckStatus::kOk},
+      {{ReadStatus::kOk, 0.5}, CheckStatus::kOk},
+      {{ReadStatus::kOk, 1e-300}, CheckStatus::kOk},
+      {{ReadStatus::kOk, 0.9999999999999999}, CheckStatus::kOk},
+      {{ReadStatus::kInvalid, 0.5}, CheckStatus::kRefused},
+      {{ReadStatus::kOk, 0.0}, CheckStatus::kRefused},
+      {{ReadStatus::kOk, 1.0}, CheckStatus::kRefused},
+      {{ReadStatus::kOk, -0.5}, CheckStatus::kRefused},
+      {{ReadStatus::kOk, 1.5}, CheckStatus::kRefused},
+      // 1/R overflows: no time to print.
+      {{ReadStatus::kOk, tiny}, CheckStatus::kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.value);
+    EXPECT_EQ(c.status, CheckRequestedR(c.input, fit));
+  }
+}
+
+TEST(CheckRequestedR, RefusesAQuantileBeyondThePrintableTimes) {
+  WeibullFit fit;
+  fit.Beta = kSmallestShape;
+  fit.Ita = 1000.0;
+  // With beta = 0.02 the time is ita * (ln 1/R)^50: tiny at R = 0.5, huge at
+  // R = 0.01.
+  EXPECT_EQ(CheckStatus::kOk, CheckRequestedR({ReadStatus::kOk, 0.5}, fit));
+  EXPECT_EQ(CheckStatus::kRefused, CheckRequestedR({ReadStatus::kOk, 0.01}, fit));
+  EXPECT_GT(QuantileTime(fit, 0.01), kLargestPrintedTime);
+}
+
+}  // namespace
+}  // namespace fiab
