@@ -26,7 +26,9 @@ class ChartFrame {
         values_(values),
         abscissae_(abscissae) {}
 
-  int X(double abscissa) const { return ScaleX(x1_, x2_, abscissa, abscissae_.min, abscissae_.max); }
+  int X(double abscissa) const {
+    return ScaleX(x1_, x2_, abscissa, abscissae_.min, abscissae_.max);
+  }
   int Y(double value) const { return ScaleY(y1_, y2_, value, values_.min, values_.max); }
   int width_px() const { return x2_ - x1_; }
   int height_px() const { return y2_ - y1_; }
@@ -101,8 +103,8 @@ void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<d
   for (int k = 1; k <= entries; ++k) {
     const double start = k == 1 ? 0.0 : abscissae[k - 1];
     g.SetFillStyle(BarPattern(k), kBarFillColour);
-    g.Bar3D(frame.X(start), frame.Y(0.0), frame.X(abscissae[k]), frame.Y(values[k]),
-            kBarDepth_px, Bar3DTop::kDrawn);
+    g.Bar3D(frame.X(start), frame.Y(0.0), frame.X(abscissae[k]), frame.Y(values[k]), kBarDepth_px,
+            Bar3DTop::kDrawn);
   }
   frame.DrawAxes(g);
   RestoreWholeScreenWindow(g);

@@ -136,8 +136,8 @@ int SharedScaleFTop(double MaxF, double MaxR) {
   if (MaxR <= 0.0) return MaxF > 0.0 ? kEnlargedTop : kSharedBottom;
   // Round(145 * MaxF / MaxR), product first, rounded as the charts round; an
   // F above R cannot rise over the R chart.
-  const int height_px = std::clamp<int>(ScaleX(0, kSharedHeight_px, MaxF, 0.0, MaxR), 0,
-                                        kSharedHeight_px);
+  const int height_px =
+      std::clamp<int>(ScaleX(0, kSharedHeight_px, MaxF, 0.0, MaxR), 0, kSharedHeight_px);
   return kSharedBottom - height_px;
 }
 

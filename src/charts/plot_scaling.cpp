@@ -63,8 +63,7 @@ PlotRange FindValueRange(const List200<double>& values, int count) {
   return FromZero(range);
 }
 
-PlotRange FindValueRange(const List200<double>& first, const List200<double>& second,
-                         int count) {
+PlotRange FindValueRange(const List200<double>& first, const List200<double>& second, int count) {
   const int entries = EntriesOf(count);
   if (entries == 0) return {};
   PlotRange range = StartingAt(first);

@@ -10,8 +10,7 @@ constexpr int kLineFeed = 10;
 
 }  // namespace
 
-DocumentReader::DocumentReader(const std::filesystem::path& path)
-    : file_(path, std::ios::binary) {}
+DocumentReader::DocumentReader(const std::filesystem::path& path) : file_(path, std::ios::binary) {}
 
 bool DocumentReader::AtEnd() {
   const int next = file_.rdbuf()->sgetc();

@@ -166,8 +166,7 @@ TEST_F(ChartKindsTest, NoEntriesDrawOnlyTheAxes) {
 }
 
 TEST_F(ChartKindsTest, AllZeroValuesLieOnTheBottomAxis) {
-  LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.0, 0.0}), ListOf<std::int16_t>({20, 40}),
-            2);
+  LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.0, 0.0}), ListOf<std::int16_t>({20, 40}), 2);
   ExpectMarkAt(50, kHeight);
   ExpectMarkAt(100, kHeight);
   ExpectMarkAt(0, kHeight);

@@ -84,9 +84,8 @@ TEST(FailureTimeChartsTest, WideScreenThenThreeEnlargedScreensOneKeyEach) {
   const FailureTimeFixture fixture = AllFailed();
   ScriptedMachine m("abcde");
   ShowFailureTimeCharts(m.machine(), fixture.curves, fixture.lot);
-  EXPECT_EQ(m.Events(), (std::vector<std::string>{"open 640x200", "key 97", "close",
-                                                  "open 320x200", "key 98", "key 99", "key 100",
-                                                  "close"}));
+  EXPECT_EQ(m.Events(), (std::vector<std::string>{"open 640x200", "key 97", "close", "open 320x200",
+                                                  "key 98", "key 99", "key 100", "close"}));
   EXPECT_EQ(m.KeysLeft(), 1u);
 }
 
@@ -195,8 +194,8 @@ TEST(FailureTimeChartsTest, NoFailuresShowEmptyChartsToTheEnd) {
   EXPECT_EQ(InkIn(shared.pixels, 6, 15, 314, 159), 0);
   EXPECT_TRUE(ShowsText(shared.pixels, GraphicsMode::kMedium320x200, kEnlargedLabel, 10, 8,
                         "MaxR=0.000", 2));
-  EXPECT_TRUE(ShowsText(shared.pixels, GraphicsMode::kMedium320x200, kEnlargedLabel, 270, 187,
-                        "0", 2));
+  EXPECT_TRUE(
+      ShowsText(shared.pixels, GraphicsMode::kMedium320x200, kEnlargedLabel, 270, 187, "0", 2));
 
   ScriptedMachine m("abcd");
   ShowFailureTimeCharts(m.machine(), fixture.curves, fixture.lot);
@@ -204,13 +203,13 @@ TEST(FailureTimeChartsTest, NoFailuresShowEmptyChartsToTheEnd) {
 }
 
 TEST(SharedScaleFTopTest, FSharesRsPixelsPerUnit) {
-  EXPECT_EQ(SharedScaleFTop(0.8, 0.8), 15);                  // every component failed
+  EXPECT_EQ(SharedScaleFTop(0.8, 0.8), 15);                   // every component failed
   EXPECT_EQ(SharedScaleFTop(2.0 / 11, 1.0 - 1.0 / 11), 131);  // 2 of 10
   EXPECT_EQ(SharedScaleFTop(0.0, 0.9), 160);
-  EXPECT_EQ(SharedScaleFTop(0.0, 0.0), 160);                 // no failures
-  EXPECT_EQ(SharedScaleFTop(0.5, 0.0), 15);                  // F without any R: full height
-  EXPECT_EQ(SharedScaleFTop(1.0, 0.5), 15);                  // never above R's top
-  EXPECT_EQ(SharedScaleFTop(0.5, 1.0), 160 - 73);            // 72.5 rounds up
+  EXPECT_EQ(SharedScaleFTop(0.0, 0.0), 160);       // no failures
+  EXPECT_EQ(SharedScaleFTop(0.5, 0.0), 15);        // F without any R: full height
+  EXPECT_EQ(SharedScaleFTop(1.0, 0.5), 15);        // never above R's top
+  EXPECT_EQ(SharedScaleFTop(0.5, 1.0), 160 - 73);  // 72.5 rounds up
 }
 
 }  // namespace

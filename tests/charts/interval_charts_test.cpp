@@ -112,10 +112,10 @@ TEST(IntervalChartsTest, OneIntervalGivesOneBarAcrossEachChart) {
   curves.PointCount = 1;
   const Framebuffer picture = PictureAtTheWait(curves);
   // F's only bar runs from 0 to 100 and reaches the top: its top edge spans
-  // the chart; the stale rows 2 and 3 draw nothing.
+  // the chart.
   EXPECT_EQ(InkIn(picture, 16, 5, 154, 5), 154 - 16 + 1);
-  EXPECT_TRUE(ShowsText(picture, GraphicsMode::kMedium320x200, kHorizontalLabel, 130, 89, "100",
-                        3));
+  EXPECT_TRUE(
+      ShowsText(picture, GraphicsMode::kMedium320x200, kHorizontalLabel, 130, 89, "100", 3));
 }
 
 TEST(IntervalChartsTest, NoIntervalsShowEmptyChartsWithZeroLabels) {

@@ -18,6 +18,7 @@ struct ScaleCase {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ScaleXTest, OffsetsFromTheLeftEdge) {
+  // clang-format off
   const ScaleCase cases[] = {
       {50, 150, 10, 0, 40, 25},
       {50, 150, 20, 0, 40, 50},
@@ -32,6 +33,8 @@ TEST(ScaleXTest, OffsetsFromTheLeftEdge) {
       {0, 100, 7, 5, 5, 0},         // degenerate range: the left edge
       {0, 100, kNaN, 0, 1, 0},
   };
+  // clang-format on
+
   for (const ScaleCase& c : cases) {
     EXPECT_EQ(ScaleX(c.from, c.to, c.v, c.vmin, c.vmax), c.offset)
         << "v=" << c.v << " in [" << c.vmin << ", " << c.vmax << "] over " << c.from << ".."
@@ -40,6 +43,7 @@ TEST(ScaleXTest, OffsetsFromTheLeftEdge) {
 }
 
 TEST(ScaleYTest, OffsetsFromTheTopEdgeWithLargerValuesHigher) {
+  // clang-format off
   const ScaleCase cases[] = {
       {40, 120, 0.2, 0, 1, 64},
       {40, 120, 0.5, 0, 1, 40},
@@ -48,10 +52,12 @@ TEST(ScaleYTest, OffsetsFromTheTopEdgeWithLargerValuesHigher) {
       {0, 80, 0.0, -0.5, 1, 53},    // zero line above the bottom edge
       {0, 80, 0.0, -2, -1, -80},    // all negative: zero far above the top
       {0, 5, 1, 0, 2, 3},           // 2.5 rounds up
-      {0, 80, 1e12, 0, 1, -32768},
+      {0, 80, 1e12, 0, 1, -32768},  // far out of range: kept in 16 bits
       {0, 80, 0, 0, 0, 80},         // degenerate range: the bottom edge
       {0, 80, -3, -3, -3, 80},
   };
+  // clang-format on
+
   for (const ScaleCase& c : cases) {
     EXPECT_EQ(ScaleY(c.from, c.to, c.v, c.vmin, c.vmax), c.offset)
         << "v=" << c.v << " in [" << c.vmin << ", " << c.vmax << "] over " << c.from << ".."

@@ -113,8 +113,10 @@ TEST(GraphicsLine, ExtremeCoordinatesDrawTheirVisiblePartAtOnce) {
   GraphicsDevice shifted;
   ASSERT_TRUE(shifted.SetViewport(300, 190, 319, 199, Clip::kOff));
   shifted.Line(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
-  shifted.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-  SUCCEED();  // finishing, without overflow (sanitizer build), is the point
+  shifted.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);  // every edge off the screen
+  PixelSet shifted_expected;
+  for (int i = 0; i < 200; ++i) shifted_expected.insert({110 + i, i});
+  EXPECT_EQ(PixelsOf(shifted), shifted_expected);
 }
 
 TEST(GraphicsLine, ThickLinesAddTheNeighboursAcrossTheMajorAxis) {

@@ -50,7 +50,9 @@ TEST(GraphicsReset, GivesBlankScreenOfTheModeAndTheDefaultState) {
     EXPECT_GT(CountColour(device, c.max_colour), 0);
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < c.width_px; ++x) {
-        if (x >= 8 || y >= 8) EXPECT_EQ(device.framebuffer().At(x, y), 0) << x << "," << y;
+        if (x >= 8 || y >= 8) {
+          EXPECT_EQ(device.framebuffer().At(x, y), 0) << x << "," << y;
+        }
       }
     }
     // Solid fill in the highest colour: a bar's inside is all of it.

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "picture_probe.h"
 #include "platform/headless/headless_host.h"
 #include "shell/menu_screen.h"
 #include "support/headless_run.h"
 #include "support/scripted_machine.h"
-#include "picture_probe.h"
 
 namespace fiab {
 namespace {
@@ -94,8 +94,8 @@ TEST(ShowDocument, PagesDownAndStepsBackFortyTwoLines) {
     EXPECT_GT(CountColour(expected.picture, kInsideFrame, 3), 0);
     EXPECT_FALSE(paged.returned);
     EXPECT_TRUE(paged.picture.pixels == expected.picture.pixels)
-        << c.line_count << " lines, keys " << c.keys << ": expected lines " << c.first_shown
-        << ".." << c.last_shown;
+        << c.line_count << " lines, keys " << c.keys << ": expected lines " << c.first_shown << ".."
+        << c.last_shown;
   }
 }
 

@@ -1,0 +1,300 @@
+#include "nonparam/failure_time_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "nonparam_fixtures.h"
+#include "report_running.h"
+
+namespace fiab {
+namespace {
+
+using testing::FailureTimeLot;
+using testing::kPrompt;
+using testing::kRule;
+using testing::QuantileRow;
+using testing::Row;
+using testing::RunEnd;
+using testing::ScriptedMachine;
+using testing::TableRow;
+using testing::TopRows;
+
+const std::string kHead = "   Momentul       F(t)         R(t)        f(t)           z(t)";
+
+RunEnd RunFailureTimeReport(ScriptedMachine& machine, const TestLot& lot, CurveSet& curves) {
+  return testing::RunReport(FailureTimeReport, machine, lot, curves);
+}
+
+TEST(FailureTimeReport, WholeReportOfFourFailures) {
+  ScriptedMachine machine("0.5<enter> ");
+  CurveSet curves;
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished);
+  EXPECT_EQ(machine.KeysLeft(), 0u);
+
+  const std::vector<std::string> expected = {
+      kHead,
+      kRule,
+      TableRow("   10", "0.2000", "0.8000", " 2.500E-02", " 3.125E-02"),
+      TableRow("   20", "0.4000", "0.6000", " 2.500E-02", " 4.167E-02"),
+      TableRow("   30", "0.6000", "0.4000", " 2.500E-02", " 6.250E-02"),
+      TableRow("   40", "0.8000", "0.2000", " 2.500E-02", " 1.250E-01"),
+      "",
+      "",
+      QuantileRow("0.5", "   20"),
+      "",
+      " Media timpului de functionare este :  2.5000000000E+01",
+      "",
+      " Dispersia timpului de functionare este :  1.6666666667E+02",
+      "",
+      " Abaterea medie patratica a timpului de functionare este :  1.2909944487E+01",
+      "",
+      "",
+      " Apasati o tasta",
+      "",
+  };
+  EXPECT_EQ(TopRows(machine, 19), expected);
+  EXPECT_EQ(machine.EventsNamed("sound"), std::vector<std::string>{});
+}
+
+TEST(FailureTimeReport, CurveSetRowsMaximaAndPointCount) {
+  ScriptedMachine machine("0.5<enter> ");
+  CurveSet curves = testing::UsedCurveSet();
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished);
+
+  // One rounding per operation: compared within a few units in the last place.
+  const double F[] = {0.2, 0.4, 0.6, 0.8};
+  const double z[] = {1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 8};
+  for (int i = 1; i <= 4; ++i) {
+    const auto slot = static_cast<std::size_t>(i - 1);
+    EXPECT_DOUBLE_EQ(curves.F[i], F[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.R[i], 1.0 - F[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.f[i], 0.025) << i;
+    EXPECT_DOUBLE_EQ(curves.z[i], z[slot]) << i;
+  }
+  EXPECT_DOUBLE_EQ(curves.MaxF, 0.8);
+  EXPECT_DOUBLE_EQ(curves.MaxR, 0.8);
+  EXPECT_DOUBLE_EQ(curves.Maxf, 0.025);
+  EXPECT_DOUBLE_EQ(curves.Maxz, 0.125);
+  EXPECT_EQ(curves.PointCount, 4);
+  // Rows past the count, and the interval ends, keep the earlier values.
+  EXPECT_EQ(curves.F[5], 7.0);
+  EXPECT_EQ(curves.IntervalEnds[1], 7);
+}
+
+struct RowsCase {
+  const char* name;
+  TestLot lot;
+  std::vector<std::string> rows;
+  double max_f;
+  double max_z;
+};
+
+TEST(FailureTimeReport, TableRows) {
+  const RowsCase cases[] = {
+      {"equal times",
+       FailureTimeLot(2, {5, 5}),
+       {TableRow("   5", "0.3333", "0.6667", " 1.000E-01", " 1.500E-01"),
+        TableRow("   5", "0.6667", "0.3333", " 2.000E-01", " 6.000E-01")},
+       0.2,
+       0.6},
+      // A failure at time 0 has no density: shown as such, kept out of the maxima.
+      {"time zero",
+       FailureTimeLot(2, {0, 5}),
+       {TableRow("   0", "0.3333", "0.6667", " nedefinit", " nedefinit"),
+        TableRow("   5", "0.6667", "0.3333", " 2.000E-01", " 6.000E-01")},
+       0.2,
+       0.6},
+      // F = 1/32 exactly: the tie rounds up.
+      {"half way F",
+       FailureTimeLot(31, {16}),
+       {TableRow("   16", "0.0313", "0.9688", " 2.016E-03", " 2.081E-03")},
+       1.0 / 16 / 31,
+       1.0 / 16 / 31 / (31.0 / 32)},
+  };
+  for (const RowsCase& c : cases) {
+    ScriptedMachine machine("0.5<enter> ");
+    CurveSet curves = testing::UsedCurveSet();
+    ASSERT_EQ(RunFailureTimeReport(machine, c.lot, curves), RunEnd::kFinished) << c.name;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(Row(machine, 3 + static_cast<int>(i)), c.rows[i]) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(curves.Maxf, c.max_f) << c.name;
+    EXPECT_DOUBLE_EQ(curves.Maxz, c.max_z) << c.name;
+  }
+}
+
+TEST(FailureTimeReport, TimeZeroStoresZeroDensity) {
+  ScriptedMachine machine("0.5<enter> ");
+  CurveSet curves = testing::UsedCurveSet();
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(2, {0, 5}), curves), RunEnd::kFinished);
+  EXPECT_EQ(curves.f[1], 0.0);
+  EXPECT_EQ(curves.z[1], 0.0);
+}
+
+struct QuantileLineCase {
+  const char* typed;
+  std::string answer;
+};
+
+TEST(FailureTimeReport, QuantileLine) {
+  const QuantileLineCase cases[] = {
+      {"0.1", "   40"},
+      {"0.8", "   10"},
+      {"-1", "   40"},
+      {"0.9", " nedefinita"},  // no failure has rank 0
+      {"1.5", " nedefinita"},
+      {"0.500000", "   20"},  // typed past column 59: " este:" overwrites it
+  };
+  for (const QuantileLineCase& c : cases) {
+    ScriptedMachine machine(std::string(c.typed) + "<enter> ");
+    CurveSet curves;
+    ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished)
+        << c.typed;
+    EXPECT_EQ(Row(machine, 9), QuantileRow(c.typed, c.answer)) << c.typed;
+  }
+}
+
+TEST(FailureTimeReport, TextThatIsNotANumberIsTypedAgain) {
+  ScriptedMachine machine("abc<enter>0.5 xyz<enter> ");
+  CurveSet curves;
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished);
+  EXPECT_EQ(machine.EventsNamed("sound"), std::vector<std::string>{"sound 1000"});
+  EXPECT_TRUE(testing::HasRun(machine.Events(), {"sound 1000", "delay 500", "nosound"}));
+  // The retyped value stands where "abc" was; the rest of its line is dropped.
+  EXPECT_EQ(Row(machine, 9), QuantileRow("0.5 x", "   20"));
+  EXPECT_EQ(Row(machine, 10), "");
+  EXPECT_EQ(Row(machine, 11), " Media timpului de functionare este :  2.5000000000E+01");
+  EXPECT_EQ(machine.KeysLeft(), 0u);
+}
+
+TestLot OneFailurePerTime(int count) {
+  TestLot lot = FailureTimeLot(static_cast<std::int16_t>(count), {});
+  for (int i = 1; i <= count; ++i) lot.FailureTimes[i] = static_cast<std::int16_t>(10 * i);
+  lot.FailureCount = static_cast<std::int16_t>(count);
+  return lot;
+}
+
+TEST(FailureTimeReport, SilentPauseAfterRow22) {
+  {
+    // No key for the pause: the run stops with rows 1 to 22 on the screen.
+    ScriptedMachine machine("");
+    CurveSet curves;
+    ASSERT_EQ(RunFailureTimeReport(machine, OneFailurePerTime(22), curves), RunEnd::kScriptRanOut);
+    EXPECT_EQ(Row(machine, 1), kHead);
+    EXPECT_EQ(Row(machine, 24).substr(0, 18), "   220         0.9");
+    EXPECT_EQ(Row(machine, 25), "");
+  }
+  {
+    // One key passes the pause; the next wait is the quantile prompt.
+    ScriptedMachine machine("x");
+    CurveSet curves;
+    ASSERT_EQ(RunFailureTimeReport(machine, OneFailurePerTime(22), curves), RunEnd::kScriptRanOut);
+    EXPECT_EQ(Row(machine, 25), kPrompt);
+    EXPECT_EQ(machine.EventsNamed("key"), std::vector<std::string>{"key 120"});
+  }
+  {
+    // 21 rows: no pause before the prompt.
+    ScriptedMachine machine("");
+    CurveSet curves;
+    ASSERT_EQ(RunFailureTimeReport(machine, OneFailurePerTime(21), curves), RunEnd::kScriptRanOut);
+    EXPECT_EQ(Row(machine, 25), kPrompt);
+  }
+}
+
+TEST(FailureTimeReport, NoFailures) {
+  ScriptedMachine machine("0.5<enter> ");
+  CurveSet curves = testing::UsedCurveSet();
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {}), curves), RunEnd::kFinished);
+  const std::vector<std::string> expected = {
+      kHead,
+      kRule,
+      "",
+      "",
+      QuantileRow("0.5", " nedefinita"),
+      "",
+      " Media timpului de functionare este :  nu se poate calcula",
+      "",
+      " Dispersia timpului de functionare este :  nu se poate calcula",
+      "",
+      " Abaterea medie patratica a timpului de functionare este :  nu se poate calcula",
+      "",
+      "",
+      " Apasati o tasta",
+  };
+  EXPECT_EQ(TopRows(machine, 14), expected);
+  EXPECT_EQ(curves.PointCount, 0);
+  EXPECT_EQ(curves.MaxF, 0.0);
+  EXPECT_EQ(curves.MaxR, 0.0);
+  EXPECT_EQ(curves.Maxf, 0.0);
+  EXPECT_EQ(curves.Maxz, 0.0);
+}
+
+TEST(FailureTimeReport, IncompleteTestUsesOnlyRecordedFailures) {
+  TestLot lot = FailureTimeLot(10, {100, 200, 300, 400});
+  lot.FailureTimes[5] = 32000;  // left over from an older lot: never read
+  ScriptedMachine machine("0.5<enter> ");
+  CurveSet curves;
+  ASSERT_EQ(RunFailureTimeReport(machine, lot, curves), RunEnd::kFinished);
+  const std::vector<std::string> expected = {
+      TableRow("   100", "0.0909", "0.9091", " 1.000E-03", " 1.100E-03"),
+      TableRow("   200", "0.1818", "0.8182", " 1.000E-03", " 1.222E-03"),
+      TableRow("   300", "0.2727", "0.7273", " 1.000E-03", " 1.375E-03"),
+      TableRow("   400", "0.3636", "0.6364", " 1.000E-03", " 1.571E-03"),
+      "",
+      "",
+      QuantileRow("0.5", " peste 400"),  // rank 5 of 10: after the last failure
+      "",
+      " Media timpului de functionare este :  2.5000000000E+02",
+      "",
+      " Dispersia timpului de functionare este :  1.6666666667E+04",
+      "",
+      " Abaterea medie patratica a timpului de functionare este :  1.2909944487E+02",
+      "",
+      " Valori calculate doar din defectele inregistrate: 4 din N=10.",
+      "",
+      "",
+      " Apasati o tasta",
+  };
+  const std::vector<std::string> screen = machine.Screen();
+  EXPECT_EQ(std::vector<std::string>(screen.begin() + 2, screen.begin() + 20), expected);
+  EXPECT_EQ(curves.PointCount, 4);
+}
+
+TEST(FailureTimeReport, SingleComponentHasNoSpread) {
+  ScriptedMachine machine("0.5<enter> ");
+  CurveSet curves;
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(1, {50}), curves), RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 3), TableRow("   50", "0.5000", "0.5000", " 2.000E-02", " 4.000E-02"));
+  EXPECT_EQ(Row(machine, 6), QuantileRow("0.5", "   50"));
+  EXPECT_EQ(Row(machine, 8), " Media timpului de functionare este :  5.0000000000E+01");
+  EXPECT_EQ(Row(machine, 10), " Dispersia timpului de functionare este :  nu se poate calcula");
+  EXPECT_EQ(Row(machine, 12),
+            " Abaterea medie patratica a timpului de functionare este :  nu se poate calcula");
+  EXPECT_EQ(Row(machine, 15), " Apasati o tasta");
+}
+
+TEST(FailureTimeReport, MoreFailuresThanComponentsIsRefused) {
+  ScriptedMachine machine(" ");
+  CurveSet curves = testing::UsedCurveSet();
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(2, {10, 20, 30}), curves), RunEnd::kFinished);
+  const std::vector<std::string> expected = {
+      kHead,
+      kRule,
+      " Lotul are 3 defecte si doar N=2 componente.",
+      " Nu se poate calcula.",
+      "",
+      "",
+      " Apasati o tasta",
+      "",
+  };
+  EXPECT_EQ(TopRows(machine, 8), expected);
+  EXPECT_EQ(machine.KeysLeft(), 0u);
+  EXPECT_EQ(curves.PointCount, 0);
+  EXPECT_EQ(curves.MaxF, 0.0);
+  EXPECT_EQ(curves.Maxz, 0.0);
+}
+
+}  // namespace
+}  // namespace fiab
