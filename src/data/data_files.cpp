@@ -55,8 +55,8 @@ LoadOutcome AskAndLoad(TextConsole& console, TestLot& lot) {
                          "Fisierul " + name + " nu exista pe disc ! Introduceti alt nune !");
         break;
       case LotFileRead::kUnreadable:
-        WriteLoadRefusal(console, "Fisierul " + name +
-                                      " nu poate fi citit de pe disc ! Introduceti alt nume !");
+        WriteLoadRefusal(
+            console, "Fisierul " + name + " nu poate fi citit de pe disc ! Introduceti alt nume !");
         break;
       case LotFileRead::kRead:
         if (const auto loaded = DecodeLotRecord(file.record)) {

@@ -43,9 +43,8 @@ std::string ShownName(std::string name) {
 }
 
 bool LocalTimeOf(fs::file_time_type changed, std::tm& local) {
-  const auto system_time =
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-          std::chrono::file_clock::to_sys(changed));
+  const auto system_time = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      std::chrono::file_clock::to_sys(changed));
   const std::time_t seconds = std::chrono::system_clock::to_time_t(system_time);
   return ::localtime_r(&seconds, &local) != nullptr;
 }

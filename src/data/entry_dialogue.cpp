@@ -16,7 +16,7 @@ constexpr int kRejectTone_ms = 500;
 // theirs from lot_table.h.
 constexpr int kComponentCountColumn = 34;  // behind " Numarul de componente testate N="
 constexpr int kFailureCountColumn = 22;    // behind " Numarul de defecte ="
-constexpr int kIntervalCountColumn = 36;  // behind " Numarul de intervale de grupare n="
+constexpr int kIntervalCountColumn = 36;   // behind " Numarul de intervale de grupare n="
 
 // How many blanks wipe a refused value.
 constexpr int kFailureCountBlanks = 13;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/lot_record.h"
 #include "console_rows.h"
+#include "data/lot_record.h"
 #include "lot_fixtures.h"
 #include "platform/headless/headless_host.h"
 #include "support/headless_run.h"
@@ -98,9 +98,8 @@ TEST_F(DataFiles, SaveRefusesNamesItCannotUseThenWritesANewFile) {
   WriteBytes(dir_ / "LOTB", BytesOf(existing));
   fs::create_directory(dir_ / "SUB");
 
-  const ScriptRun run = RunScript(std::string(testing::kToSave) +
-                                      "LOTB<enter><enter>SUB<enter>NODIR/X<enter>NEW<enter>",
-                                  dir_);
+  const ScriptRun run = RunScript(
+      std::string(testing::kToSave) + "LOTB<enter><enter>SUB<enter>NODIR/X<enter>NEW<enter>", dir_);
   ASSERT_EQ(run.exit_code, 3);
   const int first = RowOf(run, "Nume fisier de salvat :LOTB");
   ASSERT_NE(first, 0);
@@ -136,8 +135,8 @@ TEST_F(DataFiles, LoadRefusesMissingFolderAndDamagedFilesThenLoads) {
   WriteBytes(dir_ / "LOTB", BytesOf(EncodeLotRecord(SampleLot())));
   fs::create_directory(dir_ / "SUB");
 
-  const ScriptRun run = RunScript(
-      std::string(testing::kToLoad) + "NOPE<enter>SUB<enter>BAD<enter>LOTB<enter>", dir_);
+  const ScriptRun run =
+      RunScript(std::string(testing::kToLoad) + "NOPE<enter>SUB<enter>BAD<enter>LOTB<enter>", dir_);
   ASSERT_EQ(run.exit_code, 3);
   const std::string history = run.ConsoleText();
   EXPECT_NE(history.find("Nume fisier de incarcat :NOPE\n\n\n"

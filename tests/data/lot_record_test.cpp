@@ -102,8 +102,8 @@ TEST_F(RecordFixture, CountsOutsideTheListsAreRefused) {
   for (const auto& c : kCases) {
     SetUp();
     Put(c.at, c.count);
-    EXPECT_EQ(DecodeLotRecord(bytes).has_value(), c.taken) << "offset " << c.at << " count "
-                                                           << c.count;
+    EXPECT_EQ(DecodeLotRecord(bytes).has_value(), c.taken)
+        << "offset " << c.at << " count " << c.count;
   }
 }
 

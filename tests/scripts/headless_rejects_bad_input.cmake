@@ -1,5 +1,6 @@
 # The headless runner refuses a malformed key script or bad arguments: exit
 # code 2, a message on stderr, nothing run and no output written.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 

@@ -1,6 +1,7 @@
 # A run whose script runs out ends with exit code 3 and leaves every output
 # file; keys come from --keys or from standard input alike. A run that walks
 # to "Abandon program" ends with the program's own 0.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(WRITE ${WORK_DIR}/title.keys " ")
@@ -17,8 +18,9 @@ function(check_outputs name dir)
   if(NOT first STREQUAL "open 320x200" OR NOT last STREQUAL "script-end")
     message(FATAL_ERROR "${name}: events from '${first}' to '${last}'")
   endif()
-  if("exit 0" IN_LIST events)
-    message(FATAL_ERROR "${name}: an exit event after the script ran out")
+  list(FILTER events INCLUDE REGEX "^exit ")
+  if(events)
+    message(FATAL_ERROR "${name}: '${events}' after the script ran out")
   endif()
   file(READ ${dir}/graphics.pgm header LIMIT 13)
   if(NOT header STREQUAL "P5\n320 200\n3\n")

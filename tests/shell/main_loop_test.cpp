@@ -27,6 +27,30 @@ constexpr PixelBox kStatusText{6, 176, 313, 193};
 constexpr PixelBox kRunMenuBox{160, 70, 309, 130};
 constexpr PixelBox kAboutBox{160, 50, 309, 150};
 
+struct PixelColour {
+  int x, y, colour;
+};
+
+// Points on the title's two frames: the outer one stops one column short of
+// the right edge, the inner one is colour 2.
+const PixelColour kTitleFrames[] = {
+    {0, 100, 3}, {318, 100, 3}, {319, 100, 0}, {160, 0, 3},   {160, 199, 3},
+    {1, 100, 2}, {317, 100, 2}, {160, 1, 2},   {160, 198, 2},
+};
+
+// Points on the main menu's outer frame, its box and dividing lines, and the
+// status bar's box.
+const PixelColour kMainMenuLines[] = {
+    {0, 100, 3}, {319, 100, 3}, {10, 100, 3},  {150, 100, 3}, {80, 50, 3},
+    {80, 70, 3}, {80, 90, 3},   {80, 110, 3},  {80, 130, 3},  {80, 150, 3},
+    {5, 185, 3}, {314, 185, 3}, {160, 175, 3}, {160, 194, 3},
+};
+
+// Points on the run menu's box and dividing lines.
+const PixelColour kRunMenuLines[] = {
+    {160, 100, 3}, {309, 100, 3}, {230, 70, 3}, {230, 90, 3}, {230, 110, 3}, {230, 130, 3},
+};
+
 ScriptRun RunKeys(std::string_view keys) { return RunScript(keys, ScratchDir("work")); }
 
 // Exactly one cell shows its item in colour 2, wholly recoloured; every
@@ -60,40 +84,16 @@ TEST(TitleScreen, ShowsFramesTextsAndShadeUntilAKey) {
   const Framebuffer title = WaitingPicture(run);
   EXPECT_EQ(run.events.front(), "open 320x200");
   EXPECT_EQ(run.background_shade, 2);
-  // The outer frame stops one column short of the right edge; the inner one is colour 2.
-  for (auto [x, y, colour] : std::vector<std::array<int, 3>>{{0, 100, 3},
-                                                             {318, 100, 3},
-                                                             {319, 100, 0},
-                                                             {160, 0, 3},
-                                                             {160, 199, 3},
-                                                             {1, 100, 2},
-                                                             {317, 100, 2},
-                                                             {160, 1, 2},
-                                                             {160, 198, 2}}) {
-    EXPECT_EQ(title.At(x, y), colour) << x << "," << y;
-  }
+  for (const PixelColour& p : kTitleFrames)
+    EXPECT_EQ(title.At(p.x, p.y), p.colour) << p.x << "," << p.y;
   EXPECT_GT(CountColour(title, {20, 5, 300, 155}, 3), 0);
   EXPECT_GT(CountColour(title, {100, 183, 220, 196}, 2), 0);
 }
 
 TEST(MainMenu, DrawsBoxCellsAndStatusBar) {
   const Framebuffer menu = WaitingPicture(RunKeys(" "));
-  for (auto [x, y] : std::vector<std::array<int, 2>>{{0, 100},
-                                                     {319, 100},
-                                                     {10, 100},
-                                                     {150, 100},
-                                                     {80, 50},
-                                                     {80, 70},
-                                                     {80, 90},
-                                                     {80, 110},
-                                                     {80, 130},
-                                                     {80, 150},
-                                                     {5, 185},
-                                                     {314, 185},
-                                                     {160, 175},
-                                                     {160, 194}}) {
-    EXPECT_EQ(menu.At(x, y), 3) << x << "," << y;
-  }
+  for (const PixelColour& p : kMainMenuLines)
+    EXPECT_EQ(menu.At(p.x, p.y), p.colour) << p.x << "," << p.y;
   // The title's inner frame is gone: the screen was cleared.
   EXPECT_EQ(menu.At(1, 100), 0);
   EXPECT_GT(CountColour(menu, kStatusText, 2), 0);
@@ -172,10 +172,8 @@ TEST(AboutBox, EscClearsTheBoxAndKeepsTheMenu) {
 
 TEST(RunMenu, DrawsItsBoxBesideTheMainMenu) {
   const Framebuffer menu = WaitingPicture(RunKeys(" <down><enter>"));
-  for (auto [x, y] : std::vector<std::array<int, 2>>{
-           {160, 100}, {309, 100}, {230, 70}, {230, 90}, {230, 110}, {230, 130}}) {
-    EXPECT_EQ(menu.At(x, y), 3) << x << "," << y;
-  }
+  for (const PixelColour& p : kRunMenuLines)
+    EXPECT_EQ(menu.At(p.x, p.y), p.colour) << p.x << "," << p.y;
   ExpectHighlight(menu, MainMenuCells(), 2, "");
 }
 

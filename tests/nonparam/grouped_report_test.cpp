@@ -1,0 +1,267 @@
+#include "nonparam/grouped_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "nonparam_fixtures.h"
+#include "report_running.h"
+
+namespace fiab {
+namespace {
+
+using testing::GroupedLot;
+using testing::kPrompt;
+using testing::kRule;
+using testing::QuantileRow;
+using testing::Row;
+using testing::RunEnd;
+using testing::ScriptedMachine;
+using testing::TableRow;
+using testing::TopRows;
+
+const std::string kHead = " Intervalul     F(t)         R(t)        f(t)           z(t)";
+const std::string kClose = " Pentru continuare apasati ENTER";
+
+RunEnd RunGroupedReport(ScriptedMachine& machine, const TestLot& lot, CurveSet& curves) {
+  return testing::RunReport(GroupedReport, machine, lot, curves);
+}
+
+// N = 10: failures 2, 3, 5 in intervals of width 100, 100, 200.
+TestLot TenComponents() { return GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}}); }
+
+TEST(GroupedReport, WholeReportOfThreeIntervals) {
+  ScriptedMachine machine("0.6<enter><enter>");
+  CurveSet curves;
+  ASSERT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kFinished);
+  EXPECT_EQ(machine.KeysLeft(), 0u);
+
+  const std::vector<std::string> expected = {
+      kHead,
+      kRule,
+      TableRow("     1", "0.2000", "0.8000", " 2.000E-03", " 2.500E-03"),
+      TableRow("     2", "0.5000", "0.5000", " 3.000E-03", " 6.000E-03"),
+      // Every component has failed: R = 0 and the hazard is written as 0.
+      TableRow("     3", "1.0000", "0.0000", " 2.500E-03", " 0.000E+00"),
+      "",
+      "",
+      QuantileRow("0.6", "100"),
+      "",
+      " Media timpului de functionare este : 2.0500000000E+02",
+      "",
+      " Dispersia timpului de functionare este :  1.1361111111E+04",
+      "",
+      " Abaterea medie patratica a timpului de functionare este :  1.0658851304E+02",
+      "",
+      kClose,
+      "",
+  };
+  EXPECT_EQ(TopRows(machine, 17), expected);
+  // The second of the two pauses before the charts.
+  EXPECT_TRUE(testing::HasRun(machine.Events(), {"key 13", "delay 1000", "key 13"}));
+}
+
+TEST(GroupedReport, CurveSetRowsMaximaAndIntervalEnds) {
+  ScriptedMachine machine("0.6<enter><enter>");
+  CurveSet curves = testing::UsedCurveSet();
+  ASSERT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kFinished);
+
+  // One rounding per operation: compared within a few units in the last place.
+  const double F[] = {0.2, 0.5, 1.0};
+  const double f[] = {0.002, 0.003, 0.0025};
+  const double z[] = {0.0025, 0.006, 0.0};
+  const std::int16_t ends[] = {100, 200, 400};
+  for (int i = 1; i <= 3; ++i) {
+    const auto slot = static_cast<std::size_t>(i - 1);
+    EXPECT_DOUBLE_EQ(curves.F[i], F[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.R[i], 1.0 - F[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.f[i], f[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.z[i], z[slot]) << i;
+    EXPECT_EQ(curves.IntervalEnds[i], ends[slot]) << i;
+  }
+  EXPECT_EQ(curves.R[3], 0.0);
+  EXPECT_DOUBLE_EQ(curves.MaxF, 1.0);
+  EXPECT_DOUBLE_EQ(curves.MaxR, 0.8);
+  EXPECT_DOUBLE_EQ(curves.Maxf, 0.003);
+  EXPECT_DOUBLE_EQ(curves.Maxz, 0.006);
+  EXPECT_EQ(curves.PointCount, 3);
+  EXPECT_EQ(curves.F[4], 7.0);
+  EXPECT_EQ(curves.IntervalEnds[4], 7);
+}
+
+struct QuantileLineCase {
+  const char* typed;
+  TestLot lot;
+  std::string answer;
+};
+
+TEST(GroupedReport, QuantileLine) {
+  const QuantileLineCase cases[] = {
+      {"0.5", TenComponents(), "200"},
+      {"1", TenComponents(), "0"},
+      {"0.1", TenComponents(), "200"},
+      {"0", TenComponents(), " nedefinita"},  // no total exceeds N
+      {"-2", TenComponents(), " nedefinita"},
+      // 10 of 20 failed by time 400: R = 0.1 is reached later.
+      {"0.1", GroupedLot(20, {{2, 100}, {3, 100}, {5, 200}}), " peste 400"},
+      {"1", GroupedLot(4, {{0, 50}, {4, 50}}), "50"},
+  };
+  for (const QuantileLineCase& c : cases) {
+    ScriptedMachine machine(std::string(c.typed) + "<enter><enter>");
+    CurveSet curves;
+    ASSERT_EQ(RunGroupedReport(machine, c.lot, curves), RunEnd::kFinished) << c.typed;
+    const int prompt_row = 5 + c.lot.IntervalCount;
+    EXPECT_EQ(Row(machine, prompt_row), QuantileRow(c.typed, c.answer)) << c.typed;
+  }
+}
+
+TEST(GroupedReport, TextThatIsNotANumberIsTypedAgain) {
+  ScriptedMachine machine("x1<enter>0.6<enter><enter>");
+  CurveSet curves;
+  ASSERT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kFinished);
+  EXPECT_TRUE(testing::HasRun(machine.Events(), {"sound 1000", "delay 500", "nosound"}));
+  EXPECT_EQ(Row(machine, 8), QuantileRow("0.6", "100"));
+}
+
+TEST(GroupedReport, ClosingWaitsForAFreshLine) {
+  {
+    // What followed R on its line is dropped, so it does not end the wait.
+    ScriptedMachine machine("0.6 more<enter>");
+    CurveSet curves;
+    EXPECT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kScriptRanOut);
+    EXPECT_EQ(Row(machine, 16), kClose);
+    // The interval ends are written only after the wait.
+    EXPECT_EQ(curves.IntervalEnds[1], 0);
+  }
+  {
+    ScriptedMachine machine("0.6<enter>typed<enter>");
+    CurveSet curves;
+    EXPECT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kFinished);
+    EXPECT_EQ(machine.KeysLeft(), 0u);
+  }
+}
+
+TEST(GroupedReport, ZeroWidthIntervalHasNoDensity) {
+  ScriptedMachine machine("0.5<enter><enter>");
+  CurveSet curves = testing::UsedCurveSet();
+  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(4, {{1, 0}, {1, 10}}), curves),
+            RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 3), TableRow("     1", "0.2500", "0.7500", " nedefinit", " nedefinit"));
+  EXPECT_EQ(Row(machine, 4), TableRow("     2", "0.5000", "0.5000", " 2.500E-02", " 5.000E-02"));
+  EXPECT_EQ(curves.f[1], 0.0);
+  EXPECT_EQ(curves.z[1], 0.0);
+  EXPECT_DOUBLE_EQ(curves.Maxf, 0.025);
+  EXPECT_DOUBLE_EQ(curves.Maxz, 0.05);
+  EXPECT_EQ(curves.IntervalEnds[1], 0);
+  EXPECT_EQ(curves.IntervalEnds[2], 10);
+}
+
+TEST(GroupedReport, HalfWayF) {
+  // F = 1/32 exactly: the tie rounds up.
+  ScriptedMachine machine("0.5<enter><enter>");
+  CurveSet curves;
+  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(32, {{1, 10}}), curves), RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 3), TableRow("     1", "0.0313", "0.9688", " 3.125E-03", " 3.226E-03"));
+}
+
+TEST(GroupedReport, SingleComponentHasNoSpread) {
+  ScriptedMachine machine("0.5<enter><enter>");
+  CurveSet curves;
+  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(1, {{1, 10}}), curves), RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 8), " Media timpului de functionare este : 5.0000000000E+00");
+  EXPECT_EQ(Row(machine, 10), " Dispersia timpului de functionare este :  nu se poate calcula");
+  EXPECT_EQ(Row(machine, 12),
+            " Abaterea medie patratica a timpului de functionare este :  nu se poate calcula");
+}
+
+TEST(GroupedReport, NoIntervals) {
+  ScriptedMachine machine("0.5<enter><enter>");
+  CurveSet curves = testing::UsedCurveSet();
+  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(10, {}), curves), RunEnd::kFinished);
+  const std::vector<std::string> expected = {
+      kHead,
+      kRule,
+      "",
+      "",
+      QuantileRow("0.5", " nedefinita"),
+      "",
+      " Media timpului de functionare este : 0.0000000000E+00",
+      "",
+      " Dispersia timpului de functionare este :  0.0000000000E+00",
+      "",
+      " Abaterea medie patratica a timpului de functionare este :  0.0000000000E+00",
+      "",
+      kClose,
+  };
+  EXPECT_EQ(TopRows(machine, 13), expected);
+  EXPECT_EQ(curves.PointCount, 0);
+  EXPECT_EQ(curves.MaxF, 0.0);
+  EXPECT_EQ(curves.Maxz, 0.0);
+  EXPECT_EQ(curves.IntervalEnds[1], 7);
+}
+
+struct RefusalCase {
+  TestLot lot;
+  std::string reason;
+};
+
+TEST(GroupedReport, LotsBreakingTheFailureRuleAreRefused) {
+  const RefusalCase cases[] = {
+      {GroupedLot(0, {{0, 100}}), " Lotul are N=0 componente."},
+      {GroupedLot(10, {{6, 100}, {5, 100}}),
+       " Totalul defectelor pana la intervalul 2 este 11, peste N=10."},
+  };
+  for (const RefusalCase& c : cases) {
+    ScriptedMachine machine("<enter>");
+    CurveSet curves = testing::UsedCurveSet();
+    ASSERT_EQ(RunGroupedReport(machine, c.lot, curves), RunEnd::kFinished) << c.reason;
+    const std::vector<std::string> expected = {
+        kHead, kRule, c.reason, " Nu se poate calcula.", "", kClose, "",
+    };
+    EXPECT_EQ(TopRows(machine, 7), expected);
+    EXPECT_EQ(curves.PointCount, 0);
+    EXPECT_EQ(curves.MaxF, 0.0);
+    EXPECT_EQ(curves.IntervalEnds[1], 100);
+  }
+}
+
+TEST(GroupedReport, LongIntervalsAreNotWrapped) {
+  ScriptedMachine machine("0.5<enter><enter>");
+  CurveSet curves;
+  const TestLot lot = GroupedLot(2, {{0, 30000}, {0, 30000}, {2, 30000}});
+  ASSERT_EQ(RunGroupedReport(machine, lot, curves), RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 8), QuantileRow("0.5", "60000"));
+  // Midpoint 75000 for both failures.
+  EXPECT_EQ(Row(machine, 10), " Media timpului de functionare este : 7.5000000000E+04");
+  // The 16-bit chart abscissae stop at the largest 16-bit value.
+  EXPECT_EQ(curves.IntervalEnds[1], 30000);
+  EXPECT_EQ(curves.IntervalEnds[2], 32767);
+  EXPECT_EQ(curves.IntervalEnds[3], 32767);
+}
+
+TEST(GroupedReport, SilentPauseAfterRow22) {
+  TestLot lot = GroupedLot(22, {});
+  for (int i = 1; i <= 22; ++i) {
+    lot.IntervalFailures[i] = 1;
+    lot.IntervalWidths[i] = 10;
+  }
+  lot.IntervalCount = 22;
+  {
+    ScriptedMachine machine("");
+    CurveSet curves;
+    ASSERT_EQ(RunGroupedReport(machine, lot, curves), RunEnd::kScriptRanOut);
+    EXPECT_EQ(Row(machine, 24),
+              TableRow("     22", "1.0000", "0.0000", " 4.545E-03", " 0.000E+00"));
+    EXPECT_EQ(Row(machine, 25), "");
+  }
+  {
+    ScriptedMachine machine("x");
+    CurveSet curves;
+    ASSERT_EQ(RunGroupedReport(machine, lot, curves), RunEnd::kScriptRanOut);
+    EXPECT_EQ(Row(machine, 25), kPrompt);
+  }
+}
+
+}  // namespace
+}  // namespace fiab
