@@ -93,7 +93,7 @@ void ShowMainMenu(Machine& machine, std::int16_t& position) {
     if (command == MenuCommand::kUp || command == MenuCommand::kDown) {
       MoveHighlight(graphics, kMainMenu, position, Neighbour(kMainMenu, position, command));
     } else if (command == MenuCommand::kEscape) {
-      MoveHighlight(graphics, kMainMenu, position, kAbandonPosition);
+      MoveHighlight(graphics, kMainMenu, position, kMainMenuAbandon);
     }
   } while (command != MenuCommand::kEnter);
 }

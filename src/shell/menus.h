@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+// The menus read their keys with ReadMenuKey.
 #include "shell/menu_key.h"
 
 namespace fiab {
@@ -15,7 +16,13 @@ struct Machine;
 inline constexpr std::array<std::string_view, 5> MainMenuItems = {
     "Notiuni teoretice", "HELP", "Rulare program...", "DESPRE...", "Abandon program",
 };
-inline constexpr std::int16_t kAbandonPosition = 4;
+enum MainMenuItem : std::int16_t {
+  kMainMenuTheory = 0,
+  kMainMenuHelp,
+  kMainMenuRun,
+  kMainMenuAbout,
+  kMainMenuAbandon,
+};
 
 // The run menu's items, top to bottom; the index is RunMenuPosition.
 inline constexpr std::array<std::string_view, 3> RunMenuItems = {
@@ -23,6 +30,7 @@ inline constexpr std::array<std::string_view, 3> RunMenuItems = {
     "Salveaza",
     "Executa",
 };
+enum RunMenuItem : std::int16_t { kRunMenuLoad = 0, kRunMenuSave, kRunMenuEnter };
 
 // The status bar's explanations: rows 0-4 for the main-menu items, rows 5-7
 // for the run-menu items, each in its menu's order.

@@ -17,24 +17,20 @@
 namespace fiab {
 namespace {
 
-// Main-menu and run-menu positions, as the tables in menus.h order them.
-enum MainMenuItem : std::int16_t { kTheory = 0, kHelp, kRunProgram, kAbout, kAbandon };
-enum RunMenuItem : std::int16_t { kLoad = 0, kSave, kEnter };
-
 // A run command on the text console, between closing the menu screen and
 // opening it again.
 void RunCommand(Machine& machine, Store& store) {
   CloseGraphicsScreen(machine);
   switch (store.RunMenuPosition) {
-    case kLoad:
+    case kRunMenuLoad:
       LoadTestLot(machine.console, store.test_lot);
       ReviewTestLot(machine.console, store.test_lot);
       RunComputation(machine, store);
       break;
-    case kSave:
+    case kRunMenuSave:
       SaveTestLot(machine.console, store.test_lot);
       break;
-    case kEnter:
+    case kRunMenuEnter:
       EnterTestLot(machine.console, store.test_lot);
       RunComputation(machine, store);
       break;
@@ -44,21 +40,21 @@ void RunCommand(Machine& machine, Store& store) {
 
 void DispatchMainMenuItem(Machine& machine, Store& store) {
   switch (store.MainMenuPosition) {
-    case kTheory:
+    case kMainMenuTheory:
       ShowDocument(machine, "teod.txt");
       break;
-    case kHelp:
+    case kMainMenuHelp:
       ShowDocument(machine, "helpd.txt");
       break;
-    case kRunProgram:
+    case kMainMenuRun:
       if (ShowRunMenu(machine, store.RunMenuPosition) == RunMenuExit::kChosen) {
         RunCommand(machine, store);
       }
       break;
-    case kAbout:
+    case kMainMenuAbout:
       ShowAboutBox(machine);
       break;
-    case kAbandon:
+    case kMainMenuAbandon:
       break;
   }
 }
@@ -69,7 +65,7 @@ int RunMainLoop(Machine& machine) {
   do {
     ShowMainMenu(machine, store.MainMenuPosition);
     DispatchMainMenuItem(machine, store);
-  } while (store.MainMenuPosition != kAbandon);
+  } while (store.MainMenuPosition != kMainMenuAbandon);
   CloseGraphicsScreen(machine);
   return 0;
 }
