@@ -14,11 +14,13 @@ constexpr int kBadInputTone_hz = 1000;
 constexpr int kBadInputTone_ms = 500;
 constexpr int kSummaryWidth = 17;
 
-// Blanks what was typed after the prompt and puts the cursor back there.
+// Blanks what was typed after the prompt, up to column 79 (writing column 80
+// would move the cursor on, and scroll on the bottom row), and puts the
+// cursor back there.
 void EraseTypedText(TextConsole& console, int row) {
   const int typed_column = static_cast<int>(kQuantilePrompt.size()) + 1;
   console.MoveCursor(typed_column, row);
-  console.Write(std::string(TextConsole::kColumns - typed_column + 1, ' '));
+  console.Write(std::string(TextConsole::kColumns - typed_column, ' '));
   console.MoveCursor(typed_column, row);
 }
 
@@ -27,9 +29,14 @@ void EraseTypedText(TextConsole& console, int row) {
 double AskRequestedR(TextConsole& console) {
   console.Write(kQuantilePrompt);
   for (;;) {
+    const int prompt_row = console.CursorRow();
+    const int prompt_column = console.CursorColumn();
     const RealInput input = console.ReadReal();
-    // Enter has moved the cursor to the row below the one R was typed on.
-    const int typed_row = console.CursorRow() - 1;
+    // A typed line ends with Enter, one row below the line R was typed on. A
+    // value left over from a line typed before moves nothing.
+    const bool typed =
+        console.CursorRow() != prompt_row || console.CursorColumn() != prompt_column;
+    const int typed_row = typed ? console.CursorRow() - 1 : prompt_row;
     if (input.status == ReadStatus::kOk) {
       console.MoveCursor(kAnswerColumn, typed_row);
       console.Write(" este:");

@@ -33,7 +33,8 @@ DecimalDigits ExactDigits(double magnitude) {
   assert(result.ec == std::errc());
   const std::string_view written(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
   const std::size_t e_position = written.find('e');
-  number.digits = std::string(1, written[0]) + std::string(written.substr(2, e_position - 2));
+  number.digits.assign(1, written[0]);
+  number.digits.append(written.substr(2, e_position - 2));
   number.digits.erase(number.digits.find_last_not_of('0') + 1);
   const std::string_view exponent_text = written.substr(e_position + 1);
   // from_chars takes no leading "+".

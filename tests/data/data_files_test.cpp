@@ -76,6 +76,8 @@ TEST_F(DataFiles, ListingShowsFilesAndFoldersWithoutExtensionSortedByName) {
   fs::create_directory(dir_ / "SUB");
   fs::create_directory(dir_ / "OLD.DIR");
   fs::create_symlink("nowhere", dir_ / "BROKEN");
+  WriteBytes(dir_ / "ODD\nNAME", {});
+  testing::SetLocalChangeTime(dir_ / "ODD\nNAME", 2025, 1, 1, 12, 30);
   testing::SetLocalChangeTime(dir_ / "LOTB", 2024, 3, 5, 9, 5);
   testing::SetLocalChangeTime(dir_ / "A", 1999, 11, 30, 0, 0);
   testing::SetLocalChangeTime(dir_ / "SUB", 2023, 12, 28, 23, 59);
@@ -86,6 +88,7 @@ TEST_F(DataFiles, ListingShowsFilesAndFoldersWithoutExtensionSortedByName) {
   expected.insert(expected.end(), {
                                       "              A       3 bytes    30-11-1999     0:0",
                                       "           LOTB    1208 bytes     5- 3-2024     9:5",
+                                      "       ODD?NAME       0 bytes     1- 1-2025    12:30",
                                       "            SUB       0 bytes    28-12-2023    23:59",
                                       "",
                                       "Nume fisier de salvat :",
@@ -253,6 +256,13 @@ TEST_F(DataFiles, SavedLotLoadsBackWithEveryField) {
     EXPECT_EQ(machine.ConsoleText().find("LOT.DAT    1208"), std::string::npos);
     EXPECT_NE(machine.ConsoleText().find(cut_name), std::string::npos);
   }
+}
+
+TEST_F(DataFiles, RootHeadingEndsWithItsOwnSeparator) {
+  const InDirectory in_root("/");
+  testing::ScriptedMachine machine("");
+  ListDataFiles(machine.console());
+  EXPECT_EQ(machine.ConsoleText().rfind("Directorul />\n", 0), 0u) << machine.ConsoleText();
 }
 
 TEST_F(DataFiles, DamagedFileLeavesTheLotAsItWas) {

@@ -169,6 +169,16 @@ TEST(FailureTimeReport, TextThatIsNotANumberIsTypedAgain) {
   EXPECT_EQ(machine.KeysLeft(), 0u);
 }
 
+TEST(FailureTimeReport, ValueLeftOnAnEarlierLineIsAnsweredOnThePromptRow) {
+  ScriptedMachine machine("7 0.5<enter> ");
+  ASSERT_EQ(machine.console().ReadWhole().value, 7);
+  CurveSet curves;
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
+            RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 9), QuantileRow("", "   20"));
+  EXPECT_EQ(Row(machine, 11), " Media timpului de functionare este :  2.5000000000E+01");
+}
+
 TestLot OneFailurePerTime(int count) {
   TestLot lot = FailureTimeLot(static_cast<std::int16_t>(count), {});
   for (int i = 1; i <= count; ++i) lot.FailureTimes[i] = static_cast<std::int16_t>(10 * i);

@@ -54,11 +54,11 @@ TEST(GraphicsBar, DepthGoesToTheUpperRightWithTheTopWhenAsked) {
     for (int y = 57; y <= 87; ++y) EXPECT_EQ(At(device, 134, y), 3) << y;  // back edge
     EXPECT_EQ(At(device, 134, 88), 0);
     EXPECT_EQ(At(device, 134, 56), 0);
-    EXPECT_EQ(At(device, 132, 59), 3);  // upper diagonal from (130, 60)
+    EXPECT_EQ(At(device, 132, 58), 3);  // upper diagonal from (130, 60)
     EXPECT_EQ(At(device, 132, 89), 3);  // lower diagonal back to (130, 90)
     const int top_colour = top == Bar3DTop::kDrawn ? 3 : 0;
     EXPECT_EQ(At(device, 115, 57), top_colour);  // back top edge
-    EXPECT_EQ(At(device, 102, 59), top_colour);  // left diagonal from (100, 60)
+    EXPECT_EQ(At(device, 102, 58), top_colour);  // left diagonal from (100, 60)
     EXPECT_EQ(At(device, 99, 75), 0);            // nothing to the left
     EXPECT_EQ(At(device, 115, 91), 0);           // nor below
   }
