@@ -68,7 +68,8 @@ void StoreIntervalEnds(const IntervalLayout& layout, CurveSet& curves) {
   constexpr long kLowest = std::numeric_limits<std::int16_t>::min();
   constexpr long kHighest = std::numeric_limits<std::int16_t>::max();
   for (int i = 1; i <= layout.count; ++i) {
-    curves.IntervalEnds[i] = static_cast<std::int16_t>(std::clamp(layout.ends[i], kLowest, kHighest));
+    curves.IntervalEnds[i] =
+        static_cast<std::int16_t>(std::clamp(layout.ends[i], kLowest, kHighest));
   }
 }
 

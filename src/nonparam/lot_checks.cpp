@@ -16,8 +16,8 @@ std::string TotalUpTo(int interval, long total) {
 
 LotCheck CheckFailureTimeLot(const TestLot& lot) {
   if (lot.FailureCount > 0 && lot.FailureCount > lot.ComponentCount) {
-    return Refused(" Lotul are " + std::to_string(lot.FailureCount) + " defecte si doar N=" +
-                   std::to_string(lot.ComponentCount) + " componente.");
+    return Refused(" Lotul are " + std::to_string(lot.FailureCount) +
+                   " defecte si doar N=" + std::to_string(lot.ComponentCount) + " componente.");
   }
   return {};
 }
@@ -31,8 +31,7 @@ LotCheck CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout) {
     const long total = layout.cumulative_failures[i];
     if (total < 0) return Refused(TotalUpTo(i, total) + ", sub 0.");
     if (total > lot.ComponentCount) {
-      return Refused(TotalUpTo(i, total) + ", peste N=" + std::to_string(lot.ComponentCount) +
-                     ".");
+      return Refused(TotalUpTo(i, total) + ", peste N=" + std::to_string(lot.ComponentCount) + ".");
     }
   }
   return {};

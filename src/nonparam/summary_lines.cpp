@@ -34,8 +34,7 @@ double AskRequestedR(TextConsole& console) {
     const RealInput input = console.ReadReal();
     // A typed line ends with Enter, one row below the line R was typed on. A
     // value left over from a line typed before moves nothing.
-    const bool typed =
-        console.CursorRow() != prompt_row || console.CursorColumn() != prompt_column;
+    const bool typed = console.CursorRow() != prompt_row || console.CursorColumn() != prompt_column;
     const int typed_row = typed ? console.CursorRow() - 1 : prompt_row;
     if (input.status == ReadStatus::kOk) {
       console.MoveCursor(kAnswerColumn, typed_row);

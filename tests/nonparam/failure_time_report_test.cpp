@@ -30,7 +30,8 @@ RunEnd RunFailureTimeReport(ScriptedMachine& machine, const TestLot& lot, CurveS
 TEST(FailureTimeReport, WholeReportOfFourFailures) {
   ScriptedMachine machine("0.5<enter> ");
   CurveSet curves;
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
+            RunEnd::kFinished);
   EXPECT_EQ(machine.KeysLeft(), 0u);
 
   const std::vector<std::string> expected = {
@@ -61,7 +62,8 @@ TEST(FailureTimeReport, WholeReportOfFourFailures) {
 TEST(FailureTimeReport, CurveSetRowsMaximaAndPointCount) {
   ScriptedMachine machine("0.5<enter> ");
   CurveSet curves = testing::UsedCurveSet();
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
+            RunEnd::kFinished);
 
   // One rounding per operation: compared within a few units in the last place.
   const double F[] = {0.2, 0.4, 0.6, 0.8};
@@ -140,17 +142,16 @@ struct QuantileLineCase {
 
 TEST(FailureTimeReport, QuantileLine) {
   const QuantileLineCase cases[] = {
-      {"0.1", "   40"},
-      {"0.8", "   10"},
-      {"-1", "   40"},
-      {"0.9", " nedefinita"},  // no failure has rank 0
-      {"1.5", " nedefinita"},
-      {"0.500000", "   20"},  // typed past column 59: " este:" overwrites it
+      {"0.1", "   40"},       {"0.8", "   10"},
+      {"-1", "   40"},        {"0.9", " nedefinita"},  // no failure has rank 0
+      {"1.5", " nedefinita"}, {"0.500000", "   20"},   // typed past column 59: " este:" overwrites
+                                                       // it
   };
   for (const QuantileLineCase& c : cases) {
     ScriptedMachine machine(std::string(c.typed) + "<enter> ");
     CurveSet curves;
-    ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished)
+    ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
+              RunEnd::kFinished)
         << c.typed;
     EXPECT_EQ(Row(machine, 9), QuantileRow(c.typed, c.answer)) << c.typed;
   }
@@ -159,7 +160,8 @@ TEST(FailureTimeReport, QuantileLine) {
 TEST(FailureTimeReport, TextThatIsNotANumberIsTypedAgain) {
   ScriptedMachine machine("abc<enter>0.5 xyz<enter> ");
   CurveSet curves;
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves), RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
+            RunEnd::kFinished);
   EXPECT_EQ(machine.EventsNamed("sound"), std::vector<std::string>{"sound 1000"});
   EXPECT_TRUE(testing::HasRun(machine.Events(), {"sound 1000", "delay 500", "nosound"}));
   // The retyped value stands where "abc" was; the rest of its line is dropped.
@@ -288,7 +290,8 @@ TEST(FailureTimeReport, SingleComponentHasNoSpread) {
 TEST(FailureTimeReport, MoreFailuresThanComponentsIsRefused) {
   ScriptedMachine machine(" ");
   CurveSet curves = testing::UsedCurveSet();
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(2, {10, 20, 30}), curves), RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(2, {10, 20, 30}), curves),
+            RunEnd::kFinished);
   const std::vector<std::string> expected = {
       kHead,
       kRule,

@@ -32,7 +32,8 @@ TEST(IntervalLayout, StartsEndsMidpointsAndTotals) {
 }
 
 TEST(IntervalLayout, SumsGoPast16Bits) {
-  const IntervalLayout layout = LayOutIntervals(GroupedLot(2, {{0, 30000}, {0, 30000}, {2, 30000}}));
+  const IntervalLayout layout =
+      LayOutIntervals(GroupedLot(2, {{0, 30000}, {0, 30000}, {2, 30000}}));
   EXPECT_EQ(layout.starts[3], 60000);
   EXPECT_EQ(layout.ends[3], 90000);
   EXPECT_EQ(layout.midpoints[3], 75000.0);

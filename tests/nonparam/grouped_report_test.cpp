@@ -145,8 +145,7 @@ TEST(GroupedReport, ClosingWaitsForAFreshLine) {
 TEST(GroupedReport, ZeroWidthIntervalHasNoDensity) {
   ScriptedMachine machine("0.5<enter><enter>");
   CurveSet curves = testing::UsedCurveSet();
-  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(4, {{1, 0}, {1, 10}}), curves),
-            RunEnd::kFinished);
+  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(4, {{1, 0}, {1, 10}}), curves), RunEnd::kFinished);
   EXPECT_EQ(Row(machine, 3), TableRow("     1", "0.2500", "0.7500", " nedefinit", " nedefinit"));
   EXPECT_EQ(Row(machine, 4), TableRow("     2", "0.5000", "0.5000", " 2.500E-02", " 5.000E-02"));
   EXPECT_EQ(curves.f[1], 0.0);

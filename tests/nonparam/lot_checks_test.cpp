@@ -24,8 +24,7 @@ TEST(CheckFailureTimeLot, MoreFailuresThanComponentsIsRefused) {
 
 TEST(CheckGroupedLot, RunningTotalsStayWithinZeroToN) {
   const auto check = [](const TestLot& lot) { return CheckGroupedLot(lot, LayOutIntervals(lot)); };
-  EXPECT_EQ(check(GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}})).verdict,
-            LotVerdict::kComputable);
+  EXPECT_EQ(check(GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}})).verdict, LotVerdict::kComputable);
   // A single negative entry is allowed while the total stays at 0 or above.
   EXPECT_EQ(check(GroupedLot(10, {{2, 100}, {-1, 100}})).verdict, LotVerdict::kComputable);
   EXPECT_EQ(check(GroupedLot(0, {})).verdict, LotVerdict::kComputable);

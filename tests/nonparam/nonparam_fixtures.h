@@ -44,8 +44,8 @@ inline TestLot GroupedLot(std::int16_t components, std::initializer_list<Interva
 inline std::string TableRow(const std::string& first, const std::string& F, const std::string& R,
                             const std::string& f, const std::string& z) {
   std::string row = first;
-  const std::pair<std::size_t, const std::string*> fields[] = {{16, &F}, {29, &R}, {39, &f},
-                                                               {53, &z}};
+  const std::pair<std::size_t, const std::string*> fields[] = {
+      {16, &F}, {29, &R}, {39, &f}, {53, &z}};
   for (const auto& [column, text] : fields) {
     row.resize(column - 1, ' ');
     row += *text;

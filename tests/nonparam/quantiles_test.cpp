@@ -26,11 +26,14 @@ void ExpectAnswer(const QuantileAnswer& answer, const QuantileCase& c) {
 TEST(FailureTimeQuantile, CompleteLot) {
   const TestLot lot = FailureTimeLot(4, {10, 20, 30, 40});
   const QuantileCase cases[] = {
-      {0.5, QuantileKind::kTime, 20},   {0.1, QuantileKind::kTime, 40},
-      {0.8, QuantileKind::kTime, 10},   {-1.0, QuantileKind::kTime, 40},
-      {0.875, QuantileKind::kTime, 10},  // rank 0.5 rounds to 1
-      {0.9, QuantileKind::kUndefined, 0}, {1.0, QuantileKind::kUndefined, 0},
-      {3.0, QuantileKind::kUndefined, 0},
+      {0.5, QuantileKind::kTime, 20},      // rank 2
+      {0.1, QuantileKind::kTime, 40},      // 3.6 rounds to 4
+      {0.8, QuantileKind::kTime, 10},      // 0.8 rounds to 1
+      {-1.0, QuantileKind::kTime, 40},     // rank 8 capped at 4
+      {0.875, QuantileKind::kTime, 10},    // 0.5 rounds to 1
+      {0.9, QuantileKind::kUndefined, 0},  // 0.4 rounds to 0
+      {1.0, QuantileKind::kUndefined, 0},  // rank 0
+      {3.0, QuantileKind::kUndefined, 0},  // rank below 0
   };
   for (const QuantileCase& c : cases) ExpectAnswer(FailureTimeQuantile(c.requested_r, lot), c);
 }
@@ -57,11 +60,11 @@ TEST(GroupedTimeQuantile, StartOfTheFirstIntervalPastTheThreshold) {
   const TestLot lot = GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}});
   const IntervalLayout layout = LayOutIntervals(lot);
   const QuantileCase cases[] = {
-      {0.6, QuantileKind::kTime, 100},   // q = 4
-      {0.5, QuantileKind::kTime, 200},   // q = 5: the total 5 is not greater
-      {1.0, QuantileKind::kTime, 0},     // q = 0
-      {0.1, QuantileKind::kTime, 200},   // q = 9
-      {2.0, QuantileKind::kTime, 0},     // q = -10
+      {0.6, QuantileKind::kTime, 100},     // q = 4
+      {0.5, QuantileKind::kTime, 200},     // q = 5: the total 5 is not greater
+      {1.0, QuantileKind::kTime, 0},       // q = 0
+      {0.1, QuantileKind::kTime, 200},     // q = 9
+      {2.0, QuantileKind::kTime, 0},       // q = -10
       {0.0, QuantileKind::kUndefined, 0},  // q = N: no total exceeds it
       {-1.0, QuantileKind::kUndefined, 0},
   };

@@ -107,9 +107,9 @@ TEST(TimeQuantile, RankRoundedHalfAwayAndCappedAtN) {
       {0.1, 4, 0},         // 0.4: no failure has rank 0
       {1.0 - 1.5, 4, 0},   // R above 1
       {0.5, 0, 0},         // no components
-      {0.5, -2, 0},
+      {0.5, -2, 0},        // negative N
       {1e300, 4, 4},       // far past n: capped, not overflowed
-      {-1e300, 4, 0},
+      {-1e300, 4, 0},      // far below 0
   };
   for (const QuantileCase& c : cases) {
     EXPECT_EQ(TimeQuantile(c.p, c.n), c.expected_rank) << "p=" << c.p << " n=" << c.n;

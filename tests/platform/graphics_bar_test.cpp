@@ -108,13 +108,15 @@ TEST(GraphicsBar, PatternIsAnchoredToTheScreenAndClearsWhatIsUnderIt) {
 }
 
 TEST(GraphicsBar, ClipsToTheWindowAndAcceptsExtremeCoordinates) {
+  const Box window{50, 50, 99, 99};
   GraphicsDevice device;
-  ASSERT_TRUE(device.SetViewport(50, 50, 99, 99, Clip::kOn));
+  ASSERT_TRUE(device.SetViewport(window.x1, window.y1, window.x2, window.y2, Clip::kOn));
   device.SetFillStyle(FillPattern::kSolid, 2);
   device.Bar3D(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, Bar3DTop::kDrawn);
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
-      ASSERT_EQ(At(device, x, y), Box{50, 50, 99, 99}.Contains(x, y) ? 2 : 0) << x << "," << y;
+      const int expected = window.Contains(x, y) ? 2 : 0;
+      ASSERT_EQ(At(device, x, y), expected) << x << "," << y;
     }
   }
   device.Bar3D(INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MIN, Bar3DTop::kDrawn);

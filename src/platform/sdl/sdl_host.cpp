@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <string_view>
+#include <utility>
 
 #include "platform/graphics_device.h"
 #include "platform/graphics_screen.h"
@@ -119,7 +120,6 @@ int SdlHost::OpenScreen(GraphicsMode /*mode*/) {
 void SdlHost::CloseScreen() { graphics_showing_ = false; }
 
 void SdlHost::HandleWaitingEvents() {
-  PresentIfChanged();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   PresentIfChanged();
@@ -159,12 +159,11 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
   keys_.insert(keys_.end(), codes.begin(), codes.end());
 }
 
-std::vector<std::uint8_t> SdlHost::ShowingState() const {
+void SdlHost::ShowingState(std::vector<std::uint8_t>& state) const {
   assert(graphics_ != nullptr && console_ != nullptr);
-  std::vector<std::uint8_t> state;
+  state.clear();
   if (graphics_showing_) {
     const Framebuffer& picture = graphics_->framebuffer();
-    state.reserve(picture.pixels.size() + 3);
     state = {1, static_cast<std::uint8_t>(graphics_->mode()),
              static_cast<std::uint8_t>(graphics_->background_shade())};
     state.insert(state.end(), picture.pixels.begin(), picture.pixels.end());
@@ -177,14 +176,13 @@ std::vector<std::uint8_t> SdlHost::ShowingState() const {
       }
     }
   }
-  return state;
 }
 
 void SdlHost::PresentIfChanged() {
   if (!has_display()) return;
-  std::vector<std::uint8_t> state = ShowingState();
-  if (state == presented_) return;
-  presented_ = std::move(state);
+  ShowingState(showing_);
+  if (showing_ == presented_) return;
+  std::swap(showing_, presented_);
 
   const ScreenImage image = graphics_showing_ ? GraphicsImage(*graphics_) : ConsoleImage(*console_);
   if (texture_ == nullptr || texture_width_px_ != image.width_px ||

@@ -43,7 +43,8 @@ class SdlHost : public Host {
   void HandleEventsFor(int timeout_ms);
   void HandleWaitingEvents();
   void PresentIfChanged();
-  std::vector<std::uint8_t> ShowingState() const;
+  // Everything the window shows, into `state` (kept as a member to reuse its memory).
+  void ShowingState(std::vector<std::uint8_t>& state) const;
 
   int display_code_ = 0;
   SDL_Window* window_ = nullptr;
@@ -57,6 +58,7 @@ class SdlHost : public Host {
   // What the window shows, to skip presenting an unchanged picture; a resize
   // or an exposure clears it.
   std::vector<std::uint8_t> presented_;
+  std::vector<std::uint8_t> showing_;
   std::deque<std::uint8_t> keys_;
   SdlTone tone_;
 };
