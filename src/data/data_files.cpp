@@ -65,7 +65,7 @@ LoadOutcome AskAndLoad(TextConsole& console, TestLot& lot) {
         }
         WriteLoadRefusal(console,
                          "Fisierul " + name + " nu contine un lot valid ! Introduceti alt nume !");
-        WriteLine(console, "(numarul de defecte sau de intervale nu este intre 0 si 200)");
+        WriteLine(console, "(numarul de defecte sau de intervale este mai mare de 200)");
         break;
     }
   }

@@ -36,7 +36,8 @@ void GetList(const LotRecord& record, std::size_t at, List200<std::int16_t>& lis
   }
 }
 
-bool CheckCountFitsLists(std::int16_t count) { return count >= 0 && count <= kMaxEntries; }
+// A count of 0 or less means no entries, as the entry dialogue writes it.
+bool CheckCountFitsLists(std::int16_t count) { return count <= kMaxEntries; }
 
 }  // namespace
 

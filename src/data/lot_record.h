@@ -19,9 +19,10 @@ using LotRecord = std::array<std::uint8_t, kLotRecordSize>;
 // The record of a lot, every entry of every list included.
 LotRecord EncodeLotRecord(const TestLot& lot);
 
-// The lot a record holds, or nothing when FailureCount or IntervalCount lies
-// outside 0..200: such a record cannot be a lot the lists can hold. Any flag
-// byte other than 0 reads as true.
+// The lot a record holds, or nothing when FailureCount or IntervalCount is
+// above 200: such a record cannot be a lot the lists can hold. A count of 0 or
+// less (which the entry dialogue accepts) means no entries. Any flag byte other
+// than 0 reads as true.
 std::optional<TestLot> DecodeLotRecord(const LotRecord& record);
 
 }  // namespace fiab

@@ -1,7 +1,9 @@
 #include "nonparam/failure_time_report.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "nonparam/estimate_table.h"
 #include "nonparam/lot_checks.h"

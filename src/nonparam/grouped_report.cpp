@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "nonparam/estimate_table.h"
 #include "nonparam/grouped_intervals.h"

@@ -1,5 +1,6 @@
 #include "nonparam/lot_checks.h"
 
+#include <string>
 #include <utility>
 
 namespace fiab {

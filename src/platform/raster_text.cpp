@@ -15,14 +15,15 @@ constexpr unsigned char kFirstDrawnCode = ' ';
 constexpr unsigned char kLastDrawnCode = '~';
 
 // A stroked font drawn at `size` measures size * px_num / px_den pixels a font
-// unit. The small font at size 4 is 9 pixels from cap line to baseline (21
-// units), the large one at size 5 one pixel a unit.
+// unit. Its height runs from the cap line to the descender line (28 units), so
+// lines one height apart never touch: the small font at size 4 is 9 pixels
+// high, the large one at size 5 one pixel a unit.
 struct StrokedFace {
   const StrokedFontData* data;
   std::int64_t px_num;
   std::int64_t px_den;
 };
-const StrokedFace kSmallFace{&kRomanSimplexFont, 3, 28};
+const StrokedFace kSmallFace{&kRomanSimplexFont, 9, 112};
 const StrokedFace kLargeFace{&kRomanTriplexFont, 1, 5};
 
 const StrokedFace* StrokedFaceOf(Font font) {
@@ -164,7 +165,7 @@ std::int64_t TextHeightPx(Font font, int size) {
   assert(size >= 1 && size <= kMaxTextSize);
   const StrokedFace* face = StrokedFaceOf(font);
   if (face == nullptr) return std::int64_t{kBitmapGlyphPx} * size;
-  return UnitsToPx(*face, size, kStrokeBaselineUnits - kStrokeCapLineUnits);
+  return UnitsToPx(*face, size, kStrokeDescenderLineUnits - kStrokeCapLineUnits);
 }
 
 std::int64_t TextWidthPx(Font font, int size, std::string_view text) {

@@ -20,7 +20,7 @@ struct TextStyle {
 };
 
 // The height of the font at its size, the same for every string: a bitmap
-// cell, or cap line to baseline of a stroked font.
+// cell, or cap line to descender line of a stroked font.
 std::int64_t TextHeightPx(Font font, int size);
 // The advance width of the string; codes the font lacks advance as a blank.
 std::int64_t TextWidthPx(Font font, int size, std::string_view text);

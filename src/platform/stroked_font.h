@@ -6,9 +6,10 @@ namespace fiab {
 
 // A stroked (plotter) font: each glyph is a few polylines in font units, x to
 // the right from the glyph's centre, y downwards. Capitals stand between the
-// cap line and the baseline; descenders and accents reach a little beyond.
+// cap line and the baseline (y = 9), descenders reach the descender line; only
+// brackets and a few accents go beyond.
 inline constexpr int kStrokeCapLineUnits = -12;
-inline constexpr int kStrokeBaselineUnits = 9;
+inline constexpr int kStrokeDescenderLineUnits = 16;
 inline constexpr int kFirstStrokedCode = 32;
 inline constexpr int kLastStrokedCode = 126;
 

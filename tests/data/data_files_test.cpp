@@ -148,7 +148,7 @@ TEST_F(DataFiles, LoadRefusesMissingFolderAndDamagedFilesThenLoads) {
                          "Fisierul SUB nu poate fi citit de pe disc ! Introduceti alt nume !\n\n"
                          "Nume fisier de incarcat :BAD\n\n\n"
                          "Fisierul BAD nu contine un lot valid ! Introduceti alt nume !\n"
-                         "(numarul de defecte sau de intervale nu este intre 0 si 200)\n\n"
+                         "(numarul de defecte sau de intervale este mai mare de 200)\n\n"
                          "Nume fisier de incarcat :LOTB\n\n\n"
                          " Doriti estimare parametrica sau neparemetrica (p/n) ?\n"),
             std::string::npos)

@@ -89,15 +89,17 @@ TEST_F(RecordFixture, AnyNonZeroFlagByteReadsAsTrue) {
   EXPECT_EQ(again[3], 1);
 }
 
-TEST_F(RecordFixture, CountsOutsideTheListsAreRefused) {
+TEST_F(RecordFixture, CountsAboveTheListsAreRefused) {
   // Offset of the count, its value, and whether the record is taken.
   const struct {
     std::size_t at;
     int count;
     bool taken;
   } kCases[] = {
-      {1204, 201, false}, {1204, -1, false}, {1206, 201, false}, {1206, -1, false},
-      {1204, 200, true},  {1206, 200, true}, {1204, 0, true},    {1206, 0, true},
+      {1204, 201, false},   {1206, 201, false}, {1204, 32767, false}, {1204, 200, true},
+      {1206, 200, true},    {1204, 0, true},    {1206, 0, true},
+      // The entry dialogue accepts counts below 1 (no rows), so its files load.
+      {1204, -1, true},     {1206, -32768, true},
   };
   for (const auto& c : kCases) {
     SetUp();
