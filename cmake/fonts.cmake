@@ -3,8 +3,8 @@
 # lists them for the platform library. A font is regenerated when its file or
 # its script changes.
 
-set(FIAB_HERSHEY_DIR /usr/share/hershey-fonts)
-set(FIAB_CONSOLE_FONT_DIR /usr/share/consolefonts)
+set(FIAB_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH "Folder of the Hershey .jhf fonts")
+set(FIAB_CONSOLE_FONT_DIR /usr/share/consolefonts CACHE PATH "Folder of the PSF console fonts")
 set(FIAB_FONT_OUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/fonts)
 
 function(fiab_require_font_file path package)

@@ -25,8 +25,8 @@ const ModeGeometry& GeometryOf(GraphicsMode mode) {
 }
 
 // The vertical offset of a 3-D bar's back edges for its depth: the receding
-// edges rise at three quarters of the depth, which reads as a shallow
-// perspective on the non-square pixels.
+// edges rise at three quarters of the depth, which on the non-square pixels
+// looks like a shallow slant seen from above.
 std::int64_t BarDepthRise(std::int64_t depth) { return depth * 3 / 4; }
 
 bool CheckWindowOnScreen(int x1, int y1, int x2, int y2, const Framebuffer& screen) {
@@ -35,7 +35,7 @@ bool CheckWindowOnScreen(int x1, int y1, int x2, int y2, const Framebuffer& scre
 
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+                                                   std::numeric_limits<int>::max()));
 }
 
 }  // namespace

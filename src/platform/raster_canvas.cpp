@@ -6,8 +6,7 @@
 namespace fiab {
 
 ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
-  return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2),
-          std::min(a.y2, b.y2)};
+  return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
 RasterCanvas::RasterCanvas(Framebuffer& framebuffer, const ScreenRect& clip)

@@ -97,7 +97,8 @@ TextBox PlaceBox(ScreenPoint anchor, const TextStyle& style, std::int64_t along_
 // reading direction and `across` pixels below its top.
 ScreenPoint StrokePoint(const TextBox& box, TextDirection direction, std::int64_t along,
                         std::int64_t across) {
-  if (direction == TextDirection::kUpward) return {box.left + across, box.top + box.along_px - along};
+  if (direction == TextDirection::kUpward)
+    return {box.left + across, box.top + box.along_px - along};
   return {box.left + along, box.top + across};
 }
 
@@ -125,8 +126,8 @@ void DrawBitmapText(RasterCanvas& canvas, const TextBox& box, const TextStyle& s
       for (int row = 0; row < kBitmapGlyphPx; ++row) {
         for (int column = 0; column < kBitmapGlyphPx; ++column) {
           if ((rows[row] >> (kBitmapGlyphPx - 1 - column) & 1) == 0) continue;
-          canvas.FillSolid(
-              CellRect(box, style.direction, pen_px + column * side, row * side, side), colour);
+          canvas.FillSolid(CellRect(box, style.direction, pen_px + column * side, row * side, side),
+                           colour);
         }
       }
     }
@@ -147,10 +148,9 @@ void DrawStrokedText(RasterCanvas& canvas, const TextBox& box, const TextStyle& 
         pen_down = false;
         continue;
       }
-      const ScreenPoint point =
-          StrokePoint(box, style.direction,
-                      UnitsToPx(face, style.size, pen_units + vertex.x - glyph.left),
-                      UnitsToPx(face, style.size, vertex.y - kStrokeCapLineUnits));
+      const ScreenPoint point = StrokePoint(
+          box, style.direction, UnitsToPx(face, style.size, pen_units + vertex.x - glyph.left),
+          UnitsToPx(face, style.size, vertex.y - kStrokeCapLineUnits));
       if (pen_down) DrawLine(canvas, last, point, LineThickness::kNormal, colour);
       last = point;
       pen_down = true;

@@ -268,7 +268,7 @@ TEST_F(DataFiles, RootHeadingEndsWithItsOwnSeparator) {
 TEST_F(DataFiles, DamagedFileLeavesTheLotAsItWas) {
   const InDirectory in_dir(dir_);
   TestLot damaged = SampleLot();
-  damaged.IntervalCount = -1;
+  damaged.IntervalCount = 201;
   WriteBytes("BAD", BytesOf(EncodeLotRecord(damaged)));
   testing::ScriptedMachine machine("BAD<enter>");
   TestLot lot;

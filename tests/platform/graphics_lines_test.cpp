@@ -124,8 +124,8 @@ TEST(GraphicsLine, ThickLinesAddTheNeighboursAcrossTheMajorAxis) {
     int x1, y1, x2, y2;
   };
   // One row a line: its end points.
-  const Case kCases[] = {{10, 50, 60, 70}, {10, 50, 60, 50}, {100, 20, 90, 180},
-                         {200, 20, 200, 90}, {30, 30, 80, 80}};
+  const Case kCases[] = {
+      {10, 50, 60, 70}, {10, 50, 60, 50}, {100, 20, 90, 180}, {200, 20, 200, 90}, {30, 30, 80, 80}};
   for (const Case& c : kCases) {
     GraphicsDevice thin, thick;
     thin.Line(c.x1, c.y1, c.x2, c.y2);

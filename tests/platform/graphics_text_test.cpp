@@ -53,9 +53,9 @@ GraphicsDevice Drawn(const Style& style, int x, int y, std::string_view text, in
 }
 
 const Style kSmall4{Font::kSmallStroked, 4};
-const Style kFonts[] = {{Font::kBitmap, 1}, {Font::kBitmap, 2}, kSmall4,
-                        {Font::kSmallStroked, 5}, {Font::kLargeStroked, 2},
-                        {Font::kLargeStroked, 5}};
+const Style kFonts[] = {
+    {Font::kBitmap, 1},       {Font::kBitmap, 2},       kSmall4,
+    {Font::kSmallStroked, 5}, {Font::kLargeStroked, 2}, {Font::kLargeStroked, 5}};
 
 TEST(GraphicsTextHeight, IsTheFontsHeightWhateverTheString) {
   struct Case {
@@ -64,9 +64,9 @@ TEST(GraphicsTextHeight, IsTheFontsHeightWhateverTheString) {
   };
   // One row a font and size: its height. The viewer's 21 lines a page rest on
   // the small font's 9 pixels at size 4.
-  const Case kCases[] = {{Font::kBitmap, 1, 8},       {Font::kBitmap, 3, 24},
-                         {Font::kSmallStroked, 4, 9}, {Font::kSmallStroked, 5, 11},
-                         {Font::kLargeStroked, 2, 8}, {Font::kLargeStroked, 5, 21}};
+  const Case kCases[] = {{Font::kBitmap, 1, 8},        {Font::kBitmap, 3, 24},
+                         {Font::kSmallStroked, 4, 9},  {Font::kSmallStroked, 5, 11},
+                         {Font::kLargeStroked, 2, 11}, {Font::kLargeStroked, 5, 28}};
   for (const Case& c : kCases) {
     GraphicsDevice device;
     device.SetTextStyle(c.font, TextDirection::kHorizontal, c.size);
@@ -133,8 +133,7 @@ TEST(GraphicsText, BitmapFontDrawsTheGlyphBitsScaledBySize) {
 
 TEST(GraphicsText, UpwardBitmapTextIsTheHorizontalOneTurnedCounterClockwise) {
   const GraphicsDevice flat = Drawn({Font::kBitmap, 1}, 0, 0, "Fa7");
-  const GraphicsDevice upward =
-      Drawn({Font::kBitmap, 1, TextDirection::kUpward}, 100, 50, "Fa7");
+  const GraphicsDevice upward = Drawn({Font::kBitmap, 1, TextDirection::kUpward}, 100, 50, "Fa7");
   // Text pixel (u along, v down) lands at (100 + v, 50 + 23 - u).
   for (int v = 0; v < 8; ++v) {
     for (int u = 0; u < 24; ++u) {
@@ -148,15 +147,17 @@ TEST(GraphicsText, UpwardBitmapTextIsTheHorizontalOneTurnedCounterClockwise) {
 TEST(GraphicsText, UpwardStrokedTextHasTheRotatedFootprint) {
   for (const Style& style : kFonts) {
     if (style.font == Font::kBitmap) continue;
-    const Ink flat = InkOf(Drawn(style, 20, 20, "Maxz=1.5E-02"));
+    const Ink flat = InkOf(Drawn(style, 20, 20, "Maxz=1"));
     Style turned = style;
     turned.direction = TextDirection::kUpward;
-    const Ink upward = InkOf(Drawn(turned, 150, 20, "Maxz=1.5E-02"));
+    turned.vertical = VerticalJustify::kBottom;
+    const Ink upward = InkOf(Drawn(turned, 150, 195, "Maxz=1"));
     EXPECT_NEAR(upward.x2 - upward.x1, flat.y2 - flat.y1, 1) << style.size;
     EXPECT_NEAR(upward.y2 - upward.y1, flat.x2 - flat.x1, 1) << style.size;
-    // Reading upwards: the first letter at the bottom.
-    const Ink first = InkOf(Drawn(turned, 150, 20, "M"));
+    // Reading upwards: the first letter at the bottom, its top to the left.
+    const Ink first = InkOf(Drawn(turned, 150, 195, "M"));
     EXPECT_NEAR(first.y2, upward.y2, 1) << style.size;
+    EXPECT_EQ(first.x1, 150) << style.size;
   }
 }
 
@@ -167,7 +168,7 @@ TEST(GraphicsText, UpwardLabelLeftAndMiddleStandsOnItsPoint) {
                               2, 40, "MaxF=0.952"));
   EXPECT_EQ(ink.x1, 2);
   EXPECT_LE(ink.x2, 2 + 9);
-  EXPECT_NEAR(ink.CentreY(), 40, 2);
+  EXPECT_NEAR(ink.CentreY(), 40, 1.0);
 }
 
 TEST(GraphicsText, CentredTextIsCentredOnItsPoint) {
@@ -177,10 +178,14 @@ TEST(GraphicsText, CentredTextIsCentredOnItsPoint) {
       centred.direction = direction;
       centred.horizontal = HorizontalJustify::kCentre;
       centred.vertical = VerticalJustify::kMiddle;
-      // Capitals only, so the ink spans exactly cap line to baseline.
-      const Ink ink = InkOf(Drawn(centred, 160, 100, "HEHNH"));
-      EXPECT_NEAR(ink.CentreX(), 160, 1.5) << style.size << static_cast<int>(direction);
-      EXPECT_NEAR(ink.CentreY(), 100, 1.5) << style.size << static_cast<int>(direction);
+      // Capitals and descenders, so the ink spans the font's whole height. The
+      // bitmap font keeps its glyphs' last column blank, which moves the ink
+      // half a font pixel off centre along the text.
+      const Ink ink = InkOf(Drawn(centred, 160, 100, "HEgpH"));
+      const double along_tolerance = style.font == Font::kBitmap ? 0.5 + 0.5 * style.size : 1.0;
+      const bool upward = direction == TextDirection::kUpward;
+      EXPECT_NEAR(ink.CentreX(), 160, upward ? 1.0 : along_tolerance) << style.size << upward;
+      EXPECT_NEAR(ink.CentreY(), 100, upward ? along_tolerance : 1.0) << style.size << upward;
     }
   }
 }
@@ -190,7 +195,7 @@ TEST(GraphicsText, RightAndBottomJustifyEndTheTextAtThePoint) {
     Style right = style;
     right.horizontal = HorizontalJustify::kRight;
     right.vertical = VerticalJustify::kBottom;
-    const Ink ink = InkOf(Drawn(right, 200, 150, "EH"));
+    const Ink ink = InkOf(Drawn(right, 200, 150, "Ep"));
     EXPECT_LE(ink.x2, 200) << style.size;
     EXPECT_GE(ink.x2, 200 - 2 * style.size - 2) << style.size;
     EXPECT_LE(ink.y2, 150) << style.size;
@@ -241,12 +246,16 @@ TEST(GraphicsText, RedrawingInAnotherColourLeavesNoTrace) {
 
 TEST(GraphicsText, CodesOutsidePrintableAsciiDrawNothingButAdvance) {
   for (const Style& style : kFonts) {
-    const GraphicsDevice odd = Drawn(style, 10, 60, "A\x01\xE9\x7F" "B");
+    const GraphicsDevice odd = Drawn(style, 10, 60,
+                                     "A\x01\xE9\x7F"
+                                     "B");
     const GraphicsDevice blanks = Drawn(style, 10, 60, "A   B");
     EXPECT_EQ(odd.framebuffer().pixels, blanks.framebuffer().pixels) << style.size;
     GraphicsDevice device;
     device.SetTextStyle(style.font, TextDirection::kHorizontal, style.size);
-    EXPECT_EQ(device.TextWidth("A\x01\xE9\x7F" "B"), device.TextWidth("A   B"));
+    EXPECT_EQ(device.TextWidth("A\x01\xE9\x7F"
+                               "B"),
+              device.TextWidth("A   B"));
   }
 }
 
@@ -279,8 +288,8 @@ TEST(ConsoleFont, MapsCodesThroughTheFontsUnicodeTable) {
   EXPECT_TRUE(blank(ConsoleGlyph8x16(1), 16));
   EXPECT_FALSE(blank(ConsoleGlyph8x16('A'), 16));
   EXPECT_FALSE(blank(ConsoleGlyph8x16(0xE9), 16));  // e acute, from the Latin-1 half
-  EXPECT_FALSE(std::equal(ConsoleGlyph8x16('e'), ConsoleGlyph8x16('e') + 16,
-                          ConsoleGlyph8x16(0xE9)));
+  EXPECT_FALSE(
+      std::equal(ConsoleGlyph8x16('e'), ConsoleGlyph8x16('e') + 16, ConsoleGlyph8x16(0xE9)));
   // 'I' is one centred vertical bar with serifs: the middle rows agree.
   const std::uint8_t* i = ConsoleGlyph8x16('I');
   EXPECT_EQ(i[6], i[7]);

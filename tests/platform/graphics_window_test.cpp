@@ -92,9 +92,14 @@ TEST(GraphicsWindow, RefusesReversedOrOffScreenWindowsAndKeepsTheOldOne) {
     int x1, y1, x2, y2;
   };
   // One row a refused window: its corners.
-  const Case kRefused[] = {{20, 10, 10, 20},  {10, 20, 20, 10},  {-1, 0, 10, 10},
-                           {0, -1, 10, 10},   {0, 0, 320, 199},  {0, 0, 319, 200},
-                           {INT_MIN, 0, INT_MAX, 199}, {400, 0, 500, 10}};
+  const Case kRefused[] = {{20, 10, 10, 20},
+                           {10, 20, 20, 10},
+                           {-1, 0, 10, 10},
+                           {0, -1, 10, 10},
+                           {0, 0, 320, 199},
+                           {0, 0, 319, 200},
+                           {INT_MIN, 0, INT_MAX, 199},
+                           {400, 0, 500, 10}};
   GraphicsDevice device;
   ASSERT_TRUE(device.SetViewport(5, 6, 70, 80, Clip::kOff));
   for (const Case& c : kRefused) {
@@ -135,12 +140,10 @@ TEST(GraphicsColours, IndicesWrapIntoTheModesRange) {
     int asked, drawn;
   };
   // One row a colour asked for and the index that is drawn.
-  const Case kCases[] = {{GraphicsMode::kMedium320x200, 2, 2},
-                         {GraphicsMode::kMedium320x200, 7, 3},
-                         {GraphicsMode::kMedium320x200, -1, 3},
-                         {GraphicsMode::kHigh640x200, 1, 1},
-                         {GraphicsMode::kHigh640x200, 3, 1},
-                         {GraphicsMode::kHigh640x200, 2, 0}};
+  const Case kCases[] = {
+      {GraphicsMode::kMedium320x200, 2, 2},  {GraphicsMode::kMedium320x200, 7, 3},
+      {GraphicsMode::kMedium320x200, -1, 3}, {GraphicsMode::kHigh640x200, 1, 1},
+      {GraphicsMode::kHigh640x200, 3, 1},    {GraphicsMode::kHigh640x200, 2, 0}};
   for (const Case& c : kCases) {
     GraphicsDevice device;
     device.Reset(c.mode);

@@ -1,3 +1,5 @@
+#include "platform/headless/headless_host.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/graphics_screen.h"
-#include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "support/headless_run.h"
 #include "support/scripted_machine.h"
@@ -36,8 +37,7 @@ TEST(HeadlessHostTest, LogsEveryPlatformEventInTheRunnersWords) {
   OpenHighResScreen(scripted.machine());
   EXPECT_EQ(console.ReadKey(), 80);
   EXPECT_EQ(scripted.Events(), (Lines{"sound 1000", "delay 500", "nosound", "key 97",
-                                      "open 320x200", "key 0", "close", "open 640x200",
-                                      "key 80"}));
+                                      "open 320x200", "key 0", "close", "open 640x200", "key 80"}));
   EXPECT_EQ(scripted.EventsNamed("key"), (Lines{"key 97", "key 0", "key 80"}));
 }
 

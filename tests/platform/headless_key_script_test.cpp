@@ -42,9 +42,24 @@ TEST(KeyScriptTest, EveryCharacterAndNameGivesItsCodes) {
 TEST(KeyScriptTest, MalformedScriptsAreErrorsWithNoKeys) {
   // One row per malformed script.
   const std::string kMalformed[] = {
-      "<",          "ab<enter",     "<>",          "<Enter>",     "<ENTER>",   "<f11>",
-      "<f0>",       "<code>",       "<code >",     "<code 256>",  "<code -1>", "<code +1>",
-      "<code 1x>",  "<code  1>",    "< enter>",    "a<b",         "<lt",       "<enter >",
+      "<",
+      "ab<enter",
+      "<>",
+      "<Enter>",
+      "<ENTER>",
+      "<f11>",
+      "<f0>",
+      "<code>",
+      "<code >",
+      "<code 256>",
+      "<code -1>",
+      "<code +1>",
+      "<code 1x>",
+      "<code  1>",
+      "< enter>",
+      "a<b",
+      "<lt",
+      "<enter >",
       "\xE2\x82\xAC",  // the euro sign has no Latin-1 code
       "\xC3",          // a sequence cut short
       "\xFF",          // not UTF-8 at all

@@ -1,10 +1,10 @@
+#include "platform/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 #include <tuple>
-
-#include "platform/palette.h"
 
 namespace fiab {
 namespace {
@@ -23,9 +23,9 @@ TEST(Palette, StandardShadesAreTheRgbiColours) {
     Rgb rgb;
   };
   // One row a shade number and its colour.
-  const Case kCases[] = {{0, {0, 0, 0}},       {1, {0, 0, 170}},    {2, {0, 170, 0}},
-                         {4, {170, 0, 0}},     {6, {170, 85, 0}},   {7, {170, 170, 170}},
-                         {8, {85, 85, 85}},    {14, {255, 255, 85}}, {15, {255, 255, 255}}};
+  const Case kCases[] = {{0, {0, 0, 0}},    {1, {0, 0, 170}},     {2, {0, 170, 0}},
+                         {4, {170, 0, 0}},  {6, {170, 85, 0}},    {7, {170, 170, 170}},
+                         {8, {85, 85, 85}}, {14, {255, 255, 85}}, {15, {255, 255, 255}}};
   for (const Case& c : kCases) EXPECT_TRUE(StandardShade(c.shade) == c.rgb) << c.shade;
   std::set<std::tuple<int, int, int>> distinct;
   for (int shade = 0; shade < 16; ++shade) {

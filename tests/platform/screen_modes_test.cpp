@@ -97,8 +97,7 @@ TEST(ScreenModesTest, WholeProgramWithoutAScreenEndsWithExitCodeOne) {
   const testing::ScriptRun run =
       testing::RunScript(" ", testing::ScratchDir("no_screen"), {.fail_open = true});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.events,
-            (Lines{"open-failed -2", "sound 1000", "delay 500", "nosound", "exit 1"}));
+  EXPECT_EQ(run.events, (Lines{"open-failed -2", "sound 1000", "delay 500", "nosound", "exit 1"}));
   EXPECT_EQ(run.Row(1), "EROARE : Nu exista adaptor grafic");
   EXPECT_FALSE(run.graphics.has_value());
 }

@@ -17,8 +17,8 @@ struct ScriptedMachine::Parts {
 };
 
 ScriptedMachine::ScriptedMachine(std::string_view key_script, bool fail_open)
-    : parts_(std::make_unique<Parts>(
-          key_script, fail_open ? ScreenOpening::kFails : ScreenOpening::kWorks)) {}
+    : parts_(std::make_unique<Parts>(key_script,
+                                     fail_open ? ScreenOpening::kFails : ScreenOpening::kWorks)) {}
 
 ScriptedMachine::~ScriptedMachine() = default;
 

@@ -65,13 +65,12 @@ std::optional<std::vector<std::uint8_t>> CodesOfName(std::string_view name) {
   return std::vector<std::uint8_t>{static_cast<std::uint8_t>(code)};
 }
 
-// Decodes the UTF-8 sequence at text[at]; returns its code point and length,
-// or a length of 0 when the bytes are not valid UTF-8.
 struct Decoded {
   char32_t code_point = 0;
-  std::size_t length = 0;
+  std::size_t length = 0;  // 0 when the bytes are not valid UTF-8
 };
 
+// The character whose UTF-8 sequence starts at text[at].
 Decoded DecodeUtf8(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);

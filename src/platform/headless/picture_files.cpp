@@ -24,9 +24,8 @@ bool WriteTextFile(const std::filesystem::path& path, std::string_view text) {
 
 bool WritePgm(const std::filesystem::path& path, const GraphicsDevice& graphics) {
   const Framebuffer& picture = graphics.framebuffer();
-  std::string text = "P5\n" + std::to_string(picture.width) + " " +
-                     std::to_string(picture.height) + "\n" +
-                     std::to_string(graphics.MaxColour()) + "\n";
+  std::string text = "P5\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) +
+                     "\n" + std::to_string(graphics.MaxColour()) + "\n";
   text.append(picture.pixels.begin(), picture.pixels.end());
   return WriteTextFile(path, text);
 }

@@ -6,7 +6,7 @@ namespace fiab {
 namespace {
 
 constexpr int kSampleRate_hz = 44100;
-constexpr Uint16 kBufferSamples = 512;  // about 12 ms: a tone starts and stops promptly
+constexpr Uint16 kBufferSamples = 512;     // about 12 ms: a tone starts and stops promptly
 constexpr std::int16_t kAmplitude = 6000;  // a quarter of full scale: audible, not harsh
 
 }  // namespace
