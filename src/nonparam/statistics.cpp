@@ -6,12 +6,6 @@
 #include "nonparam/rounding.h"
 
 namespace fiab {
-namespace {
-
-void CheckSampleSize(int n) { assert(n <= List200<std::int16_t>::kSize); }
-
-}  // namespace
-
 double EmpiricalF(std::int16_t N, std::int16_t k, RankEstimate estimate) {
   const int divisor = estimate == RankEstimate::kMeanRank ? N + 1 : N;
   assert(divisor != 0);
@@ -24,7 +18,6 @@ std::optional<double> FailureDensity(std::int16_t N, double failures, double spa
 }
 
 std::optional<double> MeanTime(int n, const List200<std::int16_t>& times) {
-  CheckSampleSize(n);
   if (n < 1) return std::nullopt;
   double sum = 0.0;
   for (int i = 1; i <= n; ++i) sum += static_cast<double>(times[i]);
@@ -32,7 +25,6 @@ std::optional<double> MeanTime(int n, const List200<std::int16_t>& times) {
 }
 
 std::optional<double> TimeDispersion(int n, const List200<std::int16_t>& times, double mean) {
-  CheckSampleSize(n);
   if (n < 2) return std::nullopt;
   double sum = 0.0;
   for (int i = 1; i <= n; ++i) {

@@ -158,8 +158,9 @@ TEST_F(DataFiles, LoadRefusesMissingFolderAndDamagedFilesThenLoads) {
 
 TEST_F(DataFiles, LoadedLotIsReviewedThenComputedAsAnswered) {
   // A file longer than one record loads from its first 1208 bytes.
-  std::vector<std::uint8_t> longer = BytesOf(EncodeLotRecord(SampleLot()));
-  longer.insert(longer.end(), 100, 0xFF);
+  const LotRecord record = EncodeLotRecord(SampleLot());
+  std::vector<std::uint8_t> longer(kLotRecordSize + 100, 0xFF);
+  std::copy(record.begin(), record.end(), longer.begin());
   WriteBytes(dir_ / "LONG", longer);
 
   const ScriptRun run = RunScript(std::string(testing::kToLoad) + "LONG<enter>n", dir_);

@@ -1,6 +1,7 @@
 # A run whose script runs out ends with exit code 3 and leaves every output
 # file; keys come from --keys or from standard input alike. A run that walks
-# to "Abandon program" ends with the program's own 0.
+# to "Abandon program" ends with the program's own 0, one without a screen
+# with 1.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -59,4 +60,19 @@ if(NOT before_last STREQUAL "close" OR NOT last STREQUAL "exit 0")
 endif()
 if(EXISTS ${WORK_DIR}/abandon/graphics.pgm)
   message(FATAL_ERROR "abandon: graphics.pgm written although the text console shows")
+endif()
+
+execute_process(COMMAND ${HEADLESS} --out no_screen --fail-open INPUT_FILE ${WORK_DIR}/title.keys
+                WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 20 RESULT_VARIABLE code)
+if(NOT code EQUAL 1)
+  message(FATAL_ERROR "--fail-open: exit code ${code}, expected 1")
+endif()
+file(STRINGS ${WORK_DIR}/no_screen/events.log events)
+file(STRINGS ${WORK_DIR}/no_screen/screen.txt rows)
+list(GET events 0 first)
+list(GET events -1 last)
+list(GET rows 0 first_row)
+if(NOT first STREQUAL "open-failed -2" OR NOT last STREQUAL "exit 1" OR
+   NOT first_row STREQUAL "EROARE : Nu exista adaptor grafic")
+  message(FATAL_ERROR "--fail-open: events '${first}' to '${last}', first row '${first_row}'")
 endif()

@@ -18,9 +18,8 @@ namespace {
 constexpr int kWindowWidth_px = 960;
 constexpr int kWindowHeight_px = 720;
 constexpr int kWindowClosedExitCode = 0;
-// A blocking key read wakes now and then although nothing happens, so the
-// process never sleeps in a call that cannot see the window close.
-constexpr int kKeyWaitSlice_ms = 500;
+// SDL's event wait without a time limit.
+constexpr int kForever_ms = -1;
 
 // SDL falls back to these drivers when no display is reachable; they start
 // without error and show nothing, so for this program they mean "no screen".
@@ -87,7 +86,8 @@ void SdlHost::Bind(const GraphicsDevice& graphics, const TextConsole& console) {
 
 std::uint8_t SdlHost::ReadKey() {
   assert(has_display());  // the program reads keys only once a screen opened
-  while (keys_.empty()) HandleEventsFor(kKeyWaitSlice_ms);
+  HandleWaitingEvents();
+  while (keys_.empty()) HandleNextEvent(kForever_ms);
   const std::uint8_t code = keys_.front();
   keys_.pop_front();
   return code;
@@ -103,7 +103,12 @@ void SdlHost::Delay(int duration_ms) {
     SDL_Delay(static_cast<Uint32>(std::max(duration_ms, 0)));
     return;
   }
-  HandleEventsFor(duration_ms);
+  // Events keep being handled while the time runs, so the window stays live.
+  const Uint64 deadline_ms = SDL_GetTicks64() + static_cast<Uint64>(std::max(duration_ms, 0));
+  HandleWaitingEvents();
+  for (Uint64 now_ms = SDL_GetTicks64(); now_ms < deadline_ms; now_ms = SDL_GetTicks64()) {
+    HandleNextEvent(static_cast<int>(deadline_ms - now_ms));
+  }
 }
 
 void SdlHost::ToneOn(int frequency_hz) { tone_.On(frequency_hz); }
@@ -125,15 +130,10 @@ void SdlHost::HandleWaitingEvents() {
   PresentIfChanged();
 }
 
-void SdlHost::HandleEventsFor(int timeout_ms) {
-  const Uint64 deadline_ms = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeout_ms, 0));
+void SdlHost::HandleNextEvent(int timeout_ms) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) HandleEvent(event);
   HandleWaitingEvents();
-  for (Uint64 now_ms = SDL_GetTicks64(); now_ms < deadline_ms; now_ms = SDL_GetTicks64()) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline_ms - now_ms)) == 0) continue;
-    HandleEvent(event);
-    HandleWaitingEvents();
-  }
 }
 
 void SdlHost::HandleEvent(const SDL_Event& event) {

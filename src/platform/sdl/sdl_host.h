@@ -39,9 +39,10 @@ class SdlHost : public Host {
   int StartDisplay();
   void StopDisplay();
   void HandleEvent(const SDL_Event& event);
-  // Handles the events that come within `timeout_ms`, presenting as they change the picture.
-  void HandleEventsFor(int timeout_ms);
+  // Handles the events already waiting, then presents the picture if it changed.
   void HandleWaitingEvents();
+  // Waits up to `timeout_ms` for an event, then handles it and those waiting.
+  void HandleNextEvent(int timeout_ms);
   void PresentIfChanged();
   // Everything the window shows, into `state` (kept as a member to reuse its memory).
   void ShowingState(std::vector<std::uint8_t>& state) const;
