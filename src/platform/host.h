@@ -30,7 +30,7 @@ class Host {
   virtual void ToneOff() = 0;
 
   // Switches the display to a graphics screen of that mode; 0 on success,
-  // otherwise a negative device code (see graphics_errors.h).
+  // otherwise a negative device code (see graphics_screen.h).
   virtual int OpenScreen(GraphicsMode mode) = 0;
   // Back to the text console.
   virtual void CloseScreen() = 0;

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target from its seed corpus for a bounded time. Any
+# crash, sanitizer report, hang (10 s for one input) or non-number on the
+# console (the target aborts) fails the run; the finding is kept in
+# build-asan/fuzz-findings/ for the regression test it calls for.
+# Usage: tools/run_fuzzer.sh FUZZER SEED_DIR SECONDS
+set -uo pipefail
+fuzzer=$1
+seeds=$2
+seconds=$3
+
+name=$(basename "$fuzzer")
+findings=$(dirname "$fuzzer")/fuzz-findings
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$findings"
+
+echo "fuzz: $name for ${seconds} s"
+if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$findings/$name-" -print_final_stats=1 \
+  "$scratch" "$seeds" >"$scratch/log" 2>&1; then
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$scratch/log"
+  echo "fuzz: $name passed"
+else
+  tail -n 60 "$scratch/log"
+  echo "fuzz: $name FAILED (input kept in $findings)"
+  exit 1
+fi
