@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a private Xvfb: the time from start to the first picture of the
-# windowed program, and its processor use while it waits for a key at the
-# title screen. Usage: bench/window_idle.sh [BUILD_DIR]
+# windowed program, its processor use while it waits for a key at the title
+# screen, and its resident memory after a walk through the help document and
+# a computation. Usage: bench/window_idle.sh [BUILD_DIR]
 set -eu
 build_dir=$(realpath "${1:-build}")
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,10 +32,23 @@ measure() {
   after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   awk -v t=$((after - before)) -v hz="$ticks_per_s" \
     'BEGIN {printf "window: idle at the title, %.2f%% of one core over 5 s\n", 100 * t / hz / 5}'
+  # Past the title into the help document, two pages down, back out; then a
+  # whole entry with its report and the four failure-time chart screens.
+  cp "$root/workspace/helpd.txt" .
+  xdotool search --sync --pid "$pid" >/dev/null
+  xdotool key space Return Down Down Escape Down Return Down Down Return
+  xdotool type --delay 20 '10'
+  xdotool key Return n p
+  xdotool type --delay 20 '4'
+  xdotool key Return
+  for t in 100 200 300 400 0.5; do xdotool type --delay 20 "$t"; xdotool key Return; done
+  for _ in 1 2 3 4 5; do xdotool key space; sleep 0.2; done
+  sleep 0.5
+  awk '/^VmHWM/ {printf "window: peak resident memory %.1f MB\n", $2 / 1024}' "/proc/$pid/status"
   kill "$pid"
   rm -rf "$scratch"
 }
 
 export -f measure
-export build_dir
+export build_dir root
 "$root/tools/with_xvfb.sh" bash -c measure
