@@ -7,17 +7,9 @@
 namespace fiab {
 namespace {
 
-// The listing stops after this many rows, and after each further such
-// block, until a key is pressed, so that no row scrolls away unseen.
-constexpr int kRowsPerPause = 22;
-
 void WriteAt(TextConsole& console, int column, long value) {
   MoveToColumn(console, column);
   console.WriteInteger(value);
-}
-
-void PauseAfterBlock(TextConsole& console, int row_number) {
-  if (row_number % kRowsPerPause == 0) console.WaitForAnyKey();
 }
 
 void ReviewFailureTimes(TextConsole& console, TestLot& lot) {
@@ -32,7 +24,7 @@ void ReviewFailureTimes(TextConsole& console, TestLot& lot) {
     WriteAt(console, kRowNumberColumn, i);
     WriteAt(console, kFailureTimeColumn, lot.FailureTimes[i]);
     console.EndLine();
-    PauseAfterBlock(console, i);
+    PauseAfterFullPage(console, i);
   }
   console.EndLine();
   console.Write("Dintr-un lot de ");
@@ -49,7 +41,7 @@ void ReviewIntervals(TextConsole& console, const TestLot& lot) {
     WriteAt(console, kIntervalFailuresColumn, lot.IntervalFailures[i]);
     WriteAt(console, kIntervalWidthColumn, lot.IntervalWidths[i]);
     console.EndLine();
-    PauseAfterBlock(console, i);
+    PauseAfterFullPage(console, i);
   }
   console.EndLine();
   console.Write("Lotul de test are ");

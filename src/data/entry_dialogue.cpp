@@ -1,16 +1,12 @@
 #include "data/entry_dialogue.h"
 
-#include <string>
-
 #include "data/answer_key.h"
 #include "data/lot_table.h"
+#include "data/rejected_value.h"
 #include "platform/text_console.h"
 
 namespace fiab {
 namespace {
-
-constexpr int kRejectTone_hz = 1000;
-constexpr int kRejectTone_ms = 500;
 
 // The columns of the counts, behind their prompts; the table rows take
 // theirs from lot_table.h.
@@ -18,14 +14,11 @@ constexpr int kComponentCountColumn = 34;  // behind " Numarul de componente tes
 constexpr int kFailureCountColumn = 22;    // behind " Numarul de defecte ="
 constexpr int kIntervalCountColumn = 36;   // behind " Numarul de intervale de grupare n="
 
-// How many blanks wipe a refused value.
+// How many blanks wipe a refused failure count or time; text that is no
+// number, and an interval count the lists cannot hold, are wiped to the row
+// end.
 constexpr int kFailureCountBlanks = 13;
 constexpr int kFailureTimeBlanks = 14;
-
-// Text that is no number, and a count the lists cannot hold where no width is
-// set, is wiped up to column 79: writing column 80 would move the cursor on,
-// and scroll the screen on the bottom row.
-int BlanksToRowEnd(int column) { return TextConsole::kColumns - column; }
 
 // Whether a read leaves the rest of its typed line for the next read.
 enum class LineRest { kDiscard, kKeep };
@@ -38,31 +31,20 @@ struct TypedValue {
   int row = 0;
 };
 
-// The tone, the refused value wiped, the cursor back where it is typed again.
-void RefuseValue(TextConsole& console, int column, int row, int blanks) {
-  console.Beep(kRejectTone_hz, kRejectTone_ms);
-  console.MoveCursor(column, row);
-  console.Write(std::string(static_cast<std::size_t>(blanks), ' '));
-  console.MoveCursor(column, row);
-}
-
-// Reads one whole number typed at `column`. Enter leaves the cursor on the
-// row below the typed one; a number taken from the rest of a line typed
-// before leaves it where it was. Text that is no 16-bit number is refused
-// and typed again, its line discarded.
+// Reads one whole number typed at `column`, leaving the cursor where the read
+// left it. Text that is no 16-bit number is refused and typed again, its line
+// discarded.
 TypedValue ReadValue(TextConsole& console, int column, LineRest rest) {
   for (;;) {
-    const int start_column = console.CursorColumn();
-    const int start_row = console.CursorRow();
+    const ReadStart start = MarkReadStart(console);
     const WholeInput input = console.ReadWhole();
-    const bool typed = console.CursorColumn() != start_column || console.CursorRow() != start_row;
-    const int row = typed ? console.CursorRow() - 1 : start_row;
+    const int row = TypedRow(console, start);
     if (input.status == ReadStatus::kOk) {
       if (rest == LineRest::kDiscard) console.DiscardRestOfLine();
       return {input.value, row};
     }
     console.DiscardRestOfLine();
-    RefuseValue(console, column, row, BlanksToRowEnd(column));
+    RejectTypedValue(console, column, row);
   }
 }
 
@@ -89,7 +71,7 @@ void EnterFailureTimes(TextConsole& console, TestLot& lot) {
     // A count beyond the lists is no count at all: it never reaches the lot.
     if (CheckCountFitsLists(count.value)) lot.FailureCount = count.value;
     if (CheckFailureCount(count.value, lot.ComponentCount) == Verdict::kAccepted) break;
-    RefuseValue(console, kFailureCountColumn, count.row, kFailureCountBlanks);
+    RejectTypedValue(console, kFailureCountColumn, count.row, kFailureCountBlanks);
   }
   console.EndLines(2);
   WriteFailureTimesHeading(console);
@@ -103,7 +85,7 @@ void EnterFailureTimes(TextConsole& console, TestLot& lot) {
       const TypedValue time = ReadValue(console, kFailureTimeColumn, LineRest::kDiscard);
       lot.FailureTimes[i] = time.value;
       if (CheckFailureTime(time.value, previous_time) == Verdict::kAccepted) break;
-      RefuseValue(console, kFailureTimeColumn, time.row, kFailureTimeBlanks);
+      RejectTypedValue(console, kFailureTimeColumn, time.row, kFailureTimeBlanks);
     }
     previous_time = lot.FailureTimes[i];
   }
@@ -119,7 +101,7 @@ void EnterIntervalCount(TextConsole& console, TestLot& lot) {
       lot.IntervalCount = count.value;
       return;
     }
-    RefuseValue(console, kIntervalCountColumn, count.row, BlanksToRowEnd(kIntervalCountColumn));
+    RejectTypedValue(console, kIntervalCountColumn, count.row);
   }
 }
 

@@ -1,24 +1,18 @@
 #include "nonparam/estimate_table.h"
 
-#include <string>
-
+#include "data/lot_table.h"
 #include "platform/text_console.h"
 
 namespace fiab {
 namespace {
 
 constexpr int kRuleLength = 63;
-constexpr int kRowsPerPage = 22;
 // Columns where F, R, f and z start.
 constexpr int kColumnF = 16;
 constexpr int kColumnR = 29;
 constexpr int kColumnDensity = 39;
 constexpr int kColumnHazard = 53;
 constexpr int kDensityWidth = 10;
-
-void MoveToColumn(TextConsole& console, int column) {
-  console.MoveCursor(column, console.CursorRow());
-}
 
 void WriteDensityField(TextConsole& console, const std::optional<double>& value) {
   if (value) {
@@ -43,10 +37,7 @@ void ResetMaxima(CurveSet& curves) {
 }
 
 void WriteTableHead(TextConsole& console, std::string_view head) {
-  console.Write(head);
-  console.EndLine();
-  console.Write(std::string(kRuleLength, '-'));
-  console.EndLine();
+  WriteTableHeading(console, head, kRuleLength);
 }
 
 void WriteRowEstimates(TextConsole& console, const RowEstimates& row) {
@@ -66,10 +57,6 @@ void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates)
   Store(curves.R, curves.MaxR, row, estimates.R);
   Store(curves.f, curves.Maxf, row, estimates.f.value_or(0.0));
   Store(curves.z, curves.Maxz, row, estimates.z.value_or(0.0));
-}
-
-void PauseAfterFullPage(TextConsole& console, int row) {
-  if (row % kRowsPerPage == 0) console.WaitForAnyKey();
 }
 
 }  // namespace fiab

@@ -33,7 +33,4 @@ void WriteRowEstimates(TextConsole& console, const RowEstimates& row);
 // greater value. An empty f or z is stored as 0, which no maximum takes.
 void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates);
 
-// After every 22nd row the table stops, with nothing shown, until a key.
-void PauseAfterFullPage(TextConsole& console, int row);
-
 }  // namespace fiab

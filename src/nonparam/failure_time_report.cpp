@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/lot_table.h"
 #include "nonparam/estimate_table.h"
 #include "nonparam/lot_checks.h"
 #include "nonparam/quantiles.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/lot_table.h"
 #include "nonparam/estimate_table.h"
 #include "nonparam/grouped_intervals.h"
 #include "nonparam/lot_checks.h"

@@ -1,7 +1,6 @@
 #include "nonparam/summary_lines.h"
 
-#include <string>
-
+#include "data/rejected_value.h"
 #include "platform/text_console.h"
 
 namespace fiab {
@@ -10,39 +9,23 @@ namespace {
 constexpr std::string_view kQuantilePrompt =
     " Cuantila timpului de functionare cu probabilitatea R=";
 constexpr int kAnswerColumn = 60;
-constexpr int kBadInputTone_hz = 1000;
-constexpr int kBadInputTone_ms = 500;
 constexpr int kSummaryWidth = 17;
-
-// Blanks what was typed after the prompt, up to column 79 (writing column 80
-// would move the cursor on, and scroll on the bottom row), and puts the
-// cursor back there.
-void EraseTypedText(TextConsole& console, int row) {
-  const int typed_column = static_cast<int>(kQuantilePrompt.size()) + 1;
-  console.MoveCursor(typed_column, row);
-  console.Write(std::string(TextConsole::kColumns - typed_column, ' '));
-  console.MoveCursor(typed_column, row);
-}
 
 }  // namespace
 
 double AskRequestedR(TextConsole& console) {
   console.Write(kQuantilePrompt);
+  const int typed_column = console.CursorColumn();
   for (;;) {
-    const int prompt_row = console.CursorRow();
-    const int prompt_column = console.CursorColumn();
+    const ReadStart start = MarkReadStart(console);
     const RealInput input = console.ReadReal();
-    // A typed line ends with Enter, one row below the line R was typed on. A
-    // value left over from a line typed before moves nothing.
-    const bool typed = console.CursorRow() != prompt_row || console.CursorColumn() != prompt_column;
-    const int typed_row = typed ? console.CursorRow() - 1 : prompt_row;
+    const int typed_row = TypedRow(console, start);
     if (input.status == ReadStatus::kOk) {
       console.MoveCursor(kAnswerColumn, typed_row);
       console.Write(" este:");
       return input.value;
     }
-    console.Beep(kBadInputTone_hz, kBadInputTone_ms);
-    EraseTypedText(console, typed_row);
+    RejectTypedValue(console, typed_column, typed_row);
     console.DiscardRestOfLine();
   }
 }

@@ -23,36 +23,48 @@ std::int64_t MinorAt(std::int64_t major_start, std::int64_t minor_start, std::in
   return minor_delta < 0 ? minor_start - offset : minor_start + offset;
 }
 
+// A line as seen along its major axis: the end points' coordinates along it
+// and across it, and the clip window's range along it.
+struct AxisLine {
+  std::int64_t major_start;
+  std::int64_t minor_start;
+  std::int64_t major_end;
+  std::int64_t minor_end;
+  std::int64_t clip_low;
+  std::int64_t clip_high;
+};
+
+// Steps through the visible part of `line` along its major axis, calling
+// plot(major, minor) for each pixel and, for a thick line, its two
+// neighbours across the axis.
+template <typename Plot>
+void WalkLine(const AxisLine& line, LineThickness thickness, Plot plot) {
+  const std::int64_t major_delta = line.major_end - line.major_start;
+  const std::int64_t minor_delta = line.minor_end - line.minor_start;
+  const std::int64_t first = std::max(std::min(line.major_start, line.major_end), line.clip_low);
+  const std::int64_t last = std::min(std::max(line.major_start, line.major_end), line.clip_high);
+  for (std::int64_t major = first; major <= last; ++major) {
+    const std::int64_t minor =
+        MinorAt(line.major_start, line.minor_start, major_delta, minor_delta, major);
+    plot(major, minor);
+    if (thickness == LineThickness::kThick) {
+      plot(major, minor - 1);
+      plot(major, minor + 1);
+    }
+  }
+}
+
 }  // namespace
 
 void DrawLine(RasterCanvas& canvas, ScreenPoint a, ScreenPoint b, LineThickness thickness,
               std::uint8_t colour) {
-  const std::int64_t dx = b.x - a.x;
-  const std::int64_t dy = b.y - a.y;
-  const bool thick = thickness == LineThickness::kThick;
   const ScreenRect& clip = canvas.clip();
-  if (std::abs(dx) >= std::abs(dy)) {
-    const std::int64_t first = std::max(std::min(a.x, b.x), clip.x1);
-    const std::int64_t last = std::min(std::max(a.x, b.x), clip.x2);
-    for (std::int64_t x = first; x <= last; ++x) {
-      const std::int64_t y = MinorAt(a.x, a.y, dx, dy, x);
-      canvas.Plot(x, y, colour);
-      if (thick) {
-        canvas.Plot(x, y - 1, colour);
-        canvas.Plot(x, y + 1, colour);
-      }
-    }
+  if (std::abs(b.x - a.x) >= std::abs(b.y - a.y)) {
+    WalkLine({a.x, a.y, b.x, b.y, clip.x1, clip.x2}, thickness,
+             [&](std::int64_t x, std::int64_t y) { canvas.Plot(x, y, colour); });
   } else {
-    const std::int64_t first = std::max(std::min(a.y, b.y), clip.y1);
-    const std::int64_t last = std::min(std::max(a.y, b.y), clip.y2);
-    for (std::int64_t y = first; y <= last; ++y) {
-      const std::int64_t x = MinorAt(a.y, a.x, dy, dx, y);
-      canvas.Plot(x, y, colour);
-      if (thick) {
-        canvas.Plot(x - 1, y, colour);
-        canvas.Plot(x + 1, y, colour);
-      }
-    }
+    WalkLine({a.y, a.x, b.y, b.x, clip.y1, clip.y2}, thickness,
+             [&](std::int64_t y, std::int64_t x) { canvas.Plot(x, y, colour); });
   }
 }
 

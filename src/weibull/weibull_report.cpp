@@ -1,9 +1,9 @@
 #include "weibull/weibull_report.h"
 
-#include <string>
 #include <string_view>
 
 #include "charts/result_charts.h"
+#include "data/rejected_value.h"
 #include "weibull/goodness_of_fit.h"
 #include "weibull/weibull_checks.h"
 #include "weibull/weibull_fitting.h"
@@ -68,32 +68,26 @@ void WriteModel(TextConsole& console, const WeibullFit& fit) {
 }
 
 // Asks for R until it is usable; a refused answer sounds the error tone, is
-// erased and is typed again at the same place.
-void ReadRequestedR(TextConsole& console, WeibullFit& fit) {
+// erased and is typed again at the same place. Returns the row R was typed on.
+int ReadRequestedR(TextConsole& console, WeibullFit& fit) {
   console.Write(" Cuantila timpului de functionare cu probabilitatea R=");
   const int input_column = console.CursorColumn();
   for (;;) {
+    const ReadStart start = MarkReadStart(console);
     const RealInput input = console.ReadReal();
+    const int typed_row = TypedRow(console, start);
     console.DiscardRestOfLine();
     if (CheckRequestedR(input, fit) == CheckStatus::kOk) {
       fit.RequestedR = input.value;
-      return;
+      return typed_row;
     }
-    console.Beep(1000, 500);
-    // Blanks up to column 80: the cursor then wraps onto the row below the
-    // prompt, where the Enter left it, so nothing scrolls.
-    const int prompt_row = console.CursorRow() - 1;
-    const auto blanks = static_cast<std::size_t>(TextConsole::kColumns - input_column + 1);
-    console.MoveCursor(input_column, prompt_row);
-    console.Write(std::string(blanks, ' '));
-    console.MoveCursor(input_column, prompt_row);
+    RejectTypedValue(console, input_column, typed_row);
   }
 }
 
 void WriteQuantile(TextConsole& console, WeibullFit& fit) {
-  ReadRequestedR(console, fit);
-  // The Enter that ended the answer moved the cursor below the prompt.
-  console.MoveCursor(kQuantileColumn, console.CursorRow() - 1);
+  const int typed_row = ReadRequestedR(console, fit);
+  console.MoveCursor(kQuantileColumn, typed_row);
   console.Write(" este ");
   console.WriteFixed(QuantileTime(fit, fit.RequestedR), 6, 0);
   console.EndLine();

@@ -1,0 +1,66 @@
+#include "data/rejected_value.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_console.h"
+#include "support/scripted_machine.h"
+
+namespace fiab {
+namespace {
+
+using testing::ScriptedMachine;
+
+TEST(RejectTypedValue, WipesToColumn79OnTheBottomRowWithoutScrolling) {
+  ScriptedMachine scripted("");
+  TextConsole& console = scripted.console();
+  console.MoveCursor(1, 24);
+  console.Write("above");
+  const std::string prompt(54, 'p');
+  console.MoveCursor(1, 25);
+  console.Write(prompt + std::string(25, 'x'));
+
+  RejectTypedValue(console, 55, 25);
+
+  EXPECT_EQ("above", scripted.Screen()[23]);
+  EXPECT_EQ(prompt, scripted.Screen()[24]);
+  EXPECT_EQ(55, console.CursorColumn());
+  EXPECT_EQ(25, console.CursorRow());
+  EXPECT_EQ((std::vector<std::string>{"sound 1000", "delay 500", "nosound"}), scripted.Events());
+}
+
+TEST(RejectTypedValue, WipesOnlyTheGivenBlanks) {
+  ScriptedMachine scripted("");
+  TextConsole& console = scripted.console();
+  console.Write("N=12345 rest");
+
+  RejectTypedValue(console, 3, 1, 5);
+
+  EXPECT_EQ("N=      rest", scripted.Screen()[0]);
+  EXPECT_EQ(3, console.CursorColumn());
+}
+
+TEST(TypedRow, IsTheRowTheValueWasTypedOn) {
+  // "7 8" typed on row 1, an empty line on row 2, "9" on row 3.
+  ScriptedMachine scripted("7 8<enter><enter>9<enter>");
+  TextConsole& console = scripted.console();
+  // Each row: where the read begins, the value read and the row it stands on.
+  // The second read takes the rest of row 1 and moves nothing.
+  const struct {
+    int start_row;
+    std::int16_t value;
+    int typed_row;
+  } reads[] = {{1, 7, 1}, {1, 8, 1}, {2, 9, 3}};
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.value);
+    console.MoveCursor(10, read.start_row);
+    const ReadStart start = MarkReadStart(console);
+    EXPECT_EQ(read.value, console.ReadWhole().value);
+    EXPECT_EQ(read.typed_row, TypedRow(console, start));
+  }
+}
+
+}  // namespace
+}  // namespace fiab
