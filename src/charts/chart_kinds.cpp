@@ -53,7 +53,7 @@ class ChartFrame {
 
 // The polyline through the first `entries` points.
 void DrawPolyline(GraphicsDevice& g, const ChartFrame& frame, const List200<double>& values,
-                  const List200<std::int16_t>& abscissae, int entries) {
+                  const Abscissae& abscissae, int entries) {
   g.SetLineThickness(LineThickness::kNormal);
   for (int i = 1; i < entries; ++i) {
     g.Line(frame.X(abscissae[i]), frame.Y(values[i]), frame.X(abscissae[i + 1]),
@@ -64,7 +64,7 @@ void DrawPolyline(GraphicsDevice& g, const ChartFrame& frame, const List200<doub
 // Each abscissa marked on the zero-value line, each value on the
 // zero-abscissa line; with both minima at 0 these lines are the axes.
 void DrawAxisMarks(GraphicsDevice& g, const ChartFrame& frame, const List200<double>& values,
-                   const List200<std::int16_t>& abscissae, int entries) {
+                   const Abscissae& abscissae, int entries) {
   for (int i = 1; i <= entries; ++i) {
     g.Circle(frame.X(abscissae[i]), frame.Y(0.0), kMarkRadius_px);
     g.Circle(frame.X(0.0), frame.Y(values[i]), kMarkRadius_px);
@@ -83,7 +83,7 @@ void RestoreWholeScreenWindow(GraphicsDevice& g) {
 }  // namespace
 
 void LineChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
-               const List200<std::int16_t>& abscissae, int n) {
+               const Abscissae& abscissae, int n) {
   const int entries = EntriesOf(n);
   const ChartFrame frame(x1, y1, x2, y2, FindValueRange(values, entries),
                          FindAbscissaRange(abscissae, entries));
@@ -95,7 +95,7 @@ void LineChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<
 }
 
 void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
-              const List200<std::int16_t>& abscissae, int n) {
+              const Abscissae& abscissae, int n) {
   const int entries = EntriesOf(n);
   const ChartFrame frame(x1, y1, x2, y2, FindValueRange(values, entries),
                          FindAbscissaRange(abscissae, entries));
@@ -111,7 +111,7 @@ void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<d
 }
 
 void WeibullChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& curve,
-                  const List200<double>& points, const List200<std::int16_t>& abscissae, int n) {
+                  const List200<double>& points, const Abscissae& abscissae, int n) {
   const int entries = EntriesOf(n);
   const ChartFrame frame(x1, y1, x2, y2, FindValueRange(curve, points, entries),
                          FindAbscissaRange(abscissae, entries));

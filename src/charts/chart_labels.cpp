@@ -8,7 +8,7 @@ std::string MaximumText(double maximum, MaximumForm form) {
   return form == MaximumForm::kFixed ? FormatFixed(maximum, 0, 3) : FormatScientific(maximum, 8);
 }
 
-std::string TmaxText(const List200<std::int16_t>& abscissae, int count) {
+std::string TmaxText(const Abscissae& abscissae, int count) {
   const int entries = EntriesOf(count);
   return FormatInteger(entries == 0 ? 0 : abscissae[entries], 0);
 }

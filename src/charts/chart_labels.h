@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/list200.h"
+#include "nonparam/curve_set.h"
 
 namespace fiab {
 
@@ -17,6 +18,6 @@ std::string MaximumText(double maximum, MaximumForm form);
 
 // The largest abscissa of a chart, entry `count` of its abscissae, as a
 // whole number ("120"); "0" for a chart without entries.
-std::string TmaxText(const List200<std::int16_t>& abscissae, int count);
+std::string TmaxText(const Abscissae& abscissae, int count);
 
 }  // namespace fiab

@@ -53,12 +53,13 @@ constexpr SingleChart kSingleCharts[] = {
     {kSeriesz, 3, 2, "Maxz=", "Rata de defectare z(t)"},
 };
 
-void ShowWideCharts(Machine& machine, const CurveSet& curves, const TestLot& lot) {
+void ShowWideCharts(Machine& machine, const CurveSet& curves, const Abscissae& times,
+                    const std::string& tmax) {
   OpenHighResScreen(machine);
   GraphicsDevice& g = machine.graphics;
   for (const WideChart& chart : kWideCharts) {
     LineChart(g, chart.x1, chart.y1, chart.x2, chart.y2, ValuesOf(curves, chart.series),
-              lot.FailureTimes, curves.PointCount);
+              times, curves.PointCount);
   }
   // The line charts leave the 320x200 window behind; the labels need all 640.
   g.SetViewport(0, 0, g.MaxX(), g.MaxY(), Clip::kOn);
@@ -71,7 +72,6 @@ void ShowWideCharts(Machine& machine, const CurveSet& curves, const TestLot& lot
   for (const WideChart& chart : kWideCharts) {
     g.OutTextXY(chart.title_x, chart.title_y, chart.title);
   }
-  const std::string tmax = TmaxText(lot.FailureTimes, lot.FailureCount);
   g.SetTextJustify(HorizontalJustify::kRight, VerticalJustify::kTop);
   for (const WideChart& chart : kWideCharts) g.OutTextXY(chart.tmax_x, chart.tmax_y, tmax);
 
@@ -79,19 +79,19 @@ void ShowWideCharts(Machine& machine, const CurveSet& curves, const TestLot& lot
   CloseGraphicsScreen(machine);
 }
 
-void ShowSharedScaleCharts(Machine& machine, const CurveSet& curves, const TestLot& lot,
+void ShowSharedScaleCharts(Machine& machine, const CurveSet& curves, const Abscissae& times,
                            const std::string& tmax) {
   GraphicsDevice& g = machine.graphics;
   g.SetColour(3);
   LineChart(g, kEnlargedLeft, SharedScaleFTop(curves.MaxF, curves.MaxR), kEnlargedRight,
-            kSharedBottom, curves.F, lot.FailureTimes, curves.PointCount);
+            kSharedBottom, curves.F, times, curves.PointCount);
   g.OutTextXY(100, 8, "MaxF=" + MaximumTextOf(curves, kSeriesF));
   g.OutTextXY(10, 175, "Functia de repartitie F(t)");
   g.OutTextXY(270, 175, "tmax=");
 
   g.SetColour(2);
   LineChart(g, kEnlargedLeft, kEnlargedTop, kEnlargedRight, kSharedBottom, curves.R,
-            lot.FailureTimes, curves.PointCount);
+            times, curves.PointCount);
   g.OutTextXY(10, 8, "MaxR=" + MaximumTextOf(curves, kSeriesR));
   g.OutTextXY(10, 187, "Functia de fiabilitate R(t)");
   g.OutTextXY(270, 187, tmax);
@@ -99,14 +99,14 @@ void ShowSharedScaleCharts(Machine& machine, const CurveSet& curves, const TestL
 }
 
 void ShowSingleChart(Machine& machine, const SingleChart& chart, const CurveSet& curves,
-                     const TestLot& lot, const std::string& tmax) {
+                     const Abscissae& times, const std::string& tmax) {
   GraphicsDevice& g = machine.graphics;
   g.ClearViewport();
   g.SetColour(chart.border_colour);
   g.Rectangle(0, 0, g.MaxX(), g.MaxY());
   g.SetColour(chart.chart_colour);
   LineChart(g, kEnlargedLeft, kEnlargedTop, kEnlargedRight, kSingleBottom,
-            ValuesOf(curves, chart.series), lot.FailureTimes, curves.PointCount);
+            ValuesOf(curves, chart.series), times, curves.PointCount);
   g.OutTextXY(10, 8, chart.maximum_prefix + MaximumTextOf(curves, chart.series));
   g.OutTextXY(10, 190, chart.title);
   g.OutTextXY(270, 187, "tmax=");
@@ -114,7 +114,8 @@ void ShowSingleChart(Machine& machine, const SingleChart& chart, const CurveSet&
   machine.console.WaitForAnyKey();
 }
 
-void ShowEnlargedCharts(Machine& machine, const CurveSet& curves, const TestLot& lot) {
+void ShowEnlargedCharts(Machine& machine, const CurveSet& curves, const Abscissae& times,
+                        const std::string& tmax) {
   OpenMediumResScreen(machine);
   GraphicsDevice& g = machine.graphics;
   g.SetTextStyle(Font::kBitmap, TextDirection::kHorizontal, 1);
@@ -122,9 +123,10 @@ void ShowEnlargedCharts(Machine& machine, const CurveSet& curves, const TestLot&
   g.Rectangle(0, 0, g.MaxX(), g.MaxY());
   g.SetBackgroundShade(kEnlargedBackgroundShade);
 
-  const std::string tmax = TmaxText(lot.FailureTimes, lot.FailureCount);
-  ShowSharedScaleCharts(machine, curves, lot, tmax);
-  for (const SingleChart& chart : kSingleCharts) ShowSingleChart(machine, chart, curves, lot, tmax);
+  ShowSharedScaleCharts(machine, curves, times, tmax);
+  for (const SingleChart& chart : kSingleCharts) {
+    ShowSingleChart(machine, chart, curves, times, tmax);
+  }
   CloseGraphicsScreen(machine);
 }
 
@@ -142,8 +144,10 @@ int SharedScaleFTop(double MaxF, double MaxR) {
 }
 
 void ShowFailureTimeCharts(Machine& machine, const CurveSet& curves, const TestLot& lot) {
-  ShowWideCharts(machine, curves, lot);
-  ShowEnlargedCharts(machine, curves, lot);
+  const Abscissae times = WidenedAbscissae(lot.FailureTimes);
+  const std::string tmax = TmaxText(times, lot.FailureCount);
+  ShowWideCharts(machine, curves, times, tmax);
+  ShowEnlargedCharts(machine, curves, times, tmax);
 }
 
 }  // namespace fiab

@@ -72,7 +72,13 @@ PlotRange FindValueRange(const List200<double>& first, const List200<double>& se
   return FromZero(range);
 }
 
-PlotRange FindAbscissaRange(const List200<std::int16_t>& abscissae, int count) {
+Abscissae WidenedAbscissae(const List200<std::int16_t>& times) {
+  Abscissae abscissae;
+  for (int i = 1; i <= List200<std::int16_t>::kSize; ++i) abscissae[i] = times[i];
+  return abscissae;
+}
+
+PlotRange FindAbscissaRange(const Abscissae& abscissae, int count) {
   const int entries = EntriesOf(count);
   if (entries == 0) return {};
   PlotRange range = StartingAt(abscissae);

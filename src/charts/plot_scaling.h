@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/list200.h"
+#include "nonparam/curve_set.h"
 
 namespace fiab {
 
@@ -27,7 +28,10 @@ struct PlotRange {
 PlotRange FindValueRange(const List200<double>& values, int count);
 // The same over two series of the same length taken together.
 PlotRange FindValueRange(const List200<double>& first, const List200<double>& second, int count);
+// Failure times as chart abscissae.
+Abscissae WidenedAbscissae(const List200<std::int16_t>& times);
+
 // The same over the first `count` abscissae.
-PlotRange FindAbscissaRange(const List200<std::int16_t>& abscissae, int count);
+PlotRange FindAbscissaRange(const Abscissae& abscissae, int count);
 
 }  // namespace fiab

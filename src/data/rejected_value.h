@@ -16,17 +16,18 @@ struct ReadStart {
 
 ReadStart MarkReadStart(const TextConsole& console);
 
-// The row the value read since `start` was typed on: Enter leaves the cursor
-// on the row below the typed line. A value taken from the rest of a line
-// typed before moves nothing: its row is the one the read began on.
+// The row the value read since `start` was typed on: the first row of the
+// typed line's echo. A value taken from the rest of a line typed before moves
+// nothing: its row is the one the read began on.
 int TypedRow(const TextConsole& console, ReadStart start);
 
 // The blanks that wipe a row from `column` through column 79: writing column
 // 80 would move the cursor on, and scroll the screen on the bottom row.
 int BlanksToRowEnd(int column);
 
-// The tone, `blanks` blanks over the value typed at `column` of `row`, and
-// the cursor back there for the value to be typed again.
+// The tone, `blanks` blanks over the value typed at `column` of `row` (and
+// over the rows below, where a long typed text ran on), and the cursor back
+// there for the value to be typed again.
 void RejectTypedValue(TextConsole& console, int column, int row, int blanks);
 
 // The same, wiping through column 79.

@@ -6,6 +6,10 @@
 
 namespace fiab {
 
+// The abscissae of a chart: failure times, or the ends of grouping intervals.
+// Interval ends are sums of 16-bit widths, so they are kept wider than that.
+using Abscissae = List200<std::int32_t>;
+
 // The results of the last non-parametric computation: F, R, f and z for each
 // row, their maxima, the row count and, for grouped data, the interval ends.
 // The reports write it, the chart screens draw it.
@@ -19,7 +23,7 @@ struct CurveSet {
   double Maxf = 0.0;
   double Maxz = 0.0;
   std::int16_t PointCount = 0;
-  List200<std::int16_t> IntervalEnds;
+  Abscissae IntervalEnds;
 };
 
 }  // namespace fiab

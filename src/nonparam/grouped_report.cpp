@@ -64,14 +64,10 @@ void WriteSummary(TextConsole& console, const TestLot& lot, const IntervalLayout
                    mean ? GroupedTimeStdDeviation(lot, layout, *mean) : std::nullopt);
 }
 
-// The chart abscissae are 16-bit: ends past the 16-bit range are held at its
-// edge.
+// 200 ends of at most 32767 each fit the chart abscissae.
 void StoreIntervalEnds(const IntervalLayout& layout, CurveSet& curves) {
-  constexpr long kLowest = std::numeric_limits<std::int16_t>::min();
-  constexpr long kHighest = std::numeric_limits<std::int16_t>::max();
   for (int i = 1; i <= layout.count; ++i) {
-    curves.IntervalEnds[i] =
-        static_cast<std::int16_t>(std::clamp(layout.ends[i], kLowest, kHighest));
+    curves.IntervalEnds[i] = static_cast<std::int32_t>(layout.ends[i]);
   }
 }
 

@@ -100,15 +100,22 @@ void TextConsole::ScrollUp() {
   host_.ConsoleRowLeft(RowText(1));
   for (std::size_t row = 1; row < cells_.size(); ++row) cells_[row - 1] = cells_[row];
   cells_.back().fill(kBlank);
+  --last_echo_.first;
+  --last_echo_.last;
 }
 
 // --- Input ----------------------------------------------------------------
 
 std::string TextConsole::TypeLine() {
   std::string line;
+  last_echo_ = {cursor_row_, cursor_row_};
   for (;;) {
     const std::uint8_t code = host_.ReadKey();
     if (code == kKeyEnter) {
+      // A line that filled its last row to column 80 left the cursor on the
+      // row below.
+      const bool filled_row = cursor_column_ == 1 && cursor_row_ > last_echo_.first;
+      last_echo_.last = filled_row ? cursor_row_ - 1 : cursor_row_;
       EndLine();
       return line;
     }

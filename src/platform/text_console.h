@@ -57,6 +57,14 @@ class TextConsole {
   RealInput ReadReal();
   // The next read starts on a new typed line.
   void DiscardRestOfLine();
+  // The rows the echo of the last typed line took, first to last, kept up to
+  // date as the screen scrolls (a row scrolled off the top is row 0 or less).
+  // A line longer than the rest of its row runs on over the rows below.
+  struct EchoRows {
+    int first = 0;
+    int last = 0;
+  };
+  EchoRows LastTypedRows() const { return last_echo_; }
   // One typed line (at most 255 characters); the rest of a pending line, if
   // any, is returned instead of typing a new one.
   std::string ReadLine();
@@ -93,6 +101,7 @@ class TextConsole {
   // of it read means the next read types a new line.
   std::string pending_line_;
   std::size_t pending_position_ = 0;
+  EchoRows last_echo_;
 };
 
 }  // namespace fiab

@@ -49,7 +49,7 @@ class ChartKindsTest : public ::testing::Test {
   GraphicsDevice g;
   // Points at (25, 64), (50, 40) and (100, 0) in the rectangle.
   const List200<double> values = ListOf({0.2, 0.5, 1.0});
-  const List200<std::int16_t> abscissae = ListOf<std::int16_t>({10, 20, 40});
+  const Abscissae abscissae = ListOf<std::int32_t>({10, 20, 40});
 };
 
 TEST_F(ChartKindsTest, LineChartJoinsThePointsAndMarksBothAxes) {
@@ -94,14 +94,14 @@ TEST_F(ChartKindsTest, NegativeValueRaisesTheZeroLineButNotTheAxis) {
 TEST_F(ChartKindsTest, AllNegativeValuesPutTheZeroMarksAboveTheRectangle) {
   // Range [-2, -1] in (50, 120)-(150, 200): zero lies 80 pixels above the top,
   // and with clipping off its marks still show.
-  LineChart(g, 50, 120, 150, 199, ListOf({-1.0, -2.0}), ListOf<std::int16_t>({20, 40}), 2);
+  LineChart(g, 50, 120, 150, 199, ListOf({-1.0, -2.0}), ListOf<std::int32_t>({20, 40}), 2);
   const Framebuffer& picture = g.framebuffer();
   EXPECT_EQ(PixelAt(picture, 50 + 50, 120 - 79 - 2), 3);
   EXPECT_EQ(PixelAt(picture, 50 + 100, 120 - 79 + 2), 3);
 }
 
 TEST_F(ChartKindsTest, LineChartOfOnePointHasNoSegment) {
-  LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.5}), ListOf<std::int16_t>({20}), 1);
+  LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.5}), ListOf<std::int32_t>({20}), 1);
   ExpectMarkAt(100, kHeight);
   ExpectMarkAt(0, 0);
   EXPECT_EQ(Ink(3, 3, kWidth - 3, kHeight - 3), 0);
@@ -127,7 +127,7 @@ TEST_F(ChartKindsTest, BarsSpanFromThePreviousAbscissaToTheirOwn) {
 }
 
 TEST_F(ChartKindsTest, SingleBarRunsFromAbscissaZero) {
-  BarChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.5}), ListOf<std::int16_t>({20}), 1);
+  BarChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.5}), ListOf<std::int32_t>({20}), 1);
   EXPECT_EQ(At(50, 0), 3);       // top edge over the whole width
   EXPECT_EQ(At(kWidth, 40), 3);  // right edge
   EXPECT_GT(Ink(2, 2, kWidth - 2, kHeight - 2), 0);
@@ -166,7 +166,7 @@ TEST_F(ChartKindsTest, NoEntriesDrawOnlyTheAxes) {
 }
 
 TEST_F(ChartKindsTest, AllZeroValuesLieOnTheBottomAxis) {
-  LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.0, 0.0}), ListOf<std::int16_t>({20, 40}), 2);
+  LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.0, 0.0}), ListOf<std::int32_t>({20, 40}), 2);
   ExpectMarkAt(50, kHeight);
   ExpectMarkAt(100, kHeight);
   ExpectMarkAt(0, kHeight);
@@ -174,7 +174,7 @@ TEST_F(ChartKindsTest, AllZeroValuesLieOnTheBottomAxis) {
 }
 
 TEST_F(ChartKindsTest, AllZeroAbscissaeLieOnTheLeftAxis) {
-  BarChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.5, 1.0}), ListOf<std::int16_t>({0, 0}), 2);
+  BarChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.5, 1.0}), ListOf<std::int32_t>({0, 0}), 2);
   EXPECT_EQ(At(0, 0), 3);
   EXPECT_EQ(Ink(6, 6, kWidth, kHeight - 1), 0);  // no bar has any width
 }
@@ -183,7 +183,7 @@ TEST_F(ChartKindsTest, FarOffsetsAreClampedNotWrapped) {
   // All abscissae negative: the zero-abscissa line lies 3276800 pixels to the
   // right, which in 16 bits would wrap round to the left edge.
   LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({0.5, 1.0}),
-            ListOf<std::int16_t>({-32768, -32767}), 2);
+            ListOf<std::int32_t>({-32768, -32767}), 2);
   EXPECT_EQ(At(0, 40), 3);
   EXPECT_EQ(At(100, 0), 3);
   EXPECT_EQ(At(-2, 40), 0);

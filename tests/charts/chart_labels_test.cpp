@@ -24,15 +24,17 @@ TEST(MaximumTextTest, DensityMaximaInEightCharacterScientific) {
 }
 
 TEST(TmaxTextTest, LastCountedAbscissaAsAWholeNumber) {
-  const List200<std::int16_t> ends = ListOf<std::int16_t>({100, 200, 400, 999});
+  const Abscissae ends = ListOf<std::int32_t>({100, 200, 400, 999});
   EXPECT_EQ(TmaxText(ends, 3), "400");
   EXPECT_EQ(TmaxText(ends, 1), "100");
   EXPECT_EQ(TmaxText(ends, 0), "0");
-  EXPECT_EQ(TmaxText(ListOf<std::int16_t>({-5}), 1), "-5");
+  EXPECT_EQ(TmaxText(ListOf<std::int32_t>({-5}), 1), "-5");
+  // Interval ends add up past the 16-bit range.
+  EXPECT_EQ(TmaxText(ListOf<std::int32_t>({30000, 60000}), 2), "60000");
 }
 
 TEST(TmaxTextTest, CountBeyondTheListTakesEntry200) {
-  List200<std::int16_t> times;
+  Abscissae times;
   times[200] = 32767;
   EXPECT_EQ(TmaxText(times, 250), "32767");
 }

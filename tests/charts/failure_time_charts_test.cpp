@@ -65,7 +65,7 @@ Picture PictureAtWait(const FailureTimeFixture& fixture, std::string_view keys) 
 void ExpectPoints(const Framebuffer& picture, int x1, int y1, int x2, int y2,
                   const List200<double>& values, const TestLot& lot, int colour) {
   const PlotRange range = FindValueRange(values, lot.FailureCount);
-  const PlotRange times = FindAbscissaRange(lot.FailureTimes, lot.FailureCount);
+  const PlotRange times = FindAbscissaRange(WidenedAbscissae(lot.FailureTimes), lot.FailureCount);
   for (int i = 1; i <= lot.FailureCount; ++i) {
     const int x = x1 + ScaleX(x1, x2, lot.FailureTimes[i], times.min, times.max);
     const int y = y1 + ScaleY(y1, y2, values[i], range.min, range.max);

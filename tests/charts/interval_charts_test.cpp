@@ -32,7 +32,7 @@ CurveSet ThreeIntervals() {
   curves.Maxf = 0.003;
   curves.Maxz = 0.006;
   curves.PointCount = 3;
-  curves.IntervalEnds = ListOf<std::int16_t>({100, 200, 400});
+  curves.IntervalEnds = ListOf<std::int32_t>({100, 200, 400});
   return curves;
 }
 

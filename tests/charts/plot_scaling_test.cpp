@@ -104,10 +104,10 @@ TEST(FindValueRangeTest, TwoSeriesShareOneRange) {
 }
 
 TEST(FindAbscissaRangeTest, StartsAtZeroUnlessNegative) {
-  ExpectRange(FindAbscissaRange(ListOf<std::int16_t>({10, 20, 40}), 3), 0.0, 40.0);
-  ExpectRange(FindAbscissaRange(ListOf<std::int16_t>({-5, 10}), 2), -5.0, 10.0);
-  ExpectRange(FindAbscissaRange(ListOf<std::int16_t>({32767, -32768}), 2), -32768.0, 32767.0);
-  ExpectRange(FindAbscissaRange(ListOf<std::int16_t>({10, 20, 40}), 2), 0.0, 20.0);
+  ExpectRange(FindAbscissaRange(ListOf<std::int32_t>({10, 20, 40}), 3), 0.0, 40.0);
+  ExpectRange(FindAbscissaRange(ListOf<std::int32_t>({-5, 10}), 2), -5.0, 10.0);
+  ExpectRange(FindAbscissaRange(ListOf<std::int32_t>({32767, -32768}), 2), -32768.0, 32767.0);
+  ExpectRange(FindAbscissaRange(ListOf<std::int32_t>({10, 20, 40}), 2), 0.0, 20.0);
 }
 
 }  // namespace

@@ -42,6 +42,26 @@ TEST(RejectTypedValue, WipesOnlyTheGivenBlanks) {
   EXPECT_EQ(3, console.CursorColumn());
 }
 
+TEST(RejectTypedValue, WipesTheRowsALongTypedTextRanOnto) {
+  // 100 characters typed from column 71 of row 3 take rows 3 to 5.
+  ScriptedMachine scripted(std::string(100, 'x') + "<enter>");
+  TextConsole& console = scripted.console();
+  console.MoveCursor(1, 3);
+  console.Write(std::string(70, 'p'));
+  const ReadStart start = MarkReadStart(console);
+  EXPECT_EQ(ReadStatus::kInvalid, console.ReadWhole().status);
+  ASSERT_EQ(3, TypedRow(console, start));
+
+  RejectTypedValue(console, 71, 3);
+
+  const std::vector<std::string> screen = scripted.Screen();
+  EXPECT_EQ(std::string(70, 'p'), screen[2]);
+  EXPECT_EQ("", screen[3]);
+  EXPECT_EQ("", screen[4]);
+  EXPECT_EQ(71, console.CursorColumn());
+  EXPECT_EQ(3, console.CursorRow());
+}
+
 TEST(TypedRow, IsTheRowTheValueWasTypedOn) {
   // "7 8" typed on row 1, an empty line on row 2, "9" on row 3.
   ScriptedMachine scripted("7 8<enter><enter>9<enter>");

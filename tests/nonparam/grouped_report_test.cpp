@@ -233,10 +233,10 @@ TEST(GroupedReport, LongIntervalsAreNotWrapped) {
   EXPECT_EQ(Row(machine, 8), QuantileRow("0.5", "60000"));
   // Midpoint 75000 for both failures.
   EXPECT_EQ(Row(machine, 10), " Media timpului de functionare este : 7.5000000000E+04");
-  // The 16-bit chart abscissae stop at the largest 16-bit value.
+  // The chart abscissae hold the true ends, past the 16-bit range.
   EXPECT_EQ(curves.IntervalEnds[1], 30000);
-  EXPECT_EQ(curves.IntervalEnds[2], 32767);
-  EXPECT_EQ(curves.IntervalEnds[3], 32767);
+  EXPECT_EQ(curves.IntervalEnds[2], 60000);
+  EXPECT_EQ(curves.IntervalEnds[3], 90000);
 }
 
 TEST(GroupedReport, SilentPauseAfterRow22) {
