@@ -1,11 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
 #include "data/list200.h"
 #include "platform/graphics_device.h"
+#include "platform/headless/headless_host.h"
+#include "platform/machine.h"
+#include "support/scripted_machine.h"
 
 namespace fiab::testing {
 
@@ -30,6 +35,22 @@ inline int InkIn(const Framebuffer& picture, int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; ++x) count += PixelAt(picture, x, y) > 0 ? 1 : 0;
   }
   return count;
+}
+
+// What a chart screen shows at a key wait, and how the screen was opened.
+struct Picture {
+  Framebuffer pixels;
+  GraphicsMode mode;
+  int background_shade;
+};
+
+// Runs `show` on a fresh machine fed `keys` and takes the picture at the key
+// wait where the script runs out.
+template <typename Show>
+Picture PictureAtWait(std::string_view keys, Show show) {
+  ScriptedMachine m(keys);
+  EXPECT_THROW(show(m.machine()), ScriptEnded);
+  return {m.graphics().framebuffer(), m.graphics().mode(), m.graphics().background_shade()};
 }
 
 // How a text is written: font, direction, size and justification.
@@ -61,6 +82,22 @@ inline bool ShowsText(const Framebuffer& picture, GraphicsMode mode, const TextL
     }
   }
   return letters_px > 0;
+}
+
+// A text a chart screen should show: its anchor point, the text and its colour.
+struct LabelAt {
+  int x, y;
+  std::string_view text;
+  int colour;
+};
+
+// Every label shows in `picture`, written in `look`.
+inline void ExpectLabels(const Framebuffer& picture, GraphicsMode mode, const TextLook& look,
+                         std::initializer_list<LabelAt> labels) {
+  for (const LabelAt& label : labels) {
+    EXPECT_TRUE(ShowsText(picture, mode, look, label.x, label.y, label.text, label.colour))
+        << '"' << label.text << "\" at " << label.x << "," << label.y;
+  }
 }
 
 }  // namespace fiab::testing

@@ -14,7 +14,9 @@
 namespace fiab {
 namespace {
 
+using testing::ExpectLabels;
 using testing::InkIn;
+using testing::Picture;
 using testing::PixelAt;
 using testing::ScriptedMachine;
 using testing::ShowsText;
@@ -50,15 +52,10 @@ struct FailureTimeFixture {
 FailureTimeFixture AllFailed() { return FailureTimeFixture(4, {10, 20, 30, 40}); }
 
 // The picture at the wait that the script `keys` runs out at.
-struct Picture {
-  Framebuffer pixels;
-  GraphicsMode mode;
-  int background_shade;
-};
 Picture PictureAtWait(const FailureTimeFixture& fixture, std::string_view keys) {
-  ScriptedMachine m(keys);
-  EXPECT_THROW(ShowFailureTimeCharts(m.machine(), fixture.curves, fixture.lot), ScriptEnded);
-  return {m.graphics().framebuffer(), m.graphics().mode(), m.graphics().background_shade()};
+  return testing::PictureAtWait(keys, [&fixture](Machine& machine) {
+    ShowFailureTimeCharts(machine, fixture.curves, fixture.lot);
+  });
 }
 
 // Every point of a line chart drawn in `colour`, at the scaled coordinates.
@@ -112,17 +109,17 @@ TEST(FailureTimeChartsTest, WideScreenShowsFourLineChartsWithTheirLabels) {
   EXPECT_EQ(InkIn(p, 329, 184, 629, 184), 629 - 329 + 1);  // z's bottom axis
 
   const GraphicsMode mode = GraphicsMode::kHigh640x200;
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 20, 5, "0.800", 1));
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 339, 5, "0.800", 1));
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 20, 104, " 2.5E-02", 1));
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 339, 104, " 1.3E-01", 1));
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 14, 84, "Functia de repartitie F(t)", 1));
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 334, 84, "Functia de fiabilitate R(t)", 1));
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 14, 184, "Densitatea de repartitie f(t)", 1));
-  EXPECT_TRUE(ShowsText(p, mode, kWideLabel, 334, 184, "Rata de defectare z(t)", 1));
-  for (auto [x, y] : {std::pair{309, 84}, {629, 84}, {309, 184}, {629, 184}}) {
-    EXPECT_TRUE(ShowsText(p, mode, kWideTmax, x, y, "40", 1)) << x << "," << y;
-  }
+  ExpectLabels(p, mode, kWideLabel,
+               {{20, 5, "0.800", 1},
+                {339, 5, "0.800", 1},
+                {20, 104, " 2.5E-02", 1},
+                {339, 104, " 1.3E-01", 1},
+                {14, 84, "Functia de repartitie F(t)", 1},
+                {334, 84, "Functia de fiabilitate R(t)", 1},
+                {14, 184, "Densitatea de repartitie f(t)", 1},
+                {334, 184, "Rata de defectare z(t)", 1}});
+  ExpectLabels(p, mode, kWideTmax,
+               {{309, 84, "40", 1}, {629, 84, "40", 1}, {309, 184, "40", 1}, {629, 184, "40", 1}});
 }
 
 TEST(FailureTimeChartsTest, FAndRScreenSharesOneScale) {
@@ -138,12 +135,13 @@ TEST(FailureTimeChartsTest, FAndRScreenSharesOneScale) {
   EXPECT_EQ(PixelAt(p, 315, 15), 3);  // F's last point touches R's top
 
   const GraphicsMode mode = GraphicsMode::kMedium320x200;
-  EXPECT_TRUE(ShowsText(p, mode, kEnlargedLabel, 100, 8, "MaxF=0.800", 3));
-  EXPECT_TRUE(ShowsText(p, mode, kEnlargedLabel, 10, 175, "Functia de repartitie F(t)", 3));
-  EXPECT_TRUE(ShowsText(p, mode, kEnlargedLabel, 270, 175, "tmax=", 3));
-  EXPECT_TRUE(ShowsText(p, mode, kEnlargedLabel, 10, 8, "MaxR=0.800", 2));
-  EXPECT_TRUE(ShowsText(p, mode, kEnlargedLabel, 10, 187, "Functia de fiabilitate R(t)", 2));
-  EXPECT_TRUE(ShowsText(p, mode, kEnlargedLabel, 270, 187, "40", 2));
+  ExpectLabels(p, mode, kEnlargedLabel,
+               {{100, 8, "MaxF=0.800", 3},
+                {10, 175, "Functia de repartitie F(t)", 3},
+                {270, 175, "tmax=", 3},
+                {10, 8, "MaxR=0.800", 2},
+                {10, 187, "Functia de fiabilitate R(t)", 2},
+                {270, 187, "40", 2}});
 }
 
 TEST(FailureTimeChartsTest, TwoOfTenFailedLowerTheFChartTopTo131) {
@@ -168,20 +166,22 @@ TEST(FailureTimeChartsTest, FScreenAndZScreen) {
   EXPECT_EQ(PixelAt(f, 0, 0), 2);
   EXPECT_EQ(PixelAt(f, 83, 124), 0);  // F's first point is gone
   ExpectPoints(f, 5, 15, 315, 180, fixture.curves.f, fixture.lot, 3);
-  EXPECT_TRUE(ShowsText(f, mode, kEnlargedLabel, 10, 8, "Maxf= 2.5E-02", 3));
-  EXPECT_TRUE(ShowsText(f, mode, kEnlargedLabel, 10, 190, "Densitatea de repartitie f(t)", 3));
-  EXPECT_TRUE(ShowsText(f, mode, kEnlargedLabel, 270, 187, "tmax=", 3));
-  EXPECT_TRUE(ShowsText(f, mode, kEnlargedLabel, 270, 195, "40", 3));
+  ExpectLabels(f, mode, kEnlargedLabel,
+               {{10, 8, "Maxf= 2.5E-02", 3},
+                {10, 190, "Densitatea de repartitie f(t)", 3},
+                {270, 187, "tmax=", 3},
+                {270, 195, "40", 3}});
 
   const Picture z_screen = PictureAtWait(fixture, "abc");
   const Framebuffer& z = z_screen.pixels;
   EXPECT_EQ(PixelAt(z, 319, 100), 3);
   ExpectPoints(z, 5, 15, 315, 180, fixture.curves.z, fixture.lot, 2);
   EXPECT_EQ(PixelAt(z, 200, 15), 0);  // f's flat line is gone
-  EXPECT_TRUE(ShowsText(z, mode, kEnlargedLabel, 10, 8, "Maxz= 1.3E-01", 2));
-  EXPECT_TRUE(ShowsText(z, mode, kEnlargedLabel, 10, 190, "Rata de defectare z(t)", 2));
-  EXPECT_TRUE(ShowsText(z, mode, kEnlargedLabel, 270, 187, "tmax=", 2));
-  EXPECT_TRUE(ShowsText(z, mode, kEnlargedLabel, 270, 195, "40", 2));
+  ExpectLabels(z, mode, kEnlargedLabel,
+               {{10, 8, "Maxz= 1.3E-01", 2},
+                {10, 190, "Rata de defectare z(t)", 2},
+                {270, 187, "tmax=", 2},
+                {270, 195, "40", 2}});
 }
 
 TEST(FailureTimeChartsTest, NoFailuresShowEmptyChartsToTheEnd) {

@@ -12,6 +12,7 @@
 namespace fiab {
 namespace {
 
+using testing::ExpectLabels;
 using testing::InkIn;
 using testing::ListOf;
 using testing::PixelAt;
@@ -55,10 +56,10 @@ constexpr TextLook kUpwardLabel{Font::kSmallStroked, TextDirection::kUpward, 4,
 
 // The picture at the screen's key wait (the script runs out there).
 Framebuffer PictureAtTheWait(const CurveSet& curves) {
-  ScriptedMachine m("");
-  EXPECT_THROW(ShowIntervalCharts(m.machine(), curves), ScriptEnded);
-  EXPECT_EQ(m.graphics().mode(), GraphicsMode::kMedium320x200);
-  return m.graphics().framebuffer();
+  const testing::Picture picture = testing::PictureAtWait(
+      "", [&curves](Machine& machine) { ShowIntervalCharts(machine, curves); });
+  EXPECT_EQ(picture.mode, GraphicsMode::kMedium320x200);
+  return picture.pixels;
 }
 
 TEST(IntervalChartsTest, OneScreenEndedByOneKey) {
@@ -94,17 +95,20 @@ TEST(IntervalChartsTest, FourFramedBarChartsWithBarsAtTheScaledTops) {
 TEST(IntervalChartsTest, NamesTmaxAndUpwardMaxima) {
   const Framebuffer picture = PictureAtTheWait(ThreeIntervals());
   const GraphicsMode mode = GraphicsMode::kMedium320x200;
-  EXPECT_TRUE(ShowsText(picture, mode, kHorizontalLabel, 15, 89, "F(t)", 3));
-  EXPECT_TRUE(ShowsText(picture, mode, kHorizontalLabel, 174, 89, "R(t)", 3));
-  EXPECT_TRUE(ShowsText(picture, mode, kHorizontalLabel, 15, 189, "f(t)", 3));
-  EXPECT_TRUE(ShowsText(picture, mode, kHorizontalLabel, 174, 189, "z(t)", 3));
-  for (auto [x, y] : {std::pair{130, 89}, {290, 89}, {130, 189}, {290, 189}}) {
-    EXPECT_TRUE(ShowsText(picture, mode, kHorizontalLabel, x, y, "400", 3)) << x << "," << y;
-  }
-  EXPECT_TRUE(ShowsText(picture, mode, kUpwardLabel, 2, 40, "MaxF=1.000", 3));
-  EXPECT_TRUE(ShowsText(picture, mode, kUpwardLabel, 162, 40, "MaxR=0.800", 3));
-  EXPECT_TRUE(ShowsText(picture, mode, kUpwardLabel, 2, 139, "Maxf= 3.0E-03", 3));
-  EXPECT_TRUE(ShowsText(picture, mode, kUpwardLabel, 162, 139, "Maxz= 6.0E-03", 3));
+  ExpectLabels(picture, mode, kHorizontalLabel,
+               {{15, 89, "F(t)", 3},
+                {174, 89, "R(t)", 3},
+                {15, 189, "f(t)", 3},
+                {174, 189, "z(t)", 3},
+                {130, 89, "400", 3},
+                {290, 89, "400", 3},
+                {130, 189, "400", 3},
+                {290, 189, "400", 3}});
+  ExpectLabels(picture, mode, kUpwardLabel,
+               {{2, 40, "MaxF=1.000", 3},
+                {162, 40, "MaxR=0.800", 3},
+                {2, 139, "Maxf= 3.0E-03", 3},
+                {162, 139, "Maxz= 6.0E-03", 3}});
 }
 
 TEST(IntervalChartsTest, OneIntervalGivesOneBarAcrossEachChart) {

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
+
+#include "chart_test_support.h"
 
 namespace fiab {
 namespace {
+
+using testing::ListOf;
 
 // One row per case: rectangle edges, value, range, expected offset.
 struct ScaleCase {
@@ -16,6 +22,17 @@ struct ScaleCase {
 };
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using ScaleFunction = std::int16_t (*)(std::int16_t, std::int16_t, double, double, double);
+
+// Every case's offset as `scale` gives it.
+void ExpectOffsets(ScaleFunction scale, std::span<const ScaleCase> cases) {
+  for (const ScaleCase& c : cases) {
+    EXPECT_EQ(scale(c.from, c.to, c.v, c.vmin, c.vmax), c.offset)
+        << "v=" << c.v << " in [" << c.vmin << ", " << c.vmax << "] over " << c.from << ".."
+        << c.to;
+  }
+}
 
 TEST(ScaleXTest, OffsetsFromTheLeftEdge) {
   // clang-format off
@@ -35,11 +52,7 @@ TEST(ScaleXTest, OffsetsFromTheLeftEdge) {
   };
   // clang-format on
 
-  for (const ScaleCase& c : cases) {
-    EXPECT_EQ(ScaleX(c.from, c.to, c.v, c.vmin, c.vmax), c.offset)
-        << "v=" << c.v << " in [" << c.vmin << ", " << c.vmax << "] over " << c.from << ".."
-        << c.to;
-  }
+  ExpectOffsets(ScaleX, cases);
 }
 
 TEST(ScaleYTest, OffsetsFromTheTopEdgeWithLargerValuesHigher) {
@@ -58,19 +71,7 @@ TEST(ScaleYTest, OffsetsFromTheTopEdgeWithLargerValuesHigher) {
   };
   // clang-format on
 
-  for (const ScaleCase& c : cases) {
-    EXPECT_EQ(ScaleY(c.from, c.to, c.v, c.vmin, c.vmax), c.offset)
-        << "v=" << c.v << " in [" << c.vmin << ", " << c.vmax << "] over " << c.from << ".."
-        << c.to;
-  }
-}
-
-template <typename T>
-List200<T> ListOf(std::initializer_list<T> entries) {
-  List200<T> list;
-  int i = 1;
-  for (T entry : entries) list[i++] = entry;
-  return list;
+  ExpectOffsets(ScaleY, cases);
 }
 
 void ExpectRange(PlotRange range, double min, double max) {

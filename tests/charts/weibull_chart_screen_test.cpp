@@ -14,6 +14,8 @@ namespace {
 
 using testing::InkIn;
 using testing::ListOf;
+using testing::Picture;
+using testing::PictureAtWait;
 using testing::PixelAt;
 using testing::ScriptedMachine;
 using testing::ShowsText;
@@ -46,9 +48,9 @@ TEST(WeibullChartScreenTest, OneScreenEndedByOneKey) {
 
 TEST(WeibullChartScreenTest, FittedCurveEmpiricalPointsAndLabels) {
   const WeibullFixture fixture;
-  ScriptedMachine m("");
-  EXPECT_THROW(ShowWeibullChart(m.machine(), fixture.fit, fixture.lot), ScriptEnded);
-  const Framebuffer& p = m.graphics().framebuffer();
+  const Picture picture = PictureAtWait(
+      "", [&fixture](Machine& machine) { ShowWeibullChart(machine, fixture.fit, fixture.lot); });
+  const Framebuffer& p = picture.pixels;
   EXPECT_EQ(PixelAt(p, 318, 199), 3);  // the screen's frame
   EXPECT_EQ(InkIn(p, kLeft, kBottom, kRight, kBottom), kRight - kLeft + 1);
   EXPECT_EQ(InkIn(p, kLeft, kTop, kLeft, kBottom), kBottom - kTop + 1);

@@ -12,6 +12,8 @@ namespace fiab {
 namespace {
 
 using testing::FailureTimeLot;
+using testing::FourFailureTimes;
+using testing::kFailureTimeHead;
 using testing::kPrompt;
 using testing::kRule;
 using testing::QuantileRow;
@@ -21,8 +23,6 @@ using testing::ScriptedMachine;
 using testing::TableRow;
 using testing::TopRows;
 
-const std::string kHead = "   Momentul       F(t)         R(t)        f(t)           z(t)";
-
 RunEnd RunFailureTimeReport(ScriptedMachine& machine, const TestLot& lot, CurveSet& curves) {
   return testing::RunReport(FailureTimeReport, machine, lot, curves);
 }
@@ -30,31 +30,11 @@ RunEnd RunFailureTimeReport(ScriptedMachine& machine, const TestLot& lot, CurveS
 TEST(FailureTimeReport, WholeReportOfFourFailures) {
   ScriptedMachine machine("0.5<enter> ");
   CurveSet curves;
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
-            RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FourFailureTimes(), curves), RunEnd::kFinished);
   EXPECT_EQ(machine.KeysLeft(), 0u);
 
-  const std::vector<std::string> expected = {
-      kHead,
-      kRule,
-      TableRow("   10", "0.2000", "0.8000", " 2.500E-02", " 3.125E-02"),
-      TableRow("   20", "0.4000", "0.6000", " 2.500E-02", " 4.167E-02"),
-      TableRow("   30", "0.6000", "0.4000", " 2.500E-02", " 6.250E-02"),
-      TableRow("   40", "0.8000", "0.2000", " 2.500E-02", " 1.250E-01"),
-      "",
-      "",
-      QuantileRow("0.5", "   20"),
-      "",
-      " Media timpului de functionare este :  2.5000000000E+01",
-      "",
-      " Dispersia timpului de functionare este :  1.6666666667E+02",
-      "",
-      " Abaterea medie patratica a timpului de functionare este :  1.2909944487E+01",
-      "",
-      "",
-      " Apasati o tasta",
-      "",
-  };
+  std::vector<std::string> expected = testing::FourFailureTimesReport();
+  expected.push_back("");  // nothing below the closing prompt
   EXPECT_EQ(TopRows(machine, 19), expected);
   EXPECT_EQ(machine.EventsNamed("sound"), std::vector<std::string>{});
 }
@@ -62,24 +42,16 @@ TEST(FailureTimeReport, WholeReportOfFourFailures) {
 TEST(FailureTimeReport, CurveSetRowsMaximaAndPointCount) {
   ScriptedMachine machine("0.5<enter> ");
   CurveSet curves = testing::UsedCurveSet();
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
-            RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FourFailureTimes(), curves), RunEnd::kFinished);
 
-  // One rounding per operation: compared within a few units in the last place.
-  const double F[] = {0.2, 0.4, 0.6, 0.8};
-  const double z[] = {1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 8};
-  for (int i = 1; i <= 4; ++i) {
-    const auto slot = static_cast<std::size_t>(i - 1);
-    EXPECT_DOUBLE_EQ(curves.F[i], F[slot]) << i;
-    EXPECT_DOUBLE_EQ(curves.R[i], 1.0 - F[slot]) << i;
-    EXPECT_DOUBLE_EQ(curves.f[i], 0.025) << i;
-    EXPECT_DOUBLE_EQ(curves.z[i], z[slot]) << i;
-  }
-  EXPECT_DOUBLE_EQ(curves.MaxF, 0.8);
-  EXPECT_DOUBLE_EQ(curves.MaxR, 0.8);
-  EXPECT_DOUBLE_EQ(curves.Maxf, 0.025);
-  EXPECT_DOUBLE_EQ(curves.Maxz, 0.125);
-  EXPECT_EQ(curves.PointCount, 4);
+  testing::ExpectCurves(curves, {.F = {0.2, 0.4, 0.6, 0.8},
+                                 .f = {0.025, 0.025, 0.025, 0.025},
+                                 .z = {1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 8},
+                                 .max_F = 0.8,
+                                 .max_R = 0.8,
+                                 .max_f = 0.025,
+                                 .max_z = 0.125,
+                                 .point_count = 4});
   // Rows past the count, and the interval ends, keep the earlier values.
   EXPECT_EQ(curves.F[5], 7.0);
   EXPECT_EQ(curves.IntervalEnds[1], 7);
@@ -150,8 +122,7 @@ TEST(FailureTimeReport, QuantileLine) {
   for (const QuantileLineCase& c : cases) {
     ScriptedMachine machine(std::string(c.typed) + "<enter> ");
     CurveSet curves;
-    ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
-              RunEnd::kFinished)
+    ASSERT_EQ(RunFailureTimeReport(machine, FourFailureTimes(), curves), RunEnd::kFinished)
         << c.typed;
     EXPECT_EQ(Row(machine, 9), QuantileRow(c.typed, c.answer)) << c.typed;
   }
@@ -160,8 +131,7 @@ TEST(FailureTimeReport, QuantileLine) {
 TEST(FailureTimeReport, TextThatIsNotANumberIsTypedAgain) {
   ScriptedMachine machine("abc<enter>0.5 xyz<enter> ");
   CurveSet curves;
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
-            RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FourFailureTimes(), curves), RunEnd::kFinished);
   EXPECT_EQ(machine.EventsNamed("sound"), std::vector<std::string>{"sound 1000"});
   EXPECT_TRUE(testing::HasRun(machine.Events(), {"sound 1000", "delay 500", "nosound"}));
   // The retyped value stands where "abc" was; the rest of its line is dropped.
@@ -175,8 +145,7 @@ TEST(FailureTimeReport, ValueLeftOnAnEarlierLineIsAnsweredOnThePromptRow) {
   ScriptedMachine machine("7 0.5<enter> ");
   ASSERT_EQ(machine.console().ReadWhole().value, 7);
   CurveSet curves;
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {10, 20, 30, 40}), curves),
-            RunEnd::kFinished);
+  ASSERT_EQ(RunFailureTimeReport(machine, FourFailureTimes(), curves), RunEnd::kFinished);
   EXPECT_EQ(Row(machine, 9), QuantileRow("", "   20"));
   EXPECT_EQ(Row(machine, 11), " Media timpului de functionare este :  2.5000000000E+01");
 }
@@ -194,7 +163,7 @@ TEST(FailureTimeReport, SilentPauseAfterRow22) {
     ScriptedMachine machine("");
     CurveSet curves;
     ASSERT_EQ(RunFailureTimeReport(machine, OneFailurePerTime(22), curves), RunEnd::kScriptRanOut);
-    EXPECT_EQ(Row(machine, 1), kHead);
+    EXPECT_EQ(Row(machine, 1), kFailureTimeHead);
     EXPECT_EQ(Row(machine, 24).substr(0, 18), "   220         0.9");
     EXPECT_EQ(Row(machine, 25), "");
   }
@@ -220,7 +189,7 @@ TEST(FailureTimeReport, NoFailures) {
   CurveSet curves = testing::UsedCurveSet();
   ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(4, {}), curves), RunEnd::kFinished);
   const std::vector<std::string> expected = {
-      kHead,
+      kFailureTimeHead,
       kRule,
       "",
       "",
@@ -293,7 +262,7 @@ TEST(FailureTimeReport, MoreFailuresThanComponentsIsRefused) {
   ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(2, {10, 20, 30}), curves),
             RunEnd::kFinished);
   const std::vector<std::string> expected = {
-      kHead,
+      kFailureTimeHead,
       kRule,
       " Lotul are 3 defecte si doar N=2 componente.",
       " Nu se poate calcula.",

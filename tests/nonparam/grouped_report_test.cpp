@@ -12,6 +12,8 @@ namespace fiab {
 namespace {
 
 using testing::GroupedLot;
+using testing::kGroupedClose;
+using testing::kGroupedHead;
 using testing::kPrompt;
 using testing::kRule;
 using testing::QuantileRow;
@@ -19,17 +21,12 @@ using testing::Row;
 using testing::RunEnd;
 using testing::ScriptedMachine;
 using testing::TableRow;
+using testing::TenComponents;
 using testing::TopRows;
-
-const std::string kHead = " Intervalul     F(t)         R(t)        f(t)           z(t)";
-const std::string kClose = " Pentru continuare apasati ENTER";
 
 RunEnd RunGroupedReport(ScriptedMachine& machine, const TestLot& lot, CurveSet& curves) {
   return testing::RunReport(GroupedReport, machine, lot, curves);
 }
-
-// N = 10: failures 2, 3, 5 in intervals of width 100, 100, 200.
-TestLot TenComponents() { return GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}}); }
 
 TEST(GroupedReport, WholeReportOfThreeIntervals) {
   ScriptedMachine machine("0.6<enter><enter>");
@@ -37,26 +34,8 @@ TEST(GroupedReport, WholeReportOfThreeIntervals) {
   ASSERT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kFinished);
   EXPECT_EQ(machine.KeysLeft(), 0u);
 
-  const std::vector<std::string> expected = {
-      kHead,
-      kRule,
-      TableRow("     1", "0.2000", "0.8000", " 2.000E-03", " 2.500E-03"),
-      TableRow("     2", "0.5000", "0.5000", " 3.000E-03", " 6.000E-03"),
-      // Every component has failed: R = 0 and the hazard is written as 0.
-      TableRow("     3", "1.0000", "0.0000", " 2.500E-03", " 0.000E+00"),
-      "",
-      "",
-      QuantileRow("0.6", "100"),
-      "",
-      " Media timpului de functionare este : 2.0500000000E+02",
-      "",
-      " Dispersia timpului de functionare este :  1.1361111111E+04",
-      "",
-      " Abaterea medie patratica a timpului de functionare este :  1.0658851304E+02",
-      "",
-      kClose,
-      "",
-  };
+  std::vector<std::string> expected = testing::TenComponentsReport();
+  expected.push_back("");  // nothing below the closing line
   EXPECT_EQ(TopRows(machine, 17), expected);
   // The second of the two pauses before the charts.
   EXPECT_TRUE(testing::HasRun(machine.Events(), {"key 13", "delay 1000", "key 13"}));
@@ -67,25 +46,19 @@ TEST(GroupedReport, CurveSetRowsMaximaAndIntervalEnds) {
   CurveSet curves = testing::UsedCurveSet();
   ASSERT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kFinished);
 
-  // One rounding per operation: compared within a few units in the last place.
-  const double F[] = {0.2, 0.5, 1.0};
-  const double f[] = {0.002, 0.003, 0.0025};
-  const double z[] = {0.0025, 0.006, 0.0};
+  testing::ExpectCurves(curves, {.F = {0.2, 0.5, 1.0},
+                                 .f = {0.002, 0.003, 0.0025},
+                                 .z = {0.0025, 0.006, 0.0},
+                                 .max_F = 1.0,
+                                 .max_R = 0.8,
+                                 .max_f = 0.003,
+                                 .max_z = 0.006,
+                                 .point_count = 3});
+  EXPECT_EQ(curves.R[3], 0.0);
   const std::int16_t ends[] = {100, 200, 400};
   for (int i = 1; i <= 3; ++i) {
-    const auto slot = static_cast<std::size_t>(i - 1);
-    EXPECT_DOUBLE_EQ(curves.F[i], F[slot]) << i;
-    EXPECT_DOUBLE_EQ(curves.R[i], 1.0 - F[slot]) << i;
-    EXPECT_DOUBLE_EQ(curves.f[i], f[slot]) << i;
-    EXPECT_DOUBLE_EQ(curves.z[i], z[slot]) << i;
-    EXPECT_EQ(curves.IntervalEnds[i], ends[slot]) << i;
+    EXPECT_EQ(curves.IntervalEnds[i], ends[static_cast<std::size_t>(i - 1)]) << i;
   }
-  EXPECT_EQ(curves.R[3], 0.0);
-  EXPECT_DOUBLE_EQ(curves.MaxF, 1.0);
-  EXPECT_DOUBLE_EQ(curves.MaxR, 0.8);
-  EXPECT_DOUBLE_EQ(curves.Maxf, 0.003);
-  EXPECT_DOUBLE_EQ(curves.Maxz, 0.006);
-  EXPECT_EQ(curves.PointCount, 3);
   EXPECT_EQ(curves.F[4], 7.0);
   EXPECT_EQ(curves.IntervalEnds[4], 7);
 }
@@ -130,7 +103,7 @@ TEST(GroupedReport, ClosingWaitsForAFreshLine) {
     ScriptedMachine machine("0.6 more<enter>");
     CurveSet curves;
     EXPECT_EQ(RunGroupedReport(machine, TenComponents(), curves), RunEnd::kScriptRanOut);
-    EXPECT_EQ(Row(machine, 16), kClose);
+    EXPECT_EQ(Row(machine, 16), kGroupedClose);
     // The interval ends are written only after the wait.
     EXPECT_EQ(curves.IntervalEnds[1], 0);
   }
@@ -179,7 +152,7 @@ TEST(GroupedReport, NoIntervals) {
   CurveSet curves = testing::UsedCurveSet();
   ASSERT_EQ(RunGroupedReport(machine, GroupedLot(10, {}), curves), RunEnd::kFinished);
   const std::vector<std::string> expected = {
-      kHead,
+      kGroupedHead,
       kRule,
       "",
       "",
@@ -191,7 +164,7 @@ TEST(GroupedReport, NoIntervals) {
       "",
       " Abaterea medie patratica a timpului de functionare este :  0.0000000000E+00",
       "",
-      kClose,
+      kGroupedClose,
   };
   EXPECT_EQ(TopRows(machine, 13), expected);
   EXPECT_EQ(curves.PointCount, 0);
@@ -216,7 +189,7 @@ TEST(GroupedReport, LotsBreakingTheFailureRuleAreRefused) {
     CurveSet curves = testing::UsedCurveSet();
     ASSERT_EQ(RunGroupedReport(machine, c.lot, curves), RunEnd::kFinished) << c.reason;
     const std::vector<std::string> expected = {
-        kHead, kRule, c.reason, " Nu se poate calcula.", "", kClose, "",
+        kGroupedHead, kRule, c.reason, " Nu se poate calcula.", "", kGroupedClose, "",
     };
     EXPECT_EQ(TopRows(machine, 7), expected);
     EXPECT_EQ(curves.PointCount, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -45,6 +47,31 @@ inline bool HasRun(const std::vector<std::string>& events,
     }
   }
   return false;
+}
+
+// What a report should leave in rows 1..F.size() of the curve set (R is
+// 1 - F), its maxima and its point count.
+struct ExpectedCurves {
+  std::vector<double> F, f, z;
+  double max_F, max_R, max_f, max_z;
+  int point_count;
+};
+
+// One rounding per operation: the values are compared within a few units in
+// the last place.
+inline void ExpectCurves(const CurveSet& curves, const ExpectedCurves& expected) {
+  for (std::size_t slot = 0; slot < expected.F.size(); ++slot) {
+    const int i = static_cast<int>(slot) + 1;
+    EXPECT_DOUBLE_EQ(curves.F[i], expected.F[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.R[i], 1.0 - expected.F[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.f[i], expected.f[slot]) << i;
+    EXPECT_DOUBLE_EQ(curves.z[i], expected.z[slot]) << i;
+  }
+  EXPECT_DOUBLE_EQ(curves.MaxF, expected.max_F);
+  EXPECT_DOUBLE_EQ(curves.MaxR, expected.max_R);
+  EXPECT_DOUBLE_EQ(curves.Maxf, expected.max_f);
+  EXPECT_DOUBLE_EQ(curves.Maxz, expected.max_z);
+  EXPECT_EQ(curves.PointCount, expected.point_count);
 }
 
 // A curve set holding junk from an earlier computation.

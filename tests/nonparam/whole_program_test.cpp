@@ -10,9 +10,6 @@
 namespace fiab {
 namespace {
 
-using testing::QuantileRow;
-using testing::TableRow;
-
 // The rows of the console history from the first one equal to `first`.
 std::vector<std::string> RowsFrom(const testing::ScriptRun& run, const std::string& first,
                                   std::size_t count) {
@@ -28,26 +25,7 @@ TEST(WholeProgram, EnteredFailureTimesAreReportedThenCharted) {
                            "0.5<enter> ";
   const testing::ScriptRun run = testing::RunScript(keys, testing::ScratchDir("nonparam_ft"));
   EXPECT_EQ(run.exit_code, 3);
-  const std::vector<std::string> expected = {
-      "   Momentul       F(t)         R(t)        f(t)           z(t)",
-      testing::kRule,
-      TableRow("   10", "0.2000", "0.8000", " 2.500E-02", " 3.125E-02"),
-      TableRow("   20", "0.4000", "0.6000", " 2.500E-02", " 4.167E-02"),
-      TableRow("   30", "0.6000", "0.4000", " 2.500E-02", " 6.250E-02"),
-      TableRow("   40", "0.8000", "0.2000", " 2.500E-02", " 1.250E-01"),
-      "",
-      "",
-      QuantileRow("0.5", "   20"),
-      "",
-      " Media timpului de functionare este :  2.5000000000E+01",
-      "",
-      " Dispersia timpului de functionare este :  1.6666666667E+02",
-      "",
-      " Abaterea medie patratica a timpului de functionare este :  1.2909944487E+01",
-      "",
-      "",
-      " Apasati o tasta",
-  };
+  const std::vector<std::string> expected = testing::FourFailureTimesReport();
   EXPECT_EQ(RowsFrom(run, expected.front(), expected.size()), expected);
   // The key after the report opens the two-colour chart screen.
   const auto last_key = std::find(run.events.rbegin(), run.events.rend(), "key 32");
@@ -61,24 +39,7 @@ TEST(WholeProgram, EnteredIntervalsAreReportedThenCharted) {
                            "200<enter>0.6<enter><enter>";
   const testing::ScriptRun run = testing::RunScript(keys, testing::ScratchDir("nonparam_gr"));
   EXPECT_EQ(run.exit_code, 3);
-  const std::vector<std::string> expected = {
-      " Intervalul     F(t)         R(t)        f(t)           z(t)",
-      testing::kRule,
-      TableRow("     1", "0.2000", "0.8000", " 2.000E-03", " 2.500E-03"),
-      TableRow("     2", "0.5000", "0.5000", " 3.000E-03", " 6.000E-03"),
-      TableRow("     3", "1.0000", "0.0000", " 2.500E-03", " 0.000E+00"),
-      "",
-      "",
-      QuantileRow("0.6", "100"),
-      "",
-      " Media timpului de functionare este : 2.0500000000E+02",
-      "",
-      " Dispersia timpului de functionare este :  1.1361111111E+04",
-      "",
-      " Abaterea medie patratica a timpului de functionare este :  1.0658851304E+02",
-      "",
-      " Pentru continuare apasati ENTER",
-  };
+  const std::vector<std::string> expected = testing::TenComponentsReport();
   EXPECT_EQ(RowsFrom(run, expected.front(), expected.size()), expected);
   // The chart screen opens after the one-second wait and the final Enter.
   const auto wait = std::find(run.events.begin(), run.events.end(), "delay 1000");

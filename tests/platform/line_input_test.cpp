@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -15,25 +16,33 @@ using testing::ScriptedMachine;
 
 // --- Tokens -------------------------------------------------------------------
 
-// One row per token: the text, whether it is a whole number, and its value.
-struct WholeCase {
+// One row per token: the text, whether it parses, and its value.
+template <typename Value>
+struct TokenCase {
   const char* token;
   ReadStatus status;
-  std::int16_t value;
+  Value value;
 };
 
-void PrintTo(const WholeCase& row, std::ostream* out) { *out << '"' << row.token << '"'; }
+template <typename Value>
+void PrintTo(const TokenCase<Value>& row, std::ostream* out) {
+  *out << '"' << row.token << '"';
+}
 
-class WholeToken : public ::testing::TestWithParam<WholeCase> {};
-
-TEST_P(WholeToken, ParsesOrRefuses) {
-  const WholeCase& row = GetParam();
-  const WholeInput input = ParseWhole(row.token);
+// The status of a parsed token, and its value when it is a number.
+template <typename Input, typename Value>
+void ExpectParsed(const Input& input, const TokenCase<Value>& row) {
   EXPECT_EQ(input.status, row.status) << '"' << row.token << '"';
   if (row.status == ReadStatus::kOk) {
     EXPECT_EQ(input.value, row.value) << row.token;
   }
 }
+
+using WholeCase = TokenCase<std::int16_t>;
+
+class WholeToken : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeToken, ParsesOrRefuses) { ExpectParsed(ParseWhole(GetParam().token), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeToken,
@@ -52,25 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         WholeCase{"1a", ReadStatus::kInvalid, 0}, WholeCase{"1.0", ReadStatus::kInvalid, 0},
         WholeCase{"1e2", ReadStatus::kInvalid, 0}, WholeCase{"0x10", ReadStatus::kInvalid, 0}));
 
-// One row per token: the text, whether it is a real number, and its value.
-struct RealCase {
-  const char* token;
-  ReadStatus status;
-  double value;
-};
-
-void PrintTo(const RealCase& row, std::ostream* out) { *out << '"' << row.token << '"'; }
+using RealCase = TokenCase<double>;
 
 class RealToken : public ::testing::TestWithParam<RealCase> {};
 
-TEST_P(RealToken, ParsesOrRefuses) {
-  const RealCase& row = GetParam();
-  const RealInput input = ParseReal(row.token);
-  EXPECT_EQ(input.status, row.status) << '"' << row.token << '"';
-  if (row.status == ReadStatus::kOk) {
-    EXPECT_EQ(input.value, row.value) << row.token;
-  }
-}
+TEST_P(RealToken, ParsesOrRefuses) { ExpectParsed(ParseReal(GetParam().token), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealToken,
@@ -112,14 +107,6 @@ TEST(LineTyping, BackspaceRemovesTheLastCharacter) {
   EXPECT_EQ(console.RowText(5), std::string(23, ' ') + "15");
 }
 
-TEST(LineTyping, BackspaceOnAnEmptyLineDoesNothing) {
-  ScriptedMachine scripted("<bs><bs>7<enter>");
-  TextConsole& console = scripted.console();
-  console.Write("N=");
-  EXPECT_EQ(console.ReadWhole().value, 7);
-  EXPECT_EQ(console.RowText(1), "N=7");
-}
-
 TEST(LineTyping, BackspaceCrossesARowBoundary) {
   ScriptedMachine scripted("abc<bs><bs>d<enter>");
   TextConsole& console = scripted.console();
@@ -131,20 +118,36 @@ TEST(LineTyping, BackspaceCrossesARowBoundary) {
   EXPECT_EQ(console.CursorRow(), 5);  // "d" at column 80 moved on, then Enter
 }
 
-TEST(LineTyping, EscErasesTheWholeLine) {
-  ScriptedMachine scripted("123<esc>45<enter>");
+// One row per editing behaviour: its name, the text written before the read,
+// the keys, the number read and row 1 afterwards.
+struct EditingCase {
+  const char* behaviour;
+  const char* prompt;
+  const char* keys;
+  std::int16_t value;
+  const char* row_1;
+};
+
+void PrintTo(const EditingCase& row, std::ostream* out) { *out << row.behaviour; }
+
+class EditingKeys : public ::testing::TestWithParam<EditingCase> {};
+
+TEST_P(EditingKeys, ChangeWhatIsRead) {
+  const EditingCase& row = GetParam();
+  ScriptedMachine scripted(row.keys);
   TextConsole& console = scripted.console();
-  console.Write("N=");
-  EXPECT_EQ(console.ReadWhole().value, 45);
-  EXPECT_EQ(console.RowText(1), "N=45");
+  console.Write(row.prompt);
+  EXPECT_EQ(console.ReadWhole().value, row.value);
+  EXPECT_EQ(console.RowText(1), row.row_1);
 }
 
-TEST(LineTyping, ExtendedAndControlKeysAreIgnored) {
-  ScriptedMachine scripted("1<tab><left><del><code 7><code 127>2<enter>");
-  TextConsole& console = scripted.console();
-  EXPECT_EQ(console.ReadWhole().value, 12);
-  EXPECT_EQ(console.RowText(1), "12");
-}
+INSTANTIATE_TEST_SUITE_P(
+    LineTyping, EditingKeys,
+    ::testing::Values(
+        EditingCase{"BackspaceOnAnEmptyLineDoesNothing", "N=", "<bs><bs>7<enter>", 7, "N=7"},
+        EditingCase{"EscErasesTheWholeLine", "N=", "123<esc>45<enter>", 45, "N=45"},
+        EditingCase{"ExtendedAndControlKeysAreIgnored", "",
+                    "1<tab><left><del><code 7><code 127>2<enter>", 12, "12"}));
 
 TEST(LineTyping, KeepsCharactersOfTheUpperHalf) {
   ScriptedMachine scripted("a<code 200><code 255><enter>");
