@@ -49,8 +49,7 @@ TestLot PointwiseLot() {
 // the field of stars the number formats write for one (every real on the
 // console has a field of at least 3; the texts' own stars stand alone).
 bool ShowsNonNumber(const std::string& text) {
-  static const std::regex kNonNumber(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))",
-                                     std::regex::icase);
+  static const std::regex kNonNumber(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))", std::regex::icase);
   return text.find("***") != std::string::npos || std::regex_search(text, kNonNumber);
 }
 

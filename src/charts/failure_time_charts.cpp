@@ -58,8 +58,8 @@ void ShowWideCharts(Machine& machine, const CurveSet& curves, const Abscissae& t
   OpenHighResScreen(machine);
   GraphicsDevice& g = machine.graphics;
   for (const WideChart& chart : kWideCharts) {
-    LineChart(g, chart.x1, chart.y1, chart.x2, chart.y2, ValuesOf(curves, chart.series),
-              times, curves.PointCount);
+    LineChart(g, chart.x1, chart.y1, chart.x2, chart.y2, ValuesOf(curves, chart.series), times,
+              curves.PointCount);
   }
   // The line charts leave the 320x200 window behind; the labels need all 640.
   g.SetViewport(0, 0, g.MaxX(), g.MaxY(), Clip::kOn);
@@ -90,8 +90,8 @@ void ShowSharedScaleCharts(Machine& machine, const CurveSet& curves, const Absci
   g.OutTextXY(270, 175, "tmax=");
 
   g.SetColour(2);
-  LineChart(g, kEnlargedLeft, kEnlargedTop, kEnlargedRight, kSharedBottom, curves.R,
-            times, curves.PointCount);
+  LineChart(g, kEnlargedLeft, kEnlargedTop, kEnlargedRight, kSharedBottom, curves.R, times,
+            curves.PointCount);
   g.OutTextXY(10, 8, "MaxR=" + MaximumTextOf(curves, kSeriesR));
   g.OutTextXY(10, 187, "Functia de fiabilitate R(t)");
   g.OutTextXY(270, 187, tmax);

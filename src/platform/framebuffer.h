@@ -15,7 +15,8 @@ struct Framebuffer {
 
   Framebuffer() = default;
   Framebuffer(int width_px, int height_px)
-      : width(width_px), height(height_px),
+      : width(width_px),
+        height(height_px),
         pixels(static_cast<std::size_t>(width_px * height_px), 0) {}
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

@@ -10,7 +10,7 @@ struct Machine;
 
 // Device result codes of opening a graphics screen, and their texts.
 inline constexpr int kGraphicsOk = 0;
-inline constexpr int kGraphicsNoAdapter = -2;        // no display to show a screen on
+inline constexpr int kGraphicsNoAdapter = -2;         // no display to show a screen on
 inline constexpr int kGraphicsModeUnavailable = -10;  // the display cannot show that mode
 inline constexpr int kGraphicsDeviceFailed = -11;     // the display refused to start
 std::string GraphicsErrorText(int code);
