@@ -48,15 +48,11 @@ LoadOutcome AskAndLoad(TextConsole& console, TestLot& lot) {
     }
     const LotFileContent file = ReadLotFile(name);
     switch (file.status) {
-      case LotFileRead::kShort:
+      case LotFileRead::kIncomplete:
         return LoadOutcome::kStartOver;
-      case LotFileRead::kMissing:
+      case LotFileRead::kNotOpened:
         WriteLoadRefusal(console,
                          "Fisierul " + name + " nu exista pe disc ! Introduceti alt nune !");
-        break;
-      case LotFileRead::kUnreadable:
-        WriteLoadRefusal(
-            console, "Fisierul " + name + " nu poate fi citit de pe disc ! Introduceti alt nume !");
         break;
       case LotFileRead::kRead:
         if (const auto loaded = DecodeLotRecord(file.record)) {

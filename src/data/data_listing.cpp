@@ -70,16 +70,14 @@ std::optional<ListedEntry> ListedEntryOf(const fs::directory_entry& entry) {
   return listed;
 }
 
-// The current directory's data files and subdirectories, sorted by name:
-// the directory itself yields them in no meaningful order.
+// The current directory's data files and subdirectories, in the order the
+// directory yields them.
 std::vector<ListedEntry> CollectListedEntries() {
   std::vector<ListedEntry> entries;
   std::error_code error;
   for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
     if (auto listed = ListedEntryOf(*it)) entries.push_back(std::move(*listed));
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
   return entries;
 }
 

@@ -81,24 +81,15 @@ LotFileContent ReadLotFile(const std::string& name) {
   LotFileContent content;
   // Non-blocking, so that a named pipe of that name cannot hang the dialogue.
   FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.is_open()) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR;
-    content.status = missing ? LotFileRead::kMissing : LotFileRead::kUnreadable;
-    return content;
-  }
+  // A directory or a device is no data file: it opens as a missing one fails.
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    content.status = LotFileRead::kUnreadable;
+  if (!file.is_open() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    content.status = LotFileRead::kNotOpened;
     return content;
   }
   const long got = ReadUpToRecord(file.get(), content.record);
-  if (got < 0) {
-    content.status = LotFileRead::kUnreadable;
-  } else if (static_cast<std::size_t>(got) < kLotRecordSize) {
-    content.status = LotFileRead::kShort;
-  } else {
-    content.status = LotFileRead::kRead;
-  }
+  const bool whole = got >= 0 && static_cast<std::size_t>(got) == kLotRecordSize;
+  content.status = whole ? LotFileRead::kRead : LotFileRead::kIncomplete;
   return content;
 }
 

@@ -21,13 +21,12 @@ LotFileWrite WriteNewLotFile(const std::string& name, const LotRecord& record);
 // How reading a data file turned out.
 enum class LotFileRead {
   kRead,        // the first kLotRecordSize bytes are in the record
-  kMissing,     // no such file
-  kUnreadable,  // it exists but is no ordinary file, or cannot be read
-  kShort        // an ordinary file shorter than one record
+  kNotOpened,   // no ordinary file of that name could be opened for reading
+  kIncomplete   // shorter than one record, or the reading failed part way
 };
 
 struct LotFileContent {
-  LotFileRead status = LotFileRead::kMissing;
+  LotFileRead status = LotFileRead::kNotOpened;
   LotRecord record{};
 };
 

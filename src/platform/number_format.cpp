@@ -78,8 +78,6 @@ char DigitAt(const DecimalDigits& number, int power) {
   return number.digits[static_cast<std::size_t>(index)];
 }
 
-bool IsZero(const DecimalDigits& number) { return number.digits.empty(); }
-
 std::string NotFiniteField(int width) {
   return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
 }
@@ -109,7 +107,7 @@ std::string FormatFixed(double value, int width, int decimals) {
   // Digits down to 10^-decimals: exponent + 1 of them before the point.
   RoundToDigits(number, number.exponent + 1 + decimals);
 
-  std::string text = (value < 0.0 && !IsZero(number)) ? "-" : "";
+  std::string text = value < 0.0 ? "-" : "";
   for (int power = std::max(number.exponent, 0); power >= 0; --power) {
     text += DigitAt(number, power);
   }
@@ -126,7 +124,7 @@ std::string FormatScientific(double value, int width) {
   DecimalDigits number = ExactDigits(std::fabs(value));
   RoundToDigits(number, significant_digits);
 
-  std::string text(1, (value < 0.0 && !IsZero(number)) ? '-' : ' ');
+  std::string text(1, value < 0.0 ? '-' : ' ');
   text += DigitAt(number, number.exponent);
   text += '.';
   for (int place = 1; place < significant_digits; ++place) {

@@ -68,7 +68,7 @@ class DataFiles : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(DataFiles, ListingShowsFilesAndFoldersWithoutExtensionSortedByName) {
+TEST_F(DataFiles, ListingShowsFilesAndFoldersWithoutExtension) {
   WriteBytes(dir_ / "LOTB", BytesOf(EncodeLotRecord(SampleLot())));
   WriteBytes(dir_ / "A", {1, 2, 3});
   WriteBytes(dir_ / "NOTE.TXT", {1});
@@ -84,16 +84,20 @@ TEST_F(DataFiles, ListingShowsFilesAndFoldersWithoutExtensionSortedByName) {
 
   const ScriptRun run = RunScript(std::string(testing::kToSave), dir_);
   ASSERT_EQ(run.exit_code, 3);
-  std::vector<std::string> expected = ListingHeading(dir_);
-  expected.insert(expected.end(), {
-                                      "              A       3 bytes    30-11-1999     0:0",
-                                      "           LOTB    1208 bytes     5- 3-2024     9:5",
-                                      "       ODD?NAME       0 bytes     1- 1-2025    12:30",
-                                      "            SUB       0 bytes    28-12-2023    23:59",
-                                      "",
-                                      "Nume fisier de salvat :",
-                                  });
-  ExpectRowsFrom(run, 1, expected);
+  const std::vector<std::string> heading = ListingHeading(dir_);
+  ExpectRowsFrom(run, 1, heading);
+  // The entries come in the order the directory yields them.
+  const int first_entry = static_cast<int>(heading.size()) + 1;
+  std::vector<std::string> entries;
+  for (int row = first_entry; row < first_entry + 4; ++row) entries.push_back(run.Row(row));
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{
+                         "              A       3 bytes    30-11-1999     0:0",
+                         "            SUB       0 bytes    28-12-2023    23:59",
+                         "           LOTB    1208 bytes     5- 3-2024     9:5",
+                         "       ODD?NAME       0 bytes     1- 1-2025    12:30",
+                     }));
+  ExpectRowsFrom(run, first_entry + 4, {"", "Nume fisier de salvat :"});
 }
 
 TEST_F(DataFiles, SaveRefusesNamesItCannotUseThenWritesANewFile) {
@@ -145,7 +149,7 @@ TEST_F(DataFiles, LoadRefusesMissingFolderAndDamagedFilesThenLoads) {
   EXPECT_NE(history.find("Nume fisier de incarcat :NOPE\n\n\n"
                          "Fisierul NOPE nu exista pe disc ! Introduceti alt nune !\n\n"
                          "Nume fisier de incarcat :SUB\n\n\n"
-                         "Fisierul SUB nu poate fi citit de pe disc ! Introduceti alt nume !\n\n"
+                         "Fisierul SUB nu exista pe disc ! Introduceti alt nune !\n\n"
                          "Nume fisier de incarcat :BAD\n\n\n"
                          "Fisierul BAD nu contine un lot valid ! Introduceti alt nume !\n"
                          "(numarul de defecte sau de intervale este mai mare de 200)\n\n"

@@ -48,9 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedFormat,
                              FixedCase{0.2, 5, 4, "0.2000"}, FixedCase{0.8, 5, 4, "0.8000"},
                              FixedCase{1.0, 5, 4, "1.0000"}, FixedCase{20.0, 5, 0, "   20"},
                              FixedCase{40.0, 6, 0, "    40"}, FixedCase{0.4, 5, 0, "    0"},
-                             // Zero and negatives that round to zero carry no sign.
+                             // Zero carries no sign; a negative value keeps its "-" even
+                             // when it rounds to zero.
                              FixedCase{0.0, 5, 4, "0.0000"}, FixedCase{-0.0, 5, 4, "0.0000"},
-                             FixedCase{-0.00004, 5, 4, "0.0000"}, FixedCase{-0.4, 5, 0, "    0"},
+                             FixedCase{-0.00004, 5, 4, "-0.0000"}, FixedCase{-0.4, 5, 0, "   -0"},
                              FixedCase{-0.00005, 5, 4, "-0.0001"},
                              // Values below one keep one integer digit; tiny ones round to zero.
                              FixedCase{0.0005, 3, 2, "0.00"}, FixedCase{0.007, 0, 2, "0.01"},

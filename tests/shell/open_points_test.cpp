@@ -429,7 +429,7 @@ const std::vector<OpenPointCase>& Cases() {
        SaveTargets,
        Keys(kToLoad, "SUBDIR<enter>lipsa<enter>"),
        {"Nume fisier de incarcat :SUBDIR",
-        "Fisierul SUBDIR nu poate fi citit de pe disc ! Introduceti alt nume !",
+        "Fisierul SUBDIR nu exista pe disc ! Introduceti alt nune !",
         "Nume fisier de incarcat :lipsa",
         "Fisierul lipsa nu exista pe disc ! Introduceti alt nune !", "Nume fisier de incarcat :"},
        {"Dintr-un lot"},
