@@ -22,7 +22,7 @@ IntervalLayout LayOutIntervals(const TestLot& lot) {
 }
 
 std::optional<double> GroupedMeanTime(const TestLot& lot, const IntervalLayout& layout) {
-  if (lot.ComponentCount < 1) return std::nullopt;
+  if (lot.ComponentCount == 0) return std::nullopt;
   double sum = 0.0;
   for (int i = 1; i <= layout.count; ++i) {
     sum += static_cast<double>(lot.IntervalFailures[i]) * layout.midpoints[i];
@@ -32,7 +32,7 @@ std::optional<double> GroupedMeanTime(const TestLot& lot, const IntervalLayout& 
 
 std::optional<double> GroupedTimeDispersion(const TestLot& lot, const IntervalLayout& layout,
                                             double mean) {
-  if (lot.ComponentCount < 2) return std::nullopt;
+  if (lot.ComponentCount == 1) return std::nullopt;
   double sum = 0.0;
   for (int i = 1; i <= layout.count; ++i) {
     const double distance = layout.midpoints[i] - mean;

@@ -8,11 +8,6 @@ namespace {
 
 LotCheck Refused(std::string reason) { return {LotVerdict::kRefused, std::move(reason)}; }
 
-std::string TotalUpTo(int interval, long total) {
-  return " Totalul defectelor pana la intervalul " + std::to_string(interval) + " este " +
-         std::to_string(total);
-}
-
 }  // namespace
 
 LotCheck CheckFailureTimeLot(const TestLot& lot) {
@@ -24,17 +19,7 @@ LotCheck CheckFailureTimeLot(const TestLot& lot) {
 }
 
 LotCheck CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout) {
-  if (layout.count == 0) return {};
-  if (lot.ComponentCount < 1) {
-    return Refused(" Lotul are N=" + std::to_string(lot.ComponentCount) + " componente.");
-  }
-  for (int i = 1; i <= layout.count; ++i) {
-    const long total = layout.cumulative_failures[i];
-    if (total < 0) return Refused(TotalUpTo(i, total) + ", sub 0.");
-    if (total > lot.ComponentCount) {
-      return Refused(TotalUpTo(i, total) + ", peste N=" + std::to_string(lot.ComponentCount) + ".");
-    }
-  }
+  if (layout.count > 0 && lot.ComponentCount == 0) return Refused(" Lotul are N=0 componente.");
   return {};
 }
 

@@ -8,8 +8,8 @@
 namespace fiab {
 
 // Lots read from a file are taken as stored, so a report first checks that
-// the lot keeps the rules the estimates divide by: at least one component,
-// and never more failures than components.
+// its estimates have a value: the failure-time estimates divide by N + 1 - i,
+// the grouped ones by N.
 enum class LotVerdict { kComputable, kRefused };
 
 struct LotCheck {
@@ -20,8 +20,9 @@ struct LotCheck {
 // Refused when it records more failures than components.
 LotCheck CheckFailureTimeLot(const TestLot& lot);
 
-// Refused when it has intervals but no components, or a running failure
-// total outside 0..N.
+// Refused when it has intervals but no components. Running totals below 0 or
+// above N (from a file, or negative interval counts typed in) are computed as
+// they stand.
 LotCheck CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout);
 
 }  // namespace fiab

@@ -42,17 +42,26 @@ CheckOutcome CheckWeibullLot(const TestLot& lot) {
 CheckOutcome CheckWeibullParameters(const WeibullFit& fit) {
   if (!(fit.Slope >= kSmallestShape)) return Refused(" parametrul beta este prea mic.");
   const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
-  const bool representable = std::isfinite(parameters.scale_power) &&
-                             parameters.scale_power > 0.0 && parameters.ita <= kLargestPrintedTime;
-  if (!representable) return Refused(" valorile parametrilor sunt prea mari.");
+  if (!(std::isfinite(parameters.scale_power) && parameters.scale_power > 0.0 &&
+        std::isfinite(parameters.ita))) {
+    return Refused(" valorile parametrilor sunt prea mari.");
+  }
+  // Every moment the report prints must be a number a double can hold.
+  WeibullFit derived = fit;
+  derived.Beta = parameters.beta;
+  derived.Ita = parameters.ita;
+  ComputeMomentFactors(derived);
+  if (!(std::isfinite(WeibullMeanTime(derived)) && std::isfinite(WeibullDispersion(derived)) &&
+        std::isfinite(WeibullStdDeviation(derived)))) {
+    return Refused(" valorile parametrilor sunt prea mari.");
+  }
   return {};
 }
 
 CheckStatus CheckRequestedR(const RealInput& input, const WeibullFit& fit) {
   if (input.status != ReadStatus::kOk) return CheckStatus::kRefused;
   if (!(input.value > 0.0 && input.value < 1.0)) return CheckStatus::kRefused;
-  const double time = QuantileTime(fit, input.value);
-  if (!(time <= kLargestPrintedTime)) return CheckStatus::kRefused;
+  if (!std::isfinite(QuantileTime(fit, input.value))) return CheckStatus::kRefused;
   return CheckStatus::kOk;
 }
 

@@ -4,16 +4,14 @@
 
 #include "data/test_lot.h"
 #include "platform/text_console.h"
+#include "weibull/gamma_integral.h"
 #include "weibull/weibull_fit.h"
 
 namespace fiab {
 
-// The smallest beta the report accepts: it keeps 2 / beta + 1 small enough
-// for the Gamma integration and the moments within range.
-inline constexpr double kSmallestShape = 0.02;
-// The largest time the report prints in fixed notation: whole numbers up to
-// here are exact in a double and still readable.
-inline constexpr double kLargestPrintedTime = 1e15;
+// The smallest beta the report accepts: 2 / beta + 1 stays among the
+// arguments whose Gamma a double can hold, with a step to spare for rounding.
+inline constexpr double kSmallestShape = 2.0 / (kLargestGammaArgument - 2.0);
 
 enum class CheckStatus { kOk, kRefused };
 
@@ -30,11 +28,12 @@ struct CheckOutcome {
 CheckOutcome CheckWeibullLot(const TestLot& lot);
 
 // Whether the parameters of an accepted line stay within what the report
-// can compute and print: beta not tiny, A = ita^beta and ita not too large.
+// can compute and print: beta not tiny, and A = ita^beta, ita and the moments
+// numbers a double can hold.
 CheckOutcome CheckWeibullParameters(const WeibullFit& fit);
 
 // Whether the reliability typed at the quantile prompt is usable: a number
-// strictly between 0 and 1 whose quantile time can be printed.
+// strictly between 0 and 1 whose quantile time a double can hold.
 CheckStatus CheckRequestedR(const RealInput& input, const WeibullFit& fit);
 
 }  // namespace fiab

@@ -66,8 +66,10 @@ TEST(GroupedStatistics, NoValueWithoutEnoughComponents) {
 
   lot.ComponentCount = 0;
   EXPECT_EQ(GroupedMeanTime(lot, layout), std::nullopt);
-  lot.ComponentCount = -3;
-  EXPECT_EQ(GroupedMeanTime(lot, layout), std::nullopt);
+  // A negative N still divides: (1 x 5) / -2, and the dispersion by -3.
+  lot.ComponentCount = -2;
+  EXPECT_EQ(GroupedMeanTime(lot, layout), -2.5);
+  EXPECT_EQ(GroupedTimeDispersion(lot, layout, -2.5), (7.5 * 7.5) / -3.0);
 }
 
 TEST(GroupedStatistics, NegativeSpreadHasNoDeviation) {

@@ -178,11 +178,9 @@ struct RefusalCase {
   std::string reason;
 };
 
-TEST(GroupedReport, LotsBreakingTheFailureRuleAreRefused) {
+TEST(GroupedReport, LotsWithoutComponentsAreRefused) {
   const RefusalCase cases[] = {
       {GroupedLot(0, {{0, 100}}), " Lotul are N=0 componente."},
-      {GroupedLot(10, {{6, 100}, {5, 100}}),
-       " Totalul defectelor pana la intervalul 2 este 11, peste N=10."},
   };
   for (const RefusalCase& c : cases) {
     ScriptedMachine machine("<enter>");
@@ -196,6 +194,17 @@ TEST(GroupedReport, LotsBreakingTheFailureRuleAreRefused) {
     EXPECT_EQ(curves.MaxF, 0.0);
     EXPECT_EQ(curves.IntervalEnds[1], 100);
   }
+}
+
+TEST(GroupedReport, NegativeRunningTotalIsComputedAsItStands) {
+  ScriptedMachine machine("0.6<enter><enter>");
+  CurveSet curves;
+  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(10, {{-1, 100}, {3, 100}}), curves),
+            RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 3), TableRow("     1", "-0.1000", "1.1000", "-1.000E-03", "-9.091E-04"));
+  EXPECT_EQ(Row(machine, 4), TableRow("     2", "0.2000", "0.8000", " 3.000E-03", " 3.750E-03"));
+  EXPECT_EQ(curves.MaxF, 0.2);
+  EXPECT_EQ(curves.MaxR, 1.1);
 }
 
 TEST(GroupedReport, LongIntervalsAreNotWrapped) {

@@ -22,17 +22,16 @@ TEST(CheckFailureTimeLot, MoreFailuresThanComponentsIsRefused) {
             " Lotul are 1 defecte si doar N=-1 componente.");
 }
 
-TEST(CheckGroupedLot, RunningTotalsStayWithinZeroToN) {
+TEST(CheckGroupedLot, OnlyIntervalsWithoutComponentsAreRefused) {
   const auto check = [](const TestLot& lot) { return CheckGroupedLot(lot, LayOutIntervals(lot)); };
   EXPECT_EQ(check(GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}})).verdict, LotVerdict::kComputable);
-  // A single negative entry is allowed while the total stays at 0 or above.
-  EXPECT_EQ(check(GroupedLot(10, {{2, 100}, {-1, 100}})).verdict, LotVerdict::kComputable);
+  // Running totals below 0 or above N, and a negative N, are computed as
+  // they stand: every estimate still has a value.
+  EXPECT_EQ(check(GroupedLot(10, {{1, 100}, {-2, 100}})).verdict, LotVerdict::kComputable);
+  EXPECT_EQ(check(GroupedLot(10, {{6, 100}, {5, 100}})).verdict, LotVerdict::kComputable);
+  EXPECT_EQ(check(GroupedLot(-4, {{1, 100}})).verdict, LotVerdict::kComputable);
   EXPECT_EQ(check(GroupedLot(0, {})).verdict, LotVerdict::kComputable);
 
-  EXPECT_EQ(check(GroupedLot(10, {{6, 100}, {5, 100}})).reason,
-            " Totalul defectelor pana la intervalul 2 este 11, peste N=10.");
-  EXPECT_EQ(check(GroupedLot(10, {{1, 100}, {-2, 100}})).reason,
-            " Totalul defectelor pana la intervalul 2 este -1, sub 0.");
   const LotCheck no_components = check(GroupedLot(0, {{0, 100}}));
   EXPECT_EQ(no_components.verdict, LotVerdict::kRefused);
   EXPECT_EQ(no_components.reason, " Lotul are N=0 componente.");

@@ -59,15 +59,19 @@ TEST(CheckWeibullParameters, RefusesWhatTheReportCannotPrint) {
     std::string reason;
   } cases[] = {
       {1.118320183208839, -7.512348401178392, ""},
-      {kSmallestShape, -0.1, ""},
-      {0.0199, -0.1, " parametrul beta este prea mic."},
+      // The smallest beta: Gamma(1 + 2/beta) is near the largest double, so
+      // only a small ita keeps the dispersion within range.
+      {kSmallestShape, 0.1, ""},
+      {kSmallestShape, -0.1, " valorile parametrilor sunt prea mari."},
+      {kSmallestShape * 0.999, 0.1, " parametrul beta este prea mic."},
       {-1.0, -0.1, " parametrul beta este prea mic."},
       // Two failures at 1000 and 1005 of 2: beta near 200, A = ita^beta overflows.
       {199.8, -1380.0, " valorile parametrilor sunt prea mari."},
-      // ita = exp(10.4 / 0.0667), far past any printable time.
-      {0.0667, -10.4, " valorile parametrilor sunt prea mari."},
-      {1.0, -std::log(kLargestPrintedTime) + 1e-6, ""},
-      {1.0, -std::log(kLargestPrintedTime) - 1e-6, " valorile parametrilor sunt prea mari."},
+      // ita = exp(10.4 / 0.0667), about 6E+67: large, but every value prints.
+      {0.0667, -10.4, ""},
+      // ita = 1E+150 prints; 1E+160 does not, its square (the dispersion) overflows.
+      {1.0, -std::log(1e150), ""},
+      {1.0, -std::log(1e160), " valorile parametrilor sunt prea mari."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.slope << " " << c.intercept);
@@ -77,27 +81,33 @@ TEST(CheckWeibullParameters, RefusesWhatTheReportCannotPrint) {
   }
 }
 
-TEST(CheckWeibullParameters, AcceptedParametersGiveFiniteMoments) {
-  // Sweep beta over the accepted range with the largest ita that keeps
-  // A = ita^beta finite: every printed value must be finite and the square
-  // root's argument positive.
-  for (double beta = kSmallestShape; beta < 1e4; beta *= 1.37) {
-    SCOPED_TRACE(beta);
-    const double log_ita = std::min(std::log(kLargestPrintedTime) * 0.999999, 700.0 / beta);
-    WeibullFit fit = FittedLine(beta, -beta * log_ita);
-    ASSERT_EQ(CheckStatus::kOk, CheckWeibullParameters(fit).status);
-    const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
-    fit.Beta = parameters.beta;
-    fit.Ita = parameters.ita;
-    ComputeMomentFactors(fit);
-    EXPECT_GT(fit.MomentFactor2 - fit.MomentFactor1 * fit.MomentFactor1, 0.0);
-    EXPECT_TRUE(std::isfinite(WeibullMeanTime(fit)));
-    EXPECT_TRUE(std::isfinite(WeibullDispersion(fit)));
-    EXPECT_TRUE(std::isfinite(WeibullStdDeviation(fit)));
+TEST(CheckWeibullParameters, AcceptedParametersGiveFiniteValues) {
+  // Over a grid of shapes and scales, from far too small to far too large,
+  // every accepted pair gives finite parameters and moments, and the square
+  // root's argument stays positive.
+  int accepted = 0;
+  for (double beta = 0.005; beta < 1e4; beta *= 1.37) {
+    for (double log_ita = -60.0; log_ita < 800.0; log_ita += 23.0) {
+      SCOPED_TRACE(::testing::Message() << beta << " " << log_ita);
+      WeibullFit fit = FittedLine(beta, -beta * log_ita);
+      if (CheckWeibullParameters(fit).status != CheckStatus::kOk) continue;
+      ++accepted;
+      const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
+      fit.Beta = parameters.beta;
+      fit.Ita = parameters.ita;
+      ComputeMomentFactors(fit);
+      EXPECT_GT(fit.MomentFactor2 - fit.MomentFactor1 * fit.MomentFactor1, 0.0);
+      EXPECT_TRUE(std::isfinite(fit.Ita));
+      EXPECT_TRUE(std::isfinite(WeibullMeanTime(fit)));
+      EXPECT_TRUE(std::isfinite(WeibullDispersion(fit)));
+      EXPECT_TRUE(std::isfinite(WeibullStdDeviation(fit)));
+    }
   }
+  // The grid reaches both sides of every limit.
+  EXPECT_GT(accepted, 100);
 }
 
-TEST(CheckRequestedR, OnlyStrictlyBetweenZeroAndOneWithAPrintableTime) {
+TEST(CheckRequestedR, OnlyStrictlyBetweenZeroAndOneWithAFiniteTime) {
   WeibullFit fit;
   fit.Beta = 1.118320183208839;
   fit.Ita = 826.7721345429384;
@@ -125,15 +135,15 @@ TEST(CheckRequestedR, OnlyStrictlyBetweenZeroAndOneWithAPrintableTime) {
   }
 }
 
-TEST(CheckRequestedR, RefusesAQuantileBeyondThePrintableTimes) {
+TEST(CheckRequestedR, RefusesAQuantileADoubleCannotHold) {
   WeibullFit fit;
   fit.Beta = kSmallestShape;
-  fit.Ita = 1000.0;
-  // With beta = 0.02 the time is ita * (ln 1/R)^50: tiny at R = 0.5, huge at
-  // R = 0.01.
+  fit.Ita = 1e70;
+  // With beta near 1/85 the time is ita * (ln 1/R)^84.5: about 3E+56 at
+  // R = 0.5, past any double at R = 1E-300.
   EXPECT_EQ(CheckStatus::kOk, CheckRequestedR({ReadStatus::kOk, 0.5}, fit));
-  EXPECT_EQ(CheckStatus::kRefused, CheckRequestedR({ReadStatus::kOk, 0.01}, fit));
-  EXPECT_GT(QuantileTime(fit, 0.01), kLargestPrintedTime);
+  EXPECT_EQ(CheckStatus::kRefused, CheckRequestedR({ReadStatus::kOk, 1e-300}, fit));
+  EXPECT_FALSE(std::isfinite(QuantileTime(fit, 1e-300)));
 }
 
 }  // namespace
