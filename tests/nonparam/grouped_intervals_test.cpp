@@ -11,9 +11,7 @@ namespace fiab {
 namespace {
 
 using testing::GroupedLot;
-
-// N = 10: failures 2, 3, 5 in intervals of width 100, 100, 200.
-TestLot TenComponents() { return GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}}); }
+using testing::TenComponents;
 
 TEST(IntervalLayout, StartsEndsMidpointsAndTotals) {
   const IntervalLayout layout = LayOutIntervals(GroupedLot(10, {{2, 100}, {3, 100}, {5, 201}}));

@@ -7,38 +7,9 @@
 #include <vector>
 
 #include "data/test_lot.h"
+#include "support/lot_builders.h"
 
 namespace fiab::testing {
-
-// A non-parametric lot of failure times.
-inline TestLot FailureTimeLot(std::int16_t components, std::initializer_list<int> times) {
-  TestLot lot;
-  lot.ComponentCount = components;
-  lot.IsPointwise = true;
-  int i = 0;
-  for (int time : times) lot.FailureTimes[++i] = static_cast<std::int16_t>(time);
-  lot.FailureCount = static_cast<std::int16_t>(i);
-  return lot;
-}
-
-// One grouping interval: its failures and its width.
-struct Interval {
-  int failures;
-  int width;
-};
-
-inline TestLot GroupedLot(std::int16_t components, std::initializer_list<Interval> intervals) {
-  TestLot lot;
-  lot.ComponentCount = components;
-  int i = 0;
-  for (const Interval& interval : intervals) {
-    ++i;
-    lot.IntervalFailures[i] = static_cast<std::int16_t>(interval.failures);
-    lot.IntervalWidths[i] = static_cast<std::int16_t>(interval.width);
-  }
-  lot.IntervalCount = static_cast<std::int16_t>(i);
-  return lot;
-}
 
 // A table row as the column rules place it: the first text from column 1,
 // F at 16, R at 29, f at 39 and z at 53 (the last two with their sign blank).

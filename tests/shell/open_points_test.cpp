@@ -95,14 +95,9 @@ void WriteLot(const fs::path& path, const TestLot& lot) {
   testing::WriteBytes(path, testing::BytesOf(EncodeLotRecord(lot)));
 }
 
-TestLot Parametric(TestLot lot) {
-  lot.IsParametric = true;
-  return lot;
-}
-
 // Five failures among three components: no entry makes such a lot.
 void MoreFailuresThanComponents(const fs::path& dir) {
-  WriteLot(dir / "MULTE", Parametric(FailureTimeLot(3, {10, 20, 30, 40, 50})));
+  WriteLot(dir / "MULTE", FailureTimeLot(3, {10, 20, 30, 40, 50}, testing::TimesEstimation::kParametric));
 }
 
 // A failure count of 201, with every list entry filled.
