@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+namespace fiab::analysis {
+
+enum class Distribution { kWeibull, kExponential, kLognormal, kAll };
+enum class FitMethod { kMle, kRry, kRrx };
+enum class RankMethod { kMean, kBenard, kMedian, kKaplanMeier, kNelsonAalen };
+
+// What the user asked of an analysis, as the companion's options give it.
+struct AnalysisRequest {
+  Distribution distribution = Distribution::kWeibull;
+  FitMethod method = FitMethod::kMle;
+  RankMethod ranks = RankMethod::kBenard;
+  double confidence = 0.90;                    // two-sided level, in (0, 1)
+  std::vector<double> reliability_times;       // --at: R(t) and its bounds
+  std::vector<double> b_life_percents = {10};  // --b: B-lives, in percent
+};
+
+}  // namespace fiab::analysis
