@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,16 +10,22 @@
 #include <vector>
 
 #include "platform/graphics_device.h"
+#include "support/headless_run.h"
 
 namespace fiab {
 namespace {
 
 constexpr int kMaxLineWidth_px = 310;
 constexpr std::size_t kMinLines = 60;
+constexpr int kLinesPerPage = 21;
 
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path DocumentPath(std::string_view name) {
+  return std::filesystem::path(FIAB_SOURCE_DIR) / "workspace" / name;
 }
 
 // Splits at CR LF; a line end of any other kind fails the test.
@@ -40,12 +48,88 @@ TEST(Documents, AreAsciiPagesThatFitTheViewerScreen) {
   graphics.SetTextStyle(Font::kSmallStroked, TextDirection::kHorizontal, 4);
   for (std::string_view name : {"teod.txt", "helpd.txt"}) {
     const std::vector<std::string> lines =
-        CrLfLines(ReadWhole(std::filesystem::path(FIAB_SOURCE_DIR) / "workspace" / name));
+        CrLfLines(ReadWhole(DocumentPath(name)));
     EXPECT_GE(lines.size(), kMinLines) << name;
     for (const std::string& line : lines) {
       for (char c : line) EXPECT_TRUE(c >= 32 && c <= 126) << name << ": " << line;
       EXPECT_LE(graphics.TextWidth(line), kMaxLineWidth_px) << name << ": " << line;
     }
+  }
+}
+
+// Each document as the main menu opens it: "Notiuni teoretice" is the item
+// above "HELP", on which the menu opens.
+struct MenuDocument {
+  std::string_view name;
+  std::string_view open_keys;
+};
+
+const MenuDocument kMenuDocuments[] = {
+    {"teod.txt", " <up><enter>"},
+    {"helpd.txt", " <enter>"},
+};
+
+// The picture the whole program shows after `keys`, run in a directory that
+// holds `content` under the document's name.
+std::vector<std::uint8_t> PictureAfter(std::string_view keys, std::string_view name,
+                                       const std::string& content, std::string_view dir) {
+  const std::filesystem::path work_dir = testing::ScratchDir(dir);
+  std::ofstream(work_dir / name, std::ios::binary) << content;
+  const testing::ScriptRun run = testing::RunScript(keys, work_dir);
+  EXPECT_EQ(run.exit_code, 3) << name << ", keys " << keys;
+  if (!run.graphics) return {};
+  return run.graphics->pixels;
+}
+
+// The picture of a document made of lines first..last (1-based) of `lines`,
+// so it fits on one page.
+std::vector<std::uint8_t> PictureOfLines(const MenuDocument& document,
+                                         const std::vector<std::string>& lines, int first,
+                                         int last) {
+  std::string content;
+  for (int i = first; i <= last; ++i) content += lines[static_cast<std::size_t>(i - 1)] + "\r\n";
+  return PictureAfter(document.open_keys, document.name, content, "expected");
+}
+
+std::string Downs(int count) {
+  std::string keys;
+  for (int i = 0; i < count; ++i) keys += "<down>";
+  return keys;
+}
+
+TEST(Documents, OpenFromTheMainMenuAndPageDownToTheirLastLineAndBack) {
+  for (const MenuDocument& document : kMenuDocuments) {
+    const std::string content = ReadWhole(DocumentPath(document.name));
+    const std::vector<std::string> lines = CrLfLines(content);
+    const int line_count = static_cast<int>(lines.size());
+    const int page_count = (line_count + kLinesPerPage - 1) / kLinesPerPage;
+    ASSERT_GE(page_count, 3) << document.name;
+    const std::string open_keys(document.open_keys);
+
+    std::vector<std::uint8_t> previous_page;
+    for (int page = 0; page < page_count; ++page) {
+      const int first = page * kLinesPerPage + 1;
+      const int last = std::min(first + kLinesPerPage - 1, line_count);
+      const std::vector<std::uint8_t> shown =
+          PictureAfter(open_keys + Downs(page), document.name, content, "paged");
+      // A page that looks like the one before would mean the keys never reached
+      // the document.
+      EXPECT_FALSE(shown == previous_page) << document.name << ": page " << page + 1;
+      EXPECT_TRUE(shown == PictureOfLines(document, lines, first, last))
+          << document.name << ": page " << page + 1 << " should show lines " << first << ".."
+          << last;
+      previous_page = shown;
+    }
+    const std::vector<std::uint8_t> last_page =
+        PictureAfter(open_keys + Downs(page_count - 1), document.name, content, "paged");
+    EXPECT_TRUE(PictureAfter(open_keys + Downs(page_count), document.name, content, "paged") ==
+                last_page)
+        << document.name << ": Down past the last page";
+    // Up steps back 42 lines from the last line read.
+    EXPECT_TRUE(PictureAfter(open_keys + Downs(page_count - 1) + "<up>", document.name, content,
+                             "paged") ==
+                PictureOfLines(document, lines, line_count - 41, line_count - 21))
+        << document.name << ": Up from the last page";
   }
 }
 
