@@ -47,8 +47,7 @@ TEST(Documents, AreAsciiPagesThatFitTheViewerScreen) {
   graphics.Reset(GraphicsMode::kMedium320x200);
   graphics.SetTextStyle(Font::kSmallStroked, TextDirection::kHorizontal, 4);
   for (std::string_view name : {"teod.txt", "helpd.txt"}) {
-    const std::vector<std::string> lines =
-        CrLfLines(ReadWhole(DocumentPath(name)));
+    const std::vector<std::string> lines = CrLfLines(ReadWhole(DocumentPath(name)));
     EXPECT_GE(lines.size(), kMinLines) << name;
     for (const std::string& line : lines) {
       for (char c : line) EXPECT_TRUE(c >= 32 && c <= 126) << name << ": " << line;
@@ -104,14 +103,16 @@ TEST(Documents, OpenFromTheMainMenuAndPageDownToTheirLastLineAndBack) {
     const int line_count = static_cast<int>(lines.size());
     const int page_count = (line_count + kLinesPerPage - 1) / kLinesPerPage;
     ASSERT_GE(page_count, 3) << document.name;
-    const std::string open_keys(document.open_keys);
+    const auto shown_after = [&](const std::string& paging_keys) {
+      return PictureAfter(std::string(document.open_keys) + paging_keys, document.name, content,
+                          "paged");
+    };
 
     std::vector<std::uint8_t> previous_page;
     for (int page = 0; page < page_count; ++page) {
       const int first = page * kLinesPerPage + 1;
       const int last = std::min(first + kLinesPerPage - 1, line_count);
-      const std::vector<std::uint8_t> shown =
-          PictureAfter(open_keys + Downs(page), document.name, content, "paged");
+      const std::vector<std::uint8_t> shown = shown_after(Downs(page));
       // A page that looks like the one before would mean the keys never reached
       // the document.
       EXPECT_FALSE(shown == previous_page) << document.name << ": page " << page + 1;
@@ -120,14 +121,10 @@ TEST(Documents, OpenFromTheMainMenuAndPageDownToTheirLastLineAndBack) {
           << last;
       previous_page = shown;
     }
-    const std::vector<std::uint8_t> last_page =
-        PictureAfter(open_keys + Downs(page_count - 1), document.name, content, "paged");
-    EXPECT_TRUE(PictureAfter(open_keys + Downs(page_count), document.name, content, "paged") ==
-                last_page)
+    EXPECT_TRUE(shown_after(Downs(page_count)) == previous_page)
         << document.name << ": Down past the last page";
     // Up steps back 42 lines from the last line read.
-    EXPECT_TRUE(PictureAfter(open_keys + Downs(page_count - 1) + "<up>", document.name, content,
-                             "paged") ==
+    EXPECT_TRUE(shown_after(Downs(page_count - 1) + "<up>") ==
                 PictureOfLines(document, lines, line_count - 41, line_count - 21))
         << document.name << ": Up from the last page";
   }
