@@ -2,8 +2,9 @@
 # The windowed program in a real X window, driven by xdotool: it shows a
 # picture; the keypad's arrows move the menu highlight; F11 and Alt+Enter
 # toggle full screen and back without reaching the program; with no sound
-# device the terminal gets one notice and nothing from the sound library; and
-# it ends with exit code 0 after "Abandon program".
+# device the terminal gets one notice and nothing from the sound library; it
+# ends with exit code 0 after "Abandon program". With --classic-colours the
+# old shades show; any other argument is refused.
 # Run under tools/with_xvfb.sh. Usage: real_window.sh PROGRAM WORK_DIR
 set -u
 program=$1
@@ -39,6 +40,9 @@ for _ in $(seq 25); do
   sleep 0.2
 done
 [ "${colours:-0}" -ge 3 ] || fail "the window shows no picture ($colours colours)"
+# Shows the picture's colours, one "R,G,B" a line.
+colours_of() { convert "$1" -format '%c' histogram:info: | sed -n 's/.*(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'; }
+colours_of screen.png | grep -qx '0,48,16' || fail "the title is not on the readable dark green"
 
 xdotool windowfocus --sync "$window"
 press() {
@@ -111,6 +115,30 @@ code=$?
 [ "$code" -eq 0 ] || fail "exit code $code, expected 0: $(cat program.err)"
 
 notice="Nu exista dispozitiv de sunet: programul continua fara sunet."
+trap 'kill "$wm_pid" 2>/dev/null' EXIT
 grep -q "ALSA lib" program.err && fail "the sound library wrote to the terminal: $(cat program.err)"
 [ "$(cat program.err)" = "$notice" ] || fail "stderr is not the one notice: $(cat program.err)"
+
+# The old shades on request: the title on the adapter's bright green. SIGTERM
+# ends the program as closing the window does.
+"$program" --classic-colours >classic.out 2>classic.err &
+program_pid=$!
+trap 'kill "$program_pid" "$wm_pid" 2>/dev/null' EXIT
+classic=""
+for _ in $(seq 50); do
+  import -window root classic.png 2>/dev/null && classic=$(colours_of classic.png)
+  grep -qx '0,170,0' <<<"$classic" && grep -qx '255,255,85' <<<"$classic" && break
+  sleep 0.2
+done
+grep -qx '0,170,0' <<<"$classic" || fail "--classic-colours: no classic green in the picture"
+kill -TERM "$program_pid"
+wait "$program_pid"
+code=$?
+[ "$code" -eq 0 ] || fail "--classic-colours: exit code $code after SIGTERM, expected 0"
+
+"$program" --colours >bad.out 2>bad.err
+code=$?
+[ "$code" -eq 2 ] || fail "an unknown argument gave exit code $code, expected 2"
+grep -q -- "--classic-colours" bad.err || fail "an unknown argument printed no usage"
+
 echo "real window: picture with $colours colours, keypad, full screen $screen and back, one notice, exit code 0"

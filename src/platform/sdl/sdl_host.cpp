@@ -52,7 +52,7 @@ int SdlHost::StartDisplay() {
     return kGraphicsNoAdapter;
   }
   // A picture this small scales fast enough in software, and leaving OpenGL
-  // unloaded keeps the program near 15 MB resident instead of over 100 MB.
+  // unloaded keeps the program under 20 MB resident instead of over 100 MB.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("Fiabilitate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
