@@ -23,22 +23,44 @@ constexpr Rgb kStandardShades[16] = {
     {255, 255, 255},  // 15 white
 };
 
-// The shades of colour indices 1-3 on the four-colour screen: light green,
-// light red and yellow, bright enough to read on the program's green
-// background as well as on black.
-constexpr int kFourColourShades[3] = {10, 12, 14};
+constexpr int kGreenShade = 2;
 constexpr int kWhiteShade = 15;
+
+// The readable set's green: dark enough that an orange and a pale yellow both
+// stand 4.5:1 above it in luminance, which is what colour-blind eyes read by.
+constexpr Rgb kReadableGreen = {0, 48, 16};
+
+// The colours of indices 1-3 on the four-colour screen, one row a set.
+struct FourColourInks {
+  Rgb index[3];
+};
+constexpr FourColourInks kReadableInks = {{
+    {64, 192, 64},    // 1 green, lines only
+    {255, 128, 0},    // 2 orange: highlights, titles, the status line
+    {255, 255, 204},  // 3 pale yellow: menus, documents, frames
+}};
+constexpr FourColourInks kClassicInks = {{
+    kStandardShades[10],  // light green
+    kStandardShades[12],  // light red
+    kStandardShades[14],  // yellow
+}};
 
 }  // namespace
 
 Rgb StandardShade(int shade) { return kStandardShades[shade & 15]; }
 
-Rgb ColourOf(GraphicsMode mode, int colour_index, int background_shade) {
+Rgb ShadeOf(ShadeSet set, int shade) {
+  if (set == ShadeSet::kReadable && (shade & 15) == kGreenShade) return kReadableGreen;
+  return StandardShade(shade);
+}
+
+Rgb ColourOf(GraphicsMode mode, int colour_index, int background_shade, ShadeSet set) {
   const int mask = mode == GraphicsMode::kMedium320x200 ? 3 : 1;
   const int index = colour_index & mask;
-  if (index == 0) return StandardShade(background_shade);
+  if (index == 0) return ShadeOf(set, background_shade);
   if (mode == GraphicsMode::kHigh640x200) return StandardShade(kWhiteShade);
-  return StandardShade(kFourColourShades[index - 1]);
+  const FourColourInks& inks = set == ShadeSet::kReadable ? kReadableInks : kClassicInks;
+  return inks.index[index - 1];
 }
 
 }  // namespace fiab

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,8 @@
 #include "platform/headless/run_outputs.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
+#include "platform/screen_picture.h"
+#include "platform/screen_snapshot.h"
 #include "support/headless_run.h"
 
 namespace fiab {
@@ -81,6 +84,26 @@ TEST_F(RunOutputsTest, FourColourScreenGivesPgmOfIndicesAndPngOfShades) {
   EXPECT_EQ(screen, "under the screen" + std::string(TextConsole::kRows, '\n'));
   EXPECT_EQ(FileText(dir / "console.txt"), screen);
   EXPECT_EQ(FileText(dir / "events.log"), "open 320x200\nexit 0\n");
+}
+
+TEST_F(RunOutputsTest, PngIsThePictureTheWindowPaints) {
+  for (const GraphicsMode mode : {GraphicsMode::kMedium320x200, GraphicsMode::kHigh640x200}) {
+    ASSERT_EQ(OpenGraphicsScreen(machine, mode), 0);
+    machine.graphics.SetBackgroundShade(2);
+    machine.graphics.Circle(40, 40, 20);
+    machine.graphics.SetColour(2);
+    machine.graphics.OutTextXY(100, 100, "R(t)^2");
+    ASSERT_TRUE(WriteRunOutputs(host, dir));
+    ScreenSnapshot snapshot;
+    TakeGraphicsSnapshot(machine.graphics, snapshot);
+    RgbPicture painted;
+    PaintPicture(snapshot, ShadeSet::kReadable, painted);
+    const PngPicture png = ReadPng(dir / "graphics.png");
+    ASSERT_EQ(png.width_px, painted.width_px);
+    ASSERT_EQ(png.height_px, painted.height_px);
+    ASSERT_EQ(png.rgb.size(), painted.pixels.size() * 3);
+    EXPECT_EQ(0, std::memcmp(png.rgb.data(), painted.pixels.data(), png.rgb.size()));
+  }
 }
 
 TEST_F(RunOutputsTest, TwoColourScreenHasMaxvalOne) {

@@ -37,31 +37,62 @@ TEST(Palette, StandardShadesAreTheRgbiColours) {
   EXPECT_TRUE(StandardShade(-1) == StandardShade(15));
 }
 
+constexpr ShadeSet kBothSets[] = {ShadeSet::kReadable, ShadeSet::kClassic};
+
 TEST(Palette, IndexZeroShowsTheBackgroundShadeInBothModes) {
-  for (const GraphicsMode mode : {GraphicsMode::kMedium320x200, GraphicsMode::kHigh640x200}) {
-    for (int shade = 0; shade < 16; ++shade) {
-      EXPECT_TRUE(ColourOf(mode, 0, shade) == StandardShade(shade)) << shade;
+  for (const ShadeSet set : kBothSets) {
+    for (const GraphicsMode mode : {GraphicsMode::kMedium320x200, GraphicsMode::kHigh640x200}) {
+      for (int shade = 0; shade < 16; ++shade) {
+        EXPECT_TRUE(ColourOf(mode, 0, shade, set) == ShadeOf(set, shade)) << shade;
+      }
     }
   }
 }
 
-TEST(Palette, FourColourIndicesStayReadableOnTheGreenBackground) {
-  const Rgb green = StandardShade(2);
-  std::set<std::tuple<int, int, int>> distinct;
-  for (int index = 1; index <= 3; ++index) {
-    const Rgb rgb = ColourOf(GraphicsMode::kMedium320x200, index, 2);
-    EXPECT_TRUE(ColourOf(GraphicsMode::kMedium320x200, index, 0) == rgb) << index;
-    EXPECT_GE(Distance(rgb, green), 250) << index;
-    EXPECT_GE(Distance(rgb, StandardShade(0)), 250) << index;
-    distinct.insert({rgb.r, rgb.g, rgb.b});
+TEST(Palette, ReadableSetChangesOnlyTheGreenBackground) {
+  for (int shade = 0; shade < 16; ++shade) {
+    EXPECT_TRUE(ShadeOf(ShadeSet::kClassic, shade) == StandardShade(shade)) << shade;
+    if (shade != 2) {
+      EXPECT_TRUE(ShadeOf(ShadeSet::kReadable, shade) == StandardShade(shade)) << shade;
+    }
   }
-  EXPECT_EQ(distinct.size(), 3u);
+  const Rgb green = ShadeOf(ShadeSet::kReadable, 2);
+  EXPECT_FALSE(green == StandardShade(2));
+  // Still a green: green is its strongest channel.
+  EXPECT_GT(green.g, green.r);
+  EXPECT_GT(green.g, green.b);
+  EXPECT_TRUE(ShadeOf(ShadeSet::kReadable, 18) == green);
+}
+
+TEST(Palette, ClassicSetKeepsLightGreenLightRedAndYellow) {
+  const int kClassicShades[] = {10, 12, 14};  // of indices 1, 2, 3
+  for (int index = 1; index <= 3; ++index) {
+    EXPECT_TRUE(ColourOf(GraphicsMode::kMedium320x200, index, 2, ShadeSet::kClassic) ==
+                StandardShade(kClassicShades[index - 1]))
+        << index;
+  }
+}
+
+TEST(Palette, FourColourIndicesStayReadableOnTheGreenBackground) {
+  for (const ShadeSet set : kBothSets) {
+    const Rgb green = ShadeOf(set, 2);
+    std::set<std::tuple<int, int, int>> distinct;
+    for (int index = 1; index <= 3; ++index) {
+      const Rgb rgb = ColourOf(GraphicsMode::kMedium320x200, index, 2, set);
+      EXPECT_TRUE(ColourOf(GraphicsMode::kMedium320x200, index, 0, set) == rgb) << index;
+      EXPECT_GE(Distance(rgb, green), 250) << index;
+      EXPECT_GE(Distance(rgb, StandardShade(0)), 250) << index;
+      distinct.insert({rgb.r, rgb.g, rgb.b});
+    }
+    EXPECT_EQ(distinct.size(), 3u);
+  }
 }
 
 TEST(Palette, TwoColourScreenShowsIndexOneWhite) {
   EXPECT_TRUE(ColourOf(GraphicsMode::kHigh640x200, 1, 2) == StandardShade(15));
   EXPECT_TRUE(ColourOf(GraphicsMode::kHigh640x200, 3, 0) == StandardShade(15));
   EXPECT_TRUE(ColourOf(GraphicsMode::kHigh640x200, 2, 4) == StandardShade(4));
+  EXPECT_TRUE(ColourOf(GraphicsMode::kHigh640x200, 1, 0, ShadeSet::kClassic) == StandardShade(15));
 }
 
 }  // namespace

@@ -96,23 +96,17 @@ const GraphicsDevice& HeadlessHost::graphics() const {
 }
 
 void HeadlessHost::WriteFrameIfChanged() {
-  // The frame's identity: which screen shows, and everything that shows on it.
-  std::string frame;
-  if (graphics_showing_) {
-    const Framebuffer& picture = graphics().framebuffer();
-    frame = "graphics " + ModeText(graphics().mode()) + " " +
-            std::to_string(graphics().background_shade()) + "\n";
-    frame.append(picture.pixels.begin(), picture.pixels.end());
-  } else {
-    frame = TextLines(ScreenRows());
-  }
-  if (frame == last_frame_) return;
-  last_frame_ = std::move(frame);
+  // The text frames hold the rows only, so a cursor that moved alone is no new frame.
+  TakeSnapshot(graphics(), *console_, graphics_showing_ ? Showing::kGraphics : Showing::kConsole,
+               CursorCapture::kLeftOut, showing_);
+  if (frames_written_ > 0 && showing_ == last_frame_) return;
+  std::swap(showing_, last_frame_);
   ++frames_written_;
   const bool written =
       graphics_showing_
           ? WritePng(FramePath(options_.frames_dir, frames_written_, ".png"), graphics())
-          : WriteTextFile(FramePath(options_.frames_dir, frames_written_, ".txt"), last_frame_);
+          : WriteTextFile(FramePath(options_.frames_dir, frames_written_, ".txt"),
+                          TextLines(ScreenRows()));
   if (!written) throw std::runtime_error("cannot write a frame in " + options_.frames_dir.string());
 }
 

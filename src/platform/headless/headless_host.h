@@ -8,6 +8,7 @@
 
 #include "platform/graphics_screen.h"
 #include "platform/host.h"
+#include "platform/screen_snapshot.h"
 
 namespace fiab {
 
@@ -70,8 +71,10 @@ class HeadlessHost : public Host {
   bool graphics_showing_ = false;
   std::vector<std::string> events_;
   std::vector<std::string> console_history_;
-  // The last frame written, to skip unchanged ones, and how many so far.
-  std::string last_frame_;
+  // What the last frame written showed, to skip unchanged ones, the
+  // snapshot taken to compare with it, and how many frames so far.
+  ScreenSnapshot last_frame_;
+  ScreenSnapshot showing_;
   int frames_written_ = 0;
 };
 

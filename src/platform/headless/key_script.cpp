@@ -1,59 +1,23 @@
 #include "platform/headless/key_script.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 
-#include "platform/key_codes.h"
+#include "platform/special_keys.h"
 
 namespace fiab {
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  std::uint8_t first;
-  std::optional<std::uint8_t> scan;  // set for an extended key
-};
-
-// One row per <name>: the name, its first code, and the scan code of an extended key.
-constexpr std::array<NamedKey, 25> kNamedKeys{{
-    {"enter", kKeyEnter, std::nullopt},
-    {"esc", kKeyEsc, std::nullopt},
-    {"bs", kKeyBackspace, std::nullopt},
-    {"tab", kKeyTab, std::nullopt},
-    {"lt", '<', std::nullopt},
-    {"up", kExtendedKey, kScanUp},
-    {"down", kExtendedKey, kScanDown},
-    {"left", kExtendedKey, kScanLeft},
-    {"right", kExtendedKey, kScanRight},
-    {"home", kExtendedKey, kScanHome},
-    {"end", kExtendedKey, kScanEnd},
-    {"pgup", kExtendedKey, kScanPageUp},
-    {"pgdn", kExtendedKey, kScanPageDown},
-    {"ins", kExtendedKey, kScanInsert},
-    {"del", kExtendedKey, kScanDelete},
-    {"f1", kExtendedKey, kScanF1},
-    {"f2", kExtendedKey, kScanF1 + 1},
-    {"f3", kExtendedKey, kScanF1 + 2},
-    {"f4", kExtendedKey, kScanF1 + 3},
-    {"f5", kExtendedKey, kScanF1 + 4},
-    {"f6", kExtendedKey, kScanF1 + 5},
-    {"f7", kExtendedKey, kScanF1 + 6},
-    {"f8", kExtendedKey, kScanF1 + 7},
-    {"f9", kExtendedKey, kScanF1 + 8},
-    {"f10", kExtendedKey, kScanF10},
-}};
+// The one name of a script that is a character, not a special key.
+constexpr std::string_view kLessThanName = "lt";
 
 constexpr std::string_view kCodePrefix = "code ";
 constexpr int kLargestCode = 255;
 
 // The codes of the name between < and >, or nothing when it is not a key name.
 std::optional<std::vector<std::uint8_t>> CodesOfName(std::string_view name) {
-  for (const NamedKey& key : kNamedKeys) {
-    if (key.name != name) continue;
-    if (key.scan) return std::vector<std::uint8_t>{key.first, *key.scan};
-    return std::vector<std::uint8_t>{key.first};
-  }
+  if (const std::optional<SpecialKey> key = SpecialKeyNamed(name)) return CodesOf(*key);
+  if (name == kLessThanName) return std::vector<std::uint8_t>{'<'};
   if (!name.starts_with(kCodePrefix)) return std::nullopt;
   const std::string_view digits = name.substr(kCodePrefix.size());
   int code = -1;

@@ -2,11 +2,11 @@
 
 #include <png.h>
 
-#include <cstdint>
 #include <fstream>
 
 #include "platform/graphics_device.h"
-#include "platform/palette.h"
+#include "platform/screen_picture.h"
+#include "platform/screen_snapshot.h"
 
 namespace fiab {
 
@@ -31,20 +31,17 @@ bool WritePgm(const std::filesystem::path& path, const GraphicsDevice& graphics)
 }
 
 bool WritePng(const std::filesystem::path& path, const GraphicsDevice& graphics) {
-  const Framebuffer& picture = graphics.framebuffer();
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(picture.pixels.size() * 3);
-  for (const std::uint8_t index : picture.pixels) {
-    const Rgb shade = ColourOf(graphics.mode(), index, graphics.background_shade());
-    rgb.insert(rgb.end(), {shade.r, shade.g, shade.b});
-  }
+  ScreenSnapshot snapshot;
+  TakeGraphicsSnapshot(graphics, snapshot);
+  RgbPicture picture;
+  PaintPicture(snapshot, ShadeSet::kReadable, picture);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
+  image.width = static_cast<png_uint_32>(picture.width_px);
+  image.height = static_cast<png_uint_32>(picture.height_px);
   image.format = PNG_FORMAT_RGB;
   const bool written =
-      png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+      png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr) != 0;
   png_image_free(&image);
   return written;
 }
