@@ -25,7 +25,9 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
     }
     if (units.observation == Observation::kFailure) {
       exact_failures_ += count;
-      failure_log_sum_ += count * timed_log_.back();
+      const double x = timed_log_.back();
+      failure_log_sum_ += count * x;
+      failure_log_square_sum_ += count * x * x;
     }
   }
 

@@ -38,8 +38,9 @@ class WeibullLikelihood {
 
   bool has_intervals() const { return !interval_count_.empty(); }
   double exact_failures() const { return exact_failures_; }
-  // Sum over exact failures of count * x.
+  // Sums over exact failures of count * x and of count * x^2.
   double failure_log_sum() const { return failure_log_sum_; }
+  double failure_log_square_sum() const { return failure_log_square_sum_; }
   double shift() const { return shift_; }
 
  private:
@@ -52,6 +53,7 @@ class WeibullLikelihood {
   double shift_ = 0;
   double exact_failures_ = 0;
   double failure_log_sum_ = 0;
+  double failure_log_square_sum_ = 0;
   // Intervals; a start of 0 is kept as a log of -infinity.
   std::vector<double> interval_log_start_;
   std::vector<double> interval_log_end_;
