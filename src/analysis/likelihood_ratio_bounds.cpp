@@ -115,8 +115,13 @@ std::optional<Bounds> ProfileCrossings(Profile profile, double estimate, const B
 Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
                                                              const WeibullMle& mle,
                                                              double confidence) {
+  return LikelihoodRatioBounds(WeibullLikelihood(sample), mle, confidence);
+}
+
+Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
+                                                             const WeibullMle& mle,
+                                                             double confidence) {
   assert(confidence > 0 && confidence < 1);
-  const WeibullLikelihood likelihood(sample);
   const double target =
       mle.loglik - boost::math::quantile(boost::math::chi_squared_distribution<double>(1),
                                          confidence) / 2;

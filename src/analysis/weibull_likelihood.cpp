@@ -20,6 +20,7 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
       timed_count_.back() += count;
     } else {
       timed_log_.push_back(std::log(units.time) - shift_);
+      widest_log_ = std::max(widest_log_, -timed_log_.back());
       timed_count_.push_back(count);
       previous_time = units.time;
     }
@@ -39,15 +40,43 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
   }
 }
 
-WeibullLikelihood::TimedSums WeibullLikelihood::SumTimed(double beta) const {
-  TimedSums sums;
+namespace {
+
+// The series is used while |beta' - beta| * (largest |x|) stays below this:
+// its first omitted term, 0.3^13 / 13! of the sum, is under 3e-17.
+constexpr double kSeriesRadius = 0.3;
+
+}  // namespace
+
+void WeibullLikelihood::TakeMoments(double beta) const {
+  std::array<double, kSeriesOrder + 3> m{};
   const std::size_t size = timed_log_.size();
   for (std::size_t i = 0; i < size; ++i) {
     const double x = timed_log_[i];
-    const double weighted = timed_count_[i] * std::exp(beta * x);
-    sums.s0 += weighted;
-    sums.s1 += x * weighted;
-    sums.s2 += x * x * weighted;
+    double term = timed_count_[i] * std::exp(beta * x);
+    for (double& moment : m) {
+      moment += term;
+      term *= x;
+    }
+  }
+  moments_ = {true, beta, m};
+}
+
+WeibullLikelihood::TimedSums WeibullLikelihood::SumTimed(double beta) const {
+  if (!moments_.taken || std::fabs(beta - moments_.beta) * widest_log_ > kSeriesRadius) {
+    TakeMoments(beta);
+  }
+  // s_k(beta) = sum over j of (beta - beta0)^j / j! * m_(k+j). Every x is at
+  // most 0, so each moment's terms share one sign and nothing cancels there.
+  const double delta = beta - moments_.beta;
+  const auto& m = moments_.m;
+  TimedSums sums;
+  double factor = 1;
+  for (std::size_t j = 0; j <= kSeriesOrder; ++j) {
+    sums.s0 += factor * m[j];
+    sums.s1 += factor * m[j + 1];
+    sums.s2 += factor * m[j + 2];
+    factor *= delta / static_cast<double>(j + 1);
   }
   return sums;
 }

@@ -133,8 +133,11 @@ std::optional<LogCovariance> InverseObservedInformation(const WeibullParameters&
 }  // namespace
 
 Estimate<WeibullMle> FitWeibullMle(const Sample& sample) {
+  return FitWeibullMle(sample, WeibullLikelihood(sample));
+}
+
+Estimate<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood) {
   if (auto refusal = CheckEstimable(sample)) return std::move(*refusal);
-  const WeibullLikelihood likelihood(sample);
   std::optional<WeibullParameters> weibull;
   std::optional<LikelihoodDerivatives> at_maximum;
   if (sample.intervals.empty()) {
