@@ -99,7 +99,7 @@ TEST(WeibullLikelihood, SumsFromMomentsMatchDirectSums) {
   const Sample sample = WithSuspensions(Failures({0.4, 3, 17, 40, 41, 95, 300, 2000}), {50, 2500});
   const WeibullLikelihood likelihood(sample);
   const double shift = std::log(2500.0);
-  for (double beta : {1.0, 1.01, 1.02, 0.99, 3.0, 2.9995, 0.2, 0.2001, 1.0}) {
+  for (double beta : {1.0, 1.01, 1.02, 0.99, 3.0, 2.9995, 0.2, 0.2001, 0.45, 1.0, 1.2}) {
     SCOPED_TRACE(beta);
     double s0 = 0, s1 = 0, s2 = 0;
     for (const TimedUnits& units : sample.timed) {
