@@ -46,10 +46,11 @@ void Measure(const char* what, const Sample& sample) {
   const auto fisher = fiab::analysis::FisherBetaBounds(*mle, 0.9);
   const auto lr = fiab::analysis::LikelihoodRatioBounds(likelihood, *mle, 0.9);
   const double total_ms = MillisecondsSince(start);
-  std::printf("%s: beta %.6f [%.6f, %.6f] lr [%.6f, %.6f], eta %.3f; fit %.1f ms, "
-              "with both bounds %.1f ms\n",
-              what, mle->weibull.beta, fisher.lower, fisher.upper, lr->beta.lower,
-              lr->beta.upper, mle->weibull.eta, fit_ms, total_ms);
+  std::printf(
+      "%s: beta %.6f [%.6f, %.6f] lr [%.6f, %.6f], eta %.3f; fit %.1f ms, "
+      "with both bounds %.1f ms\n",
+      what, mle->weibull.beta, fisher.lower, fisher.upper, lr->beta.lower, lr->beta.upper,
+      mle->weibull.eta, fit_ms, total_ms);
 }
 
 }  // namespace

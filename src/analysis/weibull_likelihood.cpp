@@ -155,12 +155,11 @@ void WeibullLikelihood::AddIntervals(double beta, double mu, LikelihoodDerivativ
     const double d_mu = -a * start.g_mu + (end_counts ? b * end.g_mu : 0);
     total.d_beta += count * d_beta;
     total.d_mu += count * d_mu;
-    total.d_beta_beta += count * (a * start.m_beta_beta -
-                                  (end_counts ? b * end.m_beta_beta : 0) - d_beta * d_beta);
+    total.d_beta_beta +=
+        count * (a * start.m_beta_beta - (end_counts ? b * end.m_beta_beta : 0) - d_beta * d_beta);
     total.d_beta_mu +=
         count * (a * start.m_beta_mu - (end_counts ? b * end.m_beta_mu : 0) - d_beta * d_mu);
-    total.d_mu_mu +=
-        count * (a * start.m_mu_mu - (end_counts ? b * end.m_mu_mu : 0) - d_mu * d_mu);
+    total.d_mu_mu += count * (a * start.m_mu_mu - (end_counts ? b * end.m_mu_mu : 0) - d_mu * d_mu);
   }
 }
 

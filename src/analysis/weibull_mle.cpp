@@ -151,8 +151,7 @@ Estimate<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood
   }
   const NoEstimate no_maximum{"Verosimilitatea nu are maxim pentru aceste date."};
   if (!weibull || !std::isfinite(at_maximum->value)) return no_maximum;
-  const std::optional<LogCovariance> covariance =
-      InverseObservedInformation(*weibull, *at_maximum);
+  const std::optional<LogCovariance> covariance = InverseObservedInformation(*weibull, *at_maximum);
   if (!covariance) return no_maximum;
   return WeibullMle{*weibull, at_maximum->value, *covariance};
 }

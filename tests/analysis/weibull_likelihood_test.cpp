@@ -43,8 +43,7 @@ TEST(WeibullLikelihood, ValueMatchesTheDefinition) {
   for (const PointCase& row : PointCases()) {
     SCOPED_TRACE(row.what);
     const double expected = BruteForceLogLikelihood(row.sample, row.beta, row.eta);
-    EXPECT_NEAR(expected,
-                WeibullLikelihood(row.sample).Evaluate(row.beta, std::log(row.eta)).value,
+    EXPECT_NEAR(expected, WeibullLikelihood(row.sample).Evaluate(row.beta, std::log(row.eta)).value,
                 1e-12 * std::fabs(expected));
   }
 }
