@@ -32,11 +32,18 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
     }
   }
 
+  const IntervalUnits* previous = nullptr;
   for (const IntervalUnits& units : sample.intervals) {
-    interval_log_start_.push_back(units.start > 0 ? std::log(units.start)
-                                                  : -std::numeric_limits<double>::infinity());
-    interval_log_end_.push_back(std::log(units.end));
-    interval_count_.push_back(static_cast<double>(units.count));
+    const auto count = static_cast<double>(units.count);
+    if (previous && units.start == previous->start && units.end == previous->end) {
+      interval_count_.back() += count;
+    } else {
+      interval_log_start_.push_back(units.start > 0 ? std::log(units.start)
+                                                    : -std::numeric_limits<double>::infinity());
+      interval_log_end_.push_back(std::log(units.end));
+      interval_count_.push_back(count);
+    }
+    previous = &units;
   }
 }
 
