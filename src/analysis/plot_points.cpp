@@ -1,11 +1,12 @@
 #include "analysis/plot_points.h"
 
-#include <algorithm>
 #include <boost/math/distributions/beta.hpp>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
+#include <utility>
+
+#include "analysis/time_order.h"
 
 namespace fiab::analysis {
 
@@ -20,10 +21,7 @@ std::vector<TimedUnits> OrderedUnits(const Sample& sample) {
   for (const IntervalUnits& units : sample.intervals) {
     ordered.push_back({units.end, Observation::kFailure, units.count});
   }
-  std::sort(ordered.begin(), ordered.end(), [](const TimedUnits& a, const TimedUnits& b) {
-    return std::tie(a.time, a.observation) < std::tie(b.time, b.observation);
-  });
-  return ordered;
+  return InTimeOrder(std::move(ordered));
 }
 
 std::uint64_t TotalUnits(const std::vector<TimedUnits>& ordered) {
