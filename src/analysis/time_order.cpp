@@ -23,11 +23,11 @@ std::uint64_t SortKey(const TimedUnits& units) {
          (units.observation == Observation::kSuspension ? 1u : 0u);
 }
 
-constexpr int kDigitBits = 11;
-constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
+constexpr unsigned kDigitBits = 11;
+constexpr unsigned kDigits = (64 + kDigitBits - 1) / kDigitBits;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
 
-std::size_t Digit(std::uint64_t key, int digit) {
+std::size_t Digit(std::uint64_t key, unsigned digit) {
   return static_cast<std::size_t>((key >> (digit * kDigitBits)) & (kBuckets - 1));
 }
 
@@ -40,11 +40,12 @@ std::vector<TimedUnits> InTimeOrder(std::vector<TimedUnits> units) {
   std::vector<std::array<std::size_t, kBuckets>> histograms(kDigits);
   for (std::size_t i = 0; i < size; ++i) {
     keyed[i] = {SortKey(units[i]), units[i].count};
-    for (int digit = 0; digit < kDigits; ++digit) ++histograms[digit][Digit(keyed[i].key, digit)];
+    for (unsigned digit = 0; digit < kDigits; ++digit)
+      ++histograms[digit][Digit(keyed[i].key, digit)];
   }
   // Least significant digit first; each pass is stable, so the order of
   // equal keys is kept. A digit that all keys share needs no pass.
-  for (int digit = 0; digit < kDigits; ++digit) {
+  for (unsigned digit = 0; digit < kDigits; ++digit) {
     std::array<std::size_t, kBuckets>& histogram = histograms[digit];
     if (size == 0 || histogram[Digit(keyed[0].key, digit)] == size) continue;
     std::size_t offset = 0;

@@ -58,7 +58,7 @@ TEST(InTimeOrder, MatchesAComparisonSort) {
   const std::vector<std::function<double()>> draws = {wide, narrow, ties, extremes};
   for (std::size_t row = 0; row < draws.size(); ++row) {
     SCOPED_TRACE(row);
-    for (std::size_t size : {0, 1, 2, 17, 5000}) {
+    for (std::size_t size : {0u, 1u, 2u, 17u, 5000u}) {
       std::vector<TimedUnits> units;
       for (std::size_t i = 0; i < size; ++i) {
         units.push_back({draws[row](),
