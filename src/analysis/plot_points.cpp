@@ -30,6 +30,14 @@ std::uint64_t TotalUnits(const std::vector<TimedUnits>& ordered) {
   return total;
 }
 
+std::size_t FailedUnits(const std::vector<TimedUnits>& ordered) {
+  std::size_t failed = 0;
+  for (const TimedUnits& units : ordered) {
+    if (units.observation == Observation::kFailure) failed += units.count;
+  }
+  return failed;
+}
+
 double FailedFractionFromOrder(RankMethod ranks, double order_number, double units) {
   switch (ranks) {
     case RankMethod::kMean:
@@ -55,6 +63,7 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
 std::vector<PlotPoint> OrderNumberPoints(const std::vector<TimedUnits>& ordered, RankMethod ranks) {
   const auto units = static_cast<double>(TotalUnits(ordered));
   std::vector<PlotPoint> points;
+  points.reserve(FailedUnits(ordered));
   double order_number = 0;
   double units_before = 0;  // units earlier in the order
   for (const TimedUnits& group : ordered) {

@@ -59,13 +59,17 @@ TEST(InTimeOrder, MatchesAComparisonSort) {
   for (std::size_t row = 0; row < draws.size(); ++row) {
     SCOPED_TRACE(row);
     for (std::size_t size : {0u, 1u, 2u, 17u, 5000u}) {
-      std::vector<TimedUnits> units;
-      for (std::size_t i = 0; i < size; ++i) {
-        units.push_back({draws[row](),
-                         uniform(random) < 0.3 ? Observation::kSuspension : Observation::kFailure,
-                         static_cast<std::uint32_t>(i + 1)});
+      // Single units, then counts that tell equal keys apart (the stable
+      // order of equal times and states shows in them).
+      for (bool single : {true, false}) {
+        std::vector<TimedUnits> units;
+        for (std::size_t i = 0; i < size; ++i) {
+          units.push_back({draws[row](),
+                           uniform(random) < 0.3 ? Observation::kSuspension : Observation::kFailure,
+                           single ? 1 : static_cast<std::uint32_t>(i + 1)});
+        }
+        ExpectSameOrder(ByComparison(units), InTimeOrder(units));
       }
-      ExpectSameOrder(ByComparison(units), InTimeOrder(units));
     }
   }
 }
