@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "analysis/exponential_fit.h"
 #include "analysis/likelihood_ratio_bounds.h"
@@ -154,10 +156,29 @@ Estimate<FitReport> FitOne(Distribution distribution, const analysis::Sample& sa
   }
 }
 
+// The request's own values, which the fits take as given.
+std::optional<std::string> CheckRequest(const analysis::AnalysisRequest& request) {
+  if (!(request.confidence > 0.0 && request.confidence < 1.0)) {
+    return "Nivelul de incredere trebuie sa fie strict intre 0 si 1.";
+  }
+  for (const double percent : request.b_life_percents) {
+    if (!(percent > 0.0 && percent < 100.0)) {
+      return "Procentul unei durate B trebuie sa fie strict intre 0 si 100.";
+    }
+  }
+  for (const double t : request.reliability_times) {
+    if (!(t > 0.0 && std::isfinite(t))) {
+      return "Timpul pentru R(t) trebuie sa fie un numar finit mai mare ca 0.";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
                                  const analysis::AnalysisRequest& request) {
+  if (const auto refusal = CheckRequest(request)) return NoEstimate{*refusal};
   const Distribution asked = request.distribution;
   if ((asked == Distribution::kExponential || asked == Distribution::kLognormal) &&
       request.method != FitMethod::kMle) {

@@ -248,6 +248,12 @@ TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
     Sample sample;
     analysis::AnalysisRequest request;
   };
+  analysis::AnalysisRequest no_confidence = Request(analysis::Distribution::kWeibull);
+  no_confidence.confidence = 1.0;
+  analysis::AnalysisRequest whole_b_life = Request(analysis::Distribution::kLognormal);
+  whole_b_life.b_life_percents = {100.0};
+  analysis::AnalysisRequest time_zero = Request(analysis::Distribution::kExponential);
+  time_zero.reliability_times = {0.0};
   const Row rows[] = {
       {all_suspended, Request(analysis::Distribution::kWeibull)},
       {all_suspended, Request(analysis::Distribution::kExponential)},
@@ -258,6 +264,9 @@ TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
       {at_the_end, Request(analysis::Distribution::kWeibull)},
       {grouped, Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx)},
       {Failures(kTen), Request(analysis::Distribution::kExponential, analysis::FitMethod::kRry)},
+      {Failures(kTen), no_confidence},
+      {Failures(kTen), whole_b_life},
+      {Failures(kTen), time_zero},
   };
   for (const Row& row : rows) {
     for (const OutputForm form : {OutputForm::kTable, OutputForm::kJson}) {
