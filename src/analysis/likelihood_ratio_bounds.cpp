@@ -103,9 +103,8 @@ std::optional<Bounds> ProfileCrossings(Profile profile, double estimate, const B
   };
   const std::optional<double> lower =
       SolveByNewton(above_target, Crossing::kRising, fisher.lower, 0, estimate, kBoundTolerance);
-  const std::optional<double> upper = SolveByNewton(above_target, Crossing::kFalling,
-                                                    fisher.upper, estimate, kInfinity,
-                                                    kBoundTolerance);
+  const std::optional<double> upper = SolveByNewton(above_target, Crossing::kFalling, fisher.upper,
+                                                    estimate, kInfinity, kBoundTolerance);
   if (!lower || !upper) return std::nullopt;
   return Bounds{*lower, *upper};
 }
@@ -115,11 +114,16 @@ std::optional<Bounds> ProfileCrossings(Profile profile, double estimate, const B
 Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
                                                              const WeibullMle& mle,
                                                              double confidence) {
+  return LikelihoodRatioBounds(WeibullLikelihood(sample), mle, confidence);
+}
+
+Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
+                                                             const WeibullMle& mle,
+                                                             double confidence) {
   assert(confidence > 0 && confidence < 1);
-  const WeibullLikelihood likelihood(sample);
   const double target =
-      mle.loglik - boost::math::quantile(boost::math::chi_squared_distribution<double>(1),
-                                         confidence) / 2;
+      mle.loglik -
+      boost::math::quantile(boost::math::chi_squared_distribution<double>(1), confidence) / 2;
   const std::optional<Bounds> beta =
       ProfileCrossings(ShapeProfile(likelihood, std::log(mle.weibull.eta)), mle.weibull.beta,
                        FisherBetaBounds(mle, confidence), target);
