@@ -37,6 +37,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 void Measure(const char* what, const Sample& sample) {
   const auto start = std::chrono::steady_clock::now();
   const fiab::analysis::WeibullLikelihood likelihood(sample);
+  const double prepare_ms = MillisecondsSince(start);
   const auto mle = fiab::analysis::FitWeibullMle(sample, likelihood);
   const double fit_ms = MillisecondsSince(start);
   if (!mle) {
@@ -47,10 +48,10 @@ void Measure(const char* what, const Sample& sample) {
   const auto lr = fiab::analysis::LikelihoodRatioBounds(likelihood, *mle, 0.9);
   const double total_ms = MillisecondsSince(start);
   std::printf(
-      "%s: beta %.6f [%.6f, %.6f] lr [%.6f, %.6f], eta %.3f; fit %.1f ms, "
-      "with both bounds %.1f ms\n",
+      "%s: beta %.6f fisher [%.6f, %.6f] lr [%.6f, %.6f], eta %.3f; logs taken %.1f ms, "
+      "fitted %.1f ms, both bounds %.1f ms\n",
       what, mle->weibull.beta, fisher.lower, fisher.upper, lr->beta.lower, lr->beta.upper,
-      mle->weibull.eta, fit_ms, total_ms);
+      mle->weibull.eta, prepare_ms, fit_ms, total_ms);
 }
 
 }  // namespace

@@ -73,20 +73,26 @@ TEST(WeibullLikelihood, DerivativesMatchCentralDifferences) {
   }
 }
 
-// Equal neighbouring times are merged, and a count stands for repeated rows:
-// both give the same likelihood as the rows one by one.
+// Equal neighbouring times and intervals are merged, and a count stands for
+// repeated rows: both give the same likelihood as the rows one by one.
 TEST(WeibullLikelihood, CountsAndRepeatedRowsAgree) {
-  const Sample rows = WithSuspensions(Failures({40, 40, 40, 70}), {70, 90, 90});
+  Sample rows = WithSuspensions(Failures({40, 40, 40, 70}), {70, 90, 90});
+  rows.intervals = {{0, 30, 1}, {0, 30, 1}, {30, 60, 1}, {0, 30, 1}};
   const Sample counted{{{40, Observation::kFailure, 3},
                         {70, Observation::kFailure, 1},
                         {70, Observation::kSuspension, 1},
                         {90, Observation::kSuspension, 2}},
-                       {}};
+                       {{0, 30, 3}, {30, 60, 1}}};
   const LikelihoodDerivatives a = WeibullLikelihood(rows).Evaluate(1.7, std::log(80.0));
   const LikelihoodDerivatives b = WeibullLikelihood(counted).Evaluate(1.7, std::log(80.0));
+  // The same terms added in another order: a few ulps.
   EXPECT_NEAR(a.value, b.value, 1e-13);
   EXPECT_NEAR(a.d_beta, b.d_beta, 1e-13);
-  EXPECT_NEAR(a.d_beta_mu, b.d_beta_mu, 1e-13);
+  EXPECT_NEAR(a.d_mu, b.d_mu, 1e-13);
+  EXPECT_NEAR(a.d_beta_beta, b.d_beta_beta, 1e-12);
+  EXPECT_NEAR(a.d_beta_mu, b.d_beta_mu, 1e-12);
+  EXPECT_NEAR(a.d_mu_mu, b.d_mu_mu, 1e-12);
+  EXPECT_NEAR(BruteForceLogLikelihood(rows, 1.7, 80), a.value, 1e-12);
 }
 
 // The sums at any beta, whether from a fresh pass or from the moments of an
