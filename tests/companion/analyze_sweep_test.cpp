@@ -67,6 +67,8 @@ TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
           ++refused;
           EXPECT_EQ(written, "");
           EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1);
+          // A refusal for a reason, never a method that gave up.
+          EXPECT_EQ(refusal.find(kNumericalFailure), std::string::npos) << refusal;
           continue;
         }
         ++analysed;
