@@ -104,6 +104,9 @@ void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& r
          "  Verosimilitatea: densitatea pentru defectari, supravietuirea pentru suspendari,\n"
          "  F(b) - F(a) pentru intervale; ln L cu densitati in unitatea de timp a datelor.\n";
   Row(out, "punctele graficului", RanksText(request.ranks));
+  if (report.counts.interval_failures > 0) {
+    Row(out, "defectarile pe interval", "in grafic la capatul intervalului (a, b]: la b");
+  }
   Row(out, "incredere", Join("bilaterala, C = ", Figure(request.confidence)));
 }
 
@@ -122,6 +125,9 @@ void WriteParameters(const FitReport& fit, std::ostream& out) {
         }
       },
       fit.fitted);
+  if (fit.bounds.empty()) {
+    Row(out, "limite de incredere", "- (regresia pe ranguri nu da limite)");
+  }
   for (const BoundsSet& set : fit.bounds) {
     for (const ParameterBounds& entry : set.parameters) {
       Row(out, Join("limite ", ParameterText(entry.parameter)),
@@ -149,7 +155,11 @@ void WriteLives(const FitReport& fit, std::ostream& out) {
 void WriteMeasures(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
   Row(out, Join("rho (punctele pe hartia ", DistributionText(fit.distribution), ")"),
       Figure(fit.rho));
-  Row(out, "ln L (densitati in unitatea de timp a datelor)", Figure(fit.loglik));
+  Row(out,
+      fit.method == analysis::FitMethod::kMle ? "ln L maxim (densitati in unitatea de timp)"
+                                              : "ln L la aceste estimari (densitati in unitatea "
+                                                "de timp)",
+      Figure(fit.loglik));
   Row(out,
       Join("AICc (k = ", std::to_string(analysis::ParameterCount(fit.fitted)),
            ", n = ", std::to_string(report.counts.units), ")"),

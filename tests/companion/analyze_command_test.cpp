@@ -396,7 +396,7 @@ TEST(AnalyzeTable, LabelsEveryFigureWithItsMethod) {
         std::string("B50"),
         std::string("R(50)"),
         std::string("rho (punctele pe hartia Weibull)"),
-        std::string("ln L (densitati in unitatea de timp a datelor)"),
+        std::string("ln L maxim (densitati in unitatea de timp)"),
         std::string("AICc (k = 2, n = 12)"),
         std::string("numai pentru date complete"),
         std::string("Programul (metoda istorica)"),
@@ -406,6 +406,30 @@ TEST(AnalyzeTable, LabelsEveryFigureWithItsMethod) {
     EXPECT_NE(run.out.find(label), std::string::npos) << label;
   }
   EXPECT_TRUE(PrintableAscii(run.out));
+}
+
+// Rank regression gives no bounds, and says so; its ln L is at its own
+// estimates; interval failures are placed at their interval's end.
+TEST(AnalyzeTable, NamesWhatAMethodDoesNotGive) {
+  const CommandRun rank =
+      Analyze(Failures(kTen), Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx),
+              OutputForm::kTable);
+  ASSERT_EQ(rank.exit_code, 0);
+  for (const char* label : {"regresie pe ranguri x pe y (rrx)", "regresia pe ranguri nu da limite",
+                            "ln L la aceste estimari"}) {
+    EXPECT_NE(rank.out.find(label), std::string::npos) << label;
+  }
+  Sample grouped;
+  grouped.intervals = {{0, 40, 2}, {40, 80, 5}};
+  grouped.timed = {{80, Observation::kSuspension, 3}};
+  const CommandRun interval =
+      Analyze(grouped, Request(analysis::Distribution::kExponential), OutputForm::kTable,
+              {"LOTI", InputFormat::kLot, TestEndSource::kLastIntervalEnd, 80.0});
+  ASSERT_EQ(interval.exit_code, 0);
+  for (const char* label : {"in grafic la capatul intervalului", "la capatul ultimului interval",
+                            "raportul verosimilitatilor", "- (numai pentru timpi de defectare"}) {
+    EXPECT_NE(interval.out.find(label), std::string::npos) << label;
+  }
 }
 
 TEST(AnalyzeTable, CompleteDataShowsGoodnessOfFitWithItsCaveat) {
