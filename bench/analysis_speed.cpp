@@ -1,10 +1,13 @@
 // Times the Weibull maximum likelihood fit with Fisher and likelihood-ratio
-// bounds on a million units, a fifth of them suspended, and on the same
-// units all failed. Built and run by bench/analysis_speed.sh.
+// bounds on a million units, a fifth of them suspended, on the same units
+// all failed, and on a million units counted in intervals. Built and run by
+// bench/analysis_speed.sh.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "analysis/fisher_bounds.h"
 #include "analysis/likelihood_ratio_bounds.h"
@@ -27,6 +30,23 @@ Sample MakeSample(int units, double suspended_fraction) {
     sample.timed.push_back({t, suspended ? Observation::kSuspension : Observation::kFailure, 1});
   }
   return sample;
+}
+
+// The same units counted in 50 intervals of 100, those beyond 5000 suspended there.
+Sample Grouped(const Sample& sample) {
+  Sample grouped;
+  std::vector<std::uint32_t> counts(51, 0);
+  for (const auto& units : sample.timed) {
+    counts[std::min<std::size_t>(50, static_cast<std::size_t>(units.time / 100))] += units.count;
+  }
+  for (std::size_t k = 0; k < 50; ++k) {
+    if (counts[k] > 0) {
+      grouped.intervals.push_back(
+          {100.0 * static_cast<double>(k), 100.0 * static_cast<double>(k + 1), counts[k]});
+    }
+  }
+  if (counts[50] > 0) grouped.timed.push_back({5000, Observation::kSuspension, counts[50]});
+  return grouped;
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -60,4 +80,5 @@ int main() {
   Measure("10^6 units, 20 % suspended", MakeSample(1'000'000, 0.2));
   Measure("10^6 units, complete", MakeSample(1'000'000, 0));
   Measure("10^5 units, 20 % suspended", MakeSample(100'000, 0.2));
+  Measure("10^6 units in 50 intervals", Grouped(MakeSample(1'000'000, 0)));
 }
