@@ -199,12 +199,13 @@ Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
   if (analysis.counts.failures() == 0) {
     return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
   }
-  analysis.points = analysis::PlotPoints(sample, request.ranks);
   std::vector<analysis::TimedUnits> failures = analysis::SortedFailures(sample);
   if (sample.intervals.empty()) analysis.historic = HistoricFit(failures, analysis.counts.units);
   const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
-  // Only the goodness of fit of complete data reads them again.
+  // Only the goodness of fit of complete data reads them again; freed
+  // before the points are made, a large sample's peak memory stays lower.
   if (!complete) std::vector<analysis::TimedUnits>().swap(failures);
+  analysis.points = analysis::PlotPoints(sample, request.ranks);
   const FitInputs inputs{sample, request, analysis, failures};
   const std::vector<Distribution> families =
       asked == Distribution::kAll
