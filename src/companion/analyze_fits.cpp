@@ -12,6 +12,7 @@
 #include "analysis/lognormal_fit.h"
 #include "analysis/plot_correlation.h"
 #include "analysis/rank_regression.h"
+#include "analysis/refusals.h"
 #include "analysis/sorted_failures.h"
 #include "analysis/weibull_mle.h"
 
@@ -197,7 +198,7 @@ Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
   AnalysisReport analysis;
   analysis.counts = analysis::CountUnits(sample);
   if (analysis.counts.failures() == 0) {
-    return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+    return NoEstimate{analysis::kAllSuspended};
   }
   std::vector<analysis::TimedUnits> failures = analysis::SortedFailures(sample);
   if (sample.intervals.empty()) analysis.historic = HistoricFit(failures, analysis.counts.units);
