@@ -1,0 +1,158 @@
+#include "companion/analyze_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "companion/analyze_names.h"
+
+namespace fiab::companion {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+
+Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
+
+Json Pair(const std::optional<analysis::Bounds>& bounds) {
+  if (!bounds) return nullptr;
+  return Json::array({Number(bounds->lower), Number(bounds->upper)});
+}
+
+Json InputJson(const AnalyzeInputInfo& info) {
+  const char* source = TestEndSourceName(info.test_end_source);
+  return Json{{"file", info.name},
+              {"format", FormatName(info.format)},
+              {"test_end", source ? Number(info.test_end) : Json(nullptr)},
+              {"test_end_source", source ? Json(source) : Json(nullptr)}};
+}
+
+Json BoundsJson(const FitReport& fit) {
+  if (fit.bounds.empty()) return nullptr;
+  Json bounds = Json::object();
+  for (const BoundsSet& set : fit.bounds) {
+    Json parameters = Json::object();
+    for (const ParameterBounds& entry : set.parameters) {
+      parameters[ParameterName(entry.parameter)] = Pair(entry.bounds);
+    }
+    bounds[BoundsMethodName(set.method)] = parameters;
+  }
+  return bounds;
+}
+
+Json FitJson(const FitReport& fit, const AnalysisReport& report,
+             const analysis::AnalysisRequest& request, const AnalyzeInputInfo& info) {
+  const auto* weibull = std::get_if<analysis::WeibullParameters>(&fit.fitted);
+  const auto* exponential = std::get_if<analysis::ExponentialParameters>(&fit.fitted);
+  const auto* lognormal = std::get_if<analysis::LognormalParameters>(&fit.fitted);
+  auto parameter = [](const auto* family, auto field) {
+    return family ? Number(family->*field) : Json(nullptr);
+  };
+  Json json;
+  json["input"] = InputJson(info);
+  json["units"] = report.counts.units;
+  json["failures"] = report.counts.failures();
+  json["suspensions"] = report.counts.suspensions;
+  json["interval_censored"] = report.counts.interval_failures;
+  json["distribution"] = DistributionName(fit.distribution);
+  json["method"] = MethodName(fit.method);
+  json["ranks"] = RanksName(request.ranks);
+  json["confidence"] = Number(request.confidence);
+  json["beta"] = parameter(weibull, &analysis::WeibullParameters::beta);
+  json["eta"] = parameter(weibull, &analysis::WeibullParameters::eta);
+  json["theta"] = parameter(exponential, &analysis::ExponentialParameters::theta);
+  json["mu"] = parameter(lognormal, &analysis::LognormalParameters::mu);
+  json["sigma"] = parameter(lognormal, &analysis::LognormalParameters::sigma);
+  json["bounds"] = BoundsJson(fit);
+  json["b_lives"] = Json::array();
+  for (const BLife& life : fit.b_lives) {
+    json["b_lives"].push_back(
+        {{"p", Number(life.percent)}, {"t", Number(life.t)}, {"bounds", Pair(life.bounds)}});
+  }
+  json["reliability"] = Json::array();
+  for (const ReliabilityAt& at : fit.reliability) {
+    json["reliability"].push_back(
+        {{"t", Number(at.t)}, {"R", Number(at.R)}, {"bounds", Pair(at.bounds)}});
+  }
+  json["rho"] = Number(fit.rho);
+  json["loglik"] = Number(fit.loglik);
+  json["aicc"] = Number(fit.aicc);
+  json["ks"] = fit.goodness ? Json{{"d", Number(fit.goodness->ks_distance)},
+                                   {"p", Number(fit.goodness->ks_p.p)}}
+                            : Json(nullptr);
+  json["ad"] = fit.goodness ? Number(fit.goodness->anderson_darling) : Json(nullptr);
+  json["points"] = nullptr;  // its place: WriteFit streams the points there
+  json["historic"] = report.historic ? Json{{"beta", Number(report.historic->beta)},
+                                            {"eta", Number(report.historic->eta)}}
+                                     : Json(nullptr);
+  return json;
+}
+
+// The shortest text that reads back as the same double, or null when not
+// finite, appended to `text`.
+void AppendNumber(double value, std::string& text) {
+  if (!std::isfinite(value)) {
+    text += "null";
+    return;
+  }
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+}
+
+// Through a buffer written in large pieces: a million points take a fraction
+// of the time of a million small writes.
+void WritePoints(const std::vector<analysis::PlotPoint>& points, std::ostream& out) {
+  constexpr std::size_t kFlushSize = 1 << 16;
+  std::string text = "[";
+  text.reserve(kFlushSize + 128);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    text += i == 0 ? "{\"t\":" : ",{\"t\":";
+    AppendNumber(points[i].t, text);
+    text += ",\"F\":";
+    AppendNumber(points[i].F, text);
+    text += '}';
+    if (text.size() >= kFlushSize) {
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
+    }
+  }
+  text += ']';
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void WriteFit(const Json& fit, const std::vector<analysis::PlotPoint>& points, std::ostream& out) {
+  out << '{';
+  bool first = true;
+  for (const auto& [key, value] : fit.items()) {
+    out << (first ? "" : ",") << Json(key).dump() << ':';
+    first = false;
+    if (key == "points") {
+      WritePoints(points, out);
+    } else {
+      out << value.dump();
+    }
+  }
+  out << '}';
+}
+
+}  // namespace
+
+void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
+                      const AnalyzeInputInfo& info, std::ostream& out) {
+  if (request.distribution != analysis::Distribution::kAll) {
+    WriteFit(FitJson(report.fits.front(), report, request, info), report.points, out);
+  } else {
+    out << "{\"input\":" << InputJson(info).dump() << ",\"fits\":[";
+    for (std::size_t i = 0; i < report.fits.size(); ++i) {
+      if (i > 0) out << ',';
+      WriteFit(FitJson(report.fits[i], report, request, info), report.points, out);
+    }
+    out << "]}";
+  }
+  out << '\n';
+}
+
+}  // namespace fiab::companion
