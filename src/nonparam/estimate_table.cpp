@@ -1,5 +1,8 @@
 #include "nonparam/estimate_table.h"
 
+#include <cassert>
+#include <string_view>
+
 #include "data/lot_table.h"
 #include "platform/text_console.h"
 
@@ -12,13 +15,24 @@ constexpr int kColumnF = 16;
 constexpr int kColumnR = 29;
 constexpr int kColumnDensity = 39;
 constexpr int kColumnHazard = 53;
+constexpr int kProbabilityWidth = 5;
+constexpr int kProbabilityDecimals = 4;
 constexpr int kDensityWidth = 10;
+constexpr std::string_view kUndefined = "nedefinit";
+
+void WriteProbabilityField(TextConsole& console, const std::optional<double>& value) {
+  if (value) {
+    console.WriteFixed(*value, kProbabilityWidth, kProbabilityDecimals);
+  } else {
+    console.Write(kUndefined, kProbabilityWidth);
+  }
+}
 
 void WriteDensityField(TextConsole& console, const std::optional<double>& value) {
   if (value) {
     console.WriteScientific(*value, kDensityWidth);
   } else {
-    console.Write("nedefinit", kDensityWidth);
+    console.Write(kUndefined, kDensityWidth);
   }
 }
 
@@ -42,9 +56,9 @@ void WriteTableHead(TextConsole& console, std::string_view head) {
 
 void WriteRowEstimates(TextConsole& console, const RowEstimates& row) {
   MoveToColumn(console, kColumnF);
-  console.WriteFixed(row.F, 5, 4);
+  WriteProbabilityField(console, row.F);
   MoveToColumn(console, kColumnR);
-  console.WriteFixed(row.R, 5, 4);
+  WriteProbabilityField(console, row.R);
   MoveToColumn(console, kColumnDensity);
   WriteDensityField(console, row.f);
   MoveToColumn(console, kColumnHazard);
@@ -53,8 +67,9 @@ void WriteRowEstimates(TextConsole& console, const RowEstimates& row) {
 }
 
 void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates) {
-  Store(curves.F, curves.MaxF, row, estimates.F);
-  Store(curves.R, curves.MaxR, row, estimates.R);
+  assert(estimates.F && estimates.R);
+  Store(curves.F, curves.MaxF, row, *estimates.F);
+  Store(curves.R, curves.MaxR, row, *estimates.R);
   Store(curves.f, curves.Maxf, row, estimates.f.value_or(0.0));
   Store(curves.z, curves.Maxz, row, estimates.z.value_or(0.0));
 }

@@ -7,18 +7,14 @@
 
 namespace fiab {
 
-// Lots read from a file are taken as stored, so a report first checks that
-// its estimates have a value: the failure-time estimates divide by N + 1 - i,
-// the grouped ones by N.
+// Lots read from a file are taken as stored, so the grouped report first
+// checks that its estimates have a value: they divide by N.
 enum class LotVerdict { kComputable, kRefused };
 
 struct LotCheck {
   LotVerdict verdict = LotVerdict::kComputable;
   std::string reason;  // one console line saying why, for a refused lot
 };
-
-// Refused when it records more failures than components.
-LotCheck CheckFailureTimeLot(const TestLot& lot);
 
 // Refused when it has intervals but no components. Running totals below 0 or
 // above N (from a file, or negative interval counts typed in) are computed as

@@ -392,14 +392,18 @@ const std::vector<OpenPointCase>& Cases() {
        {"close", "key 32", "open 320x200", "exit 0"},
        kProgramEnded},
 
-      // The same file computed non-parametrically: refused, and the charts
-      // that follow have no point.
+      // The same file computed non-parametrically: every failure has its
+      // row, "nedefinit" where a value has no meaning; the summary takes
+      // one failure per component.
       {"FailureTimesMoreFailuresThanComponents",
        MoreFailuresThanComponents,
-       Keys(kToLoad, "MULTE<enter>n  ") + std::string(kLeaveFailureTimeCharts),
-       {" Lotul are 5 defecte si doar N=3 componente.", " Nu se poate calcula.",
-        " Apasati o tasta"},
-       {"Cuantila"},
+       Keys(kToLoad, "MULTE<enter>n 0.5<enter> ") + std::string(kLeaveFailureTimeCharts),
+       {TableRow("   30", "0.7500", "0.2500", " 3.333E-02", " 1.333E-01"),
+        TableRow("   40", "1.0000", "0.0000", " 3.333E-02", " nedefinit"),
+        TableRow("   50", "nedefinit", "nedefinit", " nedefinit", " nedefinit"),
+        QuantileRow("0.5", "   20"), " Media timpului de functionare este :  2.0000000000E+01",
+        " Valori calculate doar din primele 3 defecte inregistrate (N=3).", " Apasati o tasta"},
+       {"Nu se poate calcula"},
        {},
        kFailureTimeChartScreens,
        kProgramEnded},
