@@ -24,8 +24,7 @@ constexpr int kCloseWait_ms = 1000;
 
 RowEstimates EstimatesFor(const TestLot& lot, const IntervalLayout& layout, int interval) {
   const std::int16_t N = lot.ComponentCount;
-  // The lot check keeps every running total within 0..N.
-  const auto failed = static_cast<std::int16_t>(layout.cumulative_failures[interval]);
+  const std::int16_t failed = layout.cumulative_failures[interval];
   const double F = EmpiricalF(N, failed, RankEstimate::kPlain);
   const double R = 1.0 - F;
   RowEstimates row;
