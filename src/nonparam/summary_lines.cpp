@@ -21,7 +21,7 @@ double AskRequestedR(TextConsole& console) {
     const RealInput input = console.ReadReal();
     const int typed_row = TypedRow(console, start);
     if (input.status == ReadStatus::kOk) {
-      console.MoveCursor(kAnswerColumn, typed_row);
+      WipeTypedText(console, kAnswerColumn, typed_row);
       console.Write(" este:");
       return input.value;
     }

@@ -11,8 +11,9 @@ class TextConsole;
 
 // Writes the quantile prompt and reads R. Text that is not a number sounds
 // the 1000 Hz tone for 500 ms, is blanked out and typed again at the same
-// place. Then writes " este:" at column 60 of the row R was typed on, and
-// leaves the rest of that typed line unread.
+// place. Then wipes what was typed from column 60 on (a long answer runs on
+// over the rows below), writes " este:" at column 60 of the row R was typed
+// on, and leaves the rest of that typed line unread.
 double AskRequestedR(TextConsole& console);
 
 // The quantile after " este:" (the time right-aligned in `time_width`

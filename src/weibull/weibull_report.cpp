@@ -87,7 +87,8 @@ int ReadRequestedR(TextConsole& console, WeibullFit& fit) {
 
 void WriteQuantile(TextConsole& console, WeibullFit& fit) {
   const int typed_row = ReadRequestedR(console, fit);
-  console.MoveCursor(kQuantileColumn, typed_row);
+  // What was typed past column 59 goes, the rows a long answer ran on to too.
+  WipeTypedText(console, kQuantileColumn, typed_row);
   console.Write(" este ");
   console.WriteFixed(QuantileTime(fit, fit.RequestedR), 6, 0);
   console.EndLine();
