@@ -122,6 +122,17 @@ TEST(FailureTimeChartsTest, WideScreenShowsFourLineChartsWithTheirLabels) {
                {{309, 84, "40", 1}, {629, 84, "40", 1}, {309, 184, "40", 1}, {629, 184, "40", 1}});
 }
 
+TEST(FailureTimeChartsTest, TmaxIsTheLastChartedFailure) {
+  // A loaded lot of 3 components with 5 failures: the report charts the rows
+  // up to rank N + 1 = 4, whose F still has a meaning.
+  FailureTimeFixture fixture(3, {10, 20, 30, 40});
+  fixture.lot.FailureTimes[5] = 50;
+  fixture.lot.FailureCount = 5;
+  const Picture picture = PictureAtWait(fixture, "");
+  ExpectLabels(picture.pixels, GraphicsMode::kHigh640x200, kWideTmax,
+               {{309, 84, "40", 1}, {629, 84, "40", 1}, {309, 184, "40", 1}, {629, 184, "40", 1}});
+}
+
 TEST(FailureTimeChartsTest, FAndRScreenSharesOneScale) {
   const FailureTimeFixture fixture = AllFailed();
   const Picture picture = PictureAtWait(fixture, "a");
