@@ -59,8 +59,8 @@ Picture PictureAtWait(const FailureTimeFixture& fixture, std::string_view keys) 
 }
 
 // Every point of a line chart drawn in `colour`, at the scaled coordinates.
-void ExpectPoints(const Framebuffer& picture, int x1, int y1, int x2, int y2,
-                  const List200<double>& values, const TestLot& lot, int colour) {
+void ExpectPoints(const Framebuffer& picture, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                  std::int16_t y2, const List200<double>& values, const TestLot& lot, int colour) {
   const PlotRange range = FindValueRange(values, lot.FailureCount);
   const PlotRange times = FindAbscissaRange(WidenedAbscissae(lot.FailureTimes), lot.FailureCount);
   for (int i = 1; i <= lot.FailureCount; ++i) {
