@@ -36,6 +36,17 @@ void WriteDensityField(TextConsole& console, const std::optional<double>& value)
   }
 }
 
+// To the column where a field starts. A value before it that ran past that
+// column (an F or R of a lot taken as stored, such as -32766.0000) is not
+// written over: the field follows it one blank apart.
+void MoveToField(TextConsole& console, int column) {
+  if (console.CursorColumn() < column) {
+    MoveToColumn(console, column);
+  } else {
+    console.Write(" ");
+  }
+}
+
 void Store(List200<double>& list, double& maximum, int row, double value) {
   list[row] = value;
   if (value > maximum) maximum = value;
@@ -55,13 +66,13 @@ void WriteTableHead(TextConsole& console, std::string_view head) {
 }
 
 void WriteRowEstimates(TextConsole& console, const RowEstimates& row) {
-  MoveToColumn(console, kColumnF);
+  MoveToField(console, kColumnF);
   WriteProbabilityField(console, row.F);
-  MoveToColumn(console, kColumnR);
+  MoveToField(console, kColumnR);
   WriteProbabilityField(console, row.R);
-  MoveToColumn(console, kColumnDensity);
+  MoveToField(console, kColumnDensity);
   WriteDensityField(console, row.f);
-  MoveToColumn(console, kColumnHazard);
+  MoveToField(console, kColumnHazard);
   WriteDensityField(console, row.z);
   console.EndLine();
 }

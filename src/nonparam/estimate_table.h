@@ -28,7 +28,8 @@ void WriteTableHead(TextConsole& console, std::string_view head);
 
 // F and R (5:4) at columns 16 and 29, f and z (scientific, width 10) at
 // columns 39 and 53 of the current row, then ends the line. An empty value
-// shows "nedefinit" in its field.
+// shows "nedefinit" in its field. A field that ran past the next one's
+// column is followed one blank apart, never written over.
 void WriteRowEstimates(TextConsole& console, const RowEstimates& row);
 
 // Row `row` of the curve set, raising each maximum only to a strictly
