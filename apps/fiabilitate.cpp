@@ -1,9 +1,12 @@
 // The program in its window.
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
+#include "platform/directory_folder.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/sdl/sdl_host.h"
@@ -37,7 +40,11 @@ int main(int argc, char** argv) {
     return kBadArgumentsExitCode;
   }
   fiab::SdlHost host(*shades);
-  fiab::Machine machine(host);
+  // The program works in its current directory; an unreachable one is an
+  // empty folder that takes no files.
+  std::error_code no_directory;
+  fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
+  fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunProgram(machine);
   // Without a window the error the program wrote to its console shows nowhere
   // else: repeat it on the terminal.
