@@ -1,0 +1,203 @@
+// The page around the program: the canvas, the keyboard, the tone, the lot
+// folder in IndexedDB and the two file buttons. It runs inside the program's
+// module, so FS and IDBFS are at hand.
+
+Module.fiabPage = (function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const statusLine = document.getElementById('status');
+
+  function tell(text) {
+    statusLine.textContent = text;
+  }
+
+  // The picture at its own size; CSS scales the canvas to 4:3.
+  function show(rgba, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+  }
+
+  // The speaker: a square wave, from the first key on (browsers let a page
+  // sound only after the person did something on it).
+  const tone = { audio: null, oscillator: null };
+  function startAudio() {
+    if (!tone.audio && typeof AudioContext === 'function') tone.audio = new AudioContext();
+    if (tone.audio && tone.audio.state === 'suspended') tone.audio.resume();
+  }
+  function toneOff() {
+    if (tone.oscillator) {
+      tone.oscillator.stop();
+      tone.oscillator.disconnect();
+      tone.oscillator = null;
+    }
+  }
+  function toneOn(frequency) {
+    toneOff();
+    if (!tone.audio || frequency <= 0) return;
+    const gain = tone.audio.createGain();
+    gain.gain.value = 0.1;  // a square wave at full scale is harsh
+    gain.connect(tone.audio.destination);
+    tone.oscillator = tone.audio.createOscillator();
+    tone.oscillator.type = 'square';
+    tone.oscillator.frequency.value = frequency;
+    tone.oscillator.connect(gain);
+    tone.oscillator.start();
+  }
+
+  // The lot folder: the program's current directory, kept in IndexedDB.
+  // Every change to it marks it changed; the program saves it at its next
+  // wait, the file buttons at once.
+  const folder = {
+    dir: null,
+    changed: false,
+    kept: true,  // false when the browser keeps no IndexedDB for this page
+    saving: Promise.resolve(),
+    sync(populate) {
+      return new Promise((resolve) => {
+        FS.syncfs(populate, (error) => {
+          if (error && folder.kept) {
+            folder.kept = false;
+            tell('Browserul nu pastreaza fisierele: ele se pierd la reincarcarea paginii.');
+          }
+          resolve();
+        });
+      });
+    },
+    async load(dir) {
+      folder.dir = dir;
+      FS.mkdir(dir);
+      FS.mount(IDBFS, {}, dir);
+      watchFolderChanges();
+      await folder.sync(true);
+      folder.changed = false;
+      refreshFileList();
+    },
+    save() {
+      folder.saving = folder.saving.then(async () => {
+        if (!folder.changed) return;
+        folder.changed = false;
+        await folder.sync(false);
+        refreshFileList();
+      });
+      return folder.saving;
+    },
+    fileNames() {
+      if (!folder.dir) return [];
+      return FS.readdir(folder.dir)
+        .filter((name) => FS.isFile(FS.stat(folder.dir + '/' + name).mode))
+        .sort();
+    },
+  };
+
+  // Marks the folder changed on every operation that alters a file.
+  function watchFolderChanges() {
+    const inFolder = (path) => typeof path === 'string' &&
+      (path.startsWith('/') ? path : FS.cwd() + '/' + path).startsWith(folder.dir);
+    const wrap = (name, alters) => {
+      const original = FS[name];
+      FS[name] = function () {
+        if (alters.apply(null, arguments)) folder.changed = true;
+        return original.apply(FS, arguments);
+      };
+    };
+    const writable = (stream) => (stream.flags & 3) !== 0 && inFolder(stream.path);
+    wrap('close', (stream) => writable(stream));
+    wrap('unlink', (path) => inFolder(path));
+    wrap('rename', (from) => inFolder(from));
+    wrap('mkdir', (path) => inFolder(path));
+    wrap('rmdir', (path) => inFolder(path));
+    wrap('truncate', (path) => inFolder(path));
+  }
+
+  const fileList = document.getElementById('files');
+  function refreshFileList() {
+    const chosen = fileList.value;
+    fileList.replaceChildren();
+    for (const name of folder.fileNames()) {
+      fileList.add(new Option(name, name, false, name === chosen));
+    }
+  }
+
+  // "Descarca": the chosen file of the folder, as the browser saves downloads.
+  function downloadChosen() {
+    const name = fileList.value;
+    if (!name) {
+      tell('Alegeti un fisier din lista.');
+      return;
+    }
+    const bytes = FS.readFile(folder.dir + '/' + name);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    tell('Descarcat: ' + name + ' (' + bytes.length + ' bytes)');
+  }
+
+  // "Incarca un fisier": a file from the computer into the folder.
+  const upload = document.getElementById('upload');
+  async function putUploadedFile() {
+    const file = upload.files[0];
+    upload.value = '';
+    if (!file || !folder.dir) return;
+    const name = file.name;
+    if (name === '' || name === '.' || name === '..' || name.includes('/')) {
+      tell('Nume de fisier nepermis: ' + name);
+      return;
+    }
+    const path = folder.dir + '/' + name;
+    if (FS.analyzePath(path).exists &&
+        !window.confirm('Fisierul ' + name + ' exista deja. Il inlocuiti?')) {
+      return;
+    }
+    FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    await folder.save();
+    tell('Pus in director: ' + name + ' (' + file.size + ' bytes)');
+  }
+
+  document.getElementById('download').addEventListener('click', (event) => {
+    event.currentTarget.blur();  // keys go back to the program
+    downloadChosen();
+  });
+  document.getElementById('put').addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    upload.click();
+  });
+  upload.addEventListener('change', putUploadedFile);
+  fileList.addEventListener('focus', refreshFileList);
+  fileList.addEventListener('change', () => fileList.blur());
+
+  // The keyboard: every key press goes to the program, which maps it to PC
+  // key codes; a key it takes does nothing else in the page.
+  document.addEventListener('keydown', (event) => {
+    startAudio();
+    if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) {
+      return;
+    }
+    if (!runtimeInitialized || event.isComposing) return;
+    const modifiers = (event.ctrlKey ? 1 : 0) + (event.altKey ? 2 : 0);
+    stringToUTF8(event.key, Module._fiab_web_key_name_buffer(), 64);
+    if (Module._fiab_web_key_down(modifiers)) {
+      event.preventDefault();
+      if (Module.fiabWakeOnKey) Module.fiabWakeOnKey();
+    }
+  });
+
+  function programEnded() {
+    toneOff();
+    document.body.dataset.state = 'ended';
+  }
+
+  document.body.dataset.state = 'loading';
+  Module.onRuntimeInitialized = () => {
+    document.body.dataset.state = 'running';
+  };
+
+  return { show, toneOn, toneOff, programEnded, folder };
+})();
+
+Module.print = (text) => console.log(text);
+Module.printErr = (text) => console.warn(text);
