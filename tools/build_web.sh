@@ -11,6 +11,8 @@ tools/install_packages.sh cmake ninja-build emscripten binaryen \
 # Debian's emscripten finds its JavaScript modules (acorn, ...) only in
 # Debian's node folder; another node on the PATH does not look there.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# and runs on Debian's python, whatever python3 comes first on the PATH.
+export EMSDK_PYTHON=/usr/bin/python3
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DFIAB_BUILD_SDL=OFF -DFIAB_BUILD_TESTS=OFF

@@ -171,7 +171,12 @@ Module.fiabPage = (function () {
   fileList.addEventListener('change', () => fileList.blur());
 
   // The keyboard: every key press goes to the program, which maps it to PC
-  // key codes; a key it takes does nothing else in the page.
+  // key codes; a key it takes does nothing else in the page. A program
+  // waiting for a key sleeps until then.
+  let wakeProgram = null;
+  function keyPressed() {
+    return new Promise((resolve) => { wakeProgram = resolve; });
+  }
   document.addEventListener('keydown', (event) => {
     startAudio();
     if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) {
@@ -182,7 +187,9 @@ Module.fiabPage = (function () {
     stringToUTF8(event.key, Module._fiab_web_key_name_buffer(), 64);
     if (Module._fiab_web_key_down(modifiers)) {
       event.preventDefault();
-      if (Module.fiabWakeOnKey) Module.fiabWakeOnKey();
+      const wake = wakeProgram;
+      wakeProgram = null;
+      if (wake) wake();
     }
   });
 
@@ -196,7 +203,7 @@ Module.fiabPage = (function () {
     document.body.dataset.state = 'running';
   };
 
-  return { show, toneOn, toneOff, programEnded, folder };
+  return { show, toneOn, toneOff, keyPressed, programEnded, folder };
 })();
 
 Module.print = (text) => console.log(text);

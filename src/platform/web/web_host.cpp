@@ -25,10 +25,7 @@ constexpr std::string_view kClosingText = "Programul s-a incheiat";
 constexpr int kClosingRow = 12;
 
 // Suspends the program until the page receives a key (no time limit).
-EM_ASYNC_JS(void, WaitForPageKey, (), {
-  await new Promise((resolve) = > { Module.fiabWakeOnKey = resolve; });
-  Module.fiabWakeOnKey = null;
-});
+EM_ASYNC_JS(void, WaitForPageKey, (), { await Module.fiabPage.keyPressed(); });
 
 EM_JS(void, ShowOnCanvas, (const std::uint8_t* rgba, int width_px, int height_px), {
   Module.fiabPage.show(HEAPU8.subarray(rgba, rgba + width_px * height_px * 4), width_px, height_px);
