@@ -1,14 +1,42 @@
 // The program in its window.
 
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "platform/machine.h"
+#include "platform/palette.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/text_console.h"
 #include "shell/program.h"
 
-int main() {
-  fiab::SdlHost host;
+namespace {
+
+constexpr int kBadArgumentsExitCode = 2;
+constexpr std::string_view kClassicColoursOption = "--classic-colours";
+
+// The shades the command line asks for, or nothing when it holds anything
+// else: the readable shades by default, the old adapter's with the option.
+std::optional<fiab::ShadeSet> ShadesOfArguments(int argc, char** argv) {
+  fiab::ShadeSet shades = fiab::ShadeSet::kReadable;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] != kClassicColoursOption) return std::nullopt;
+    shades = fiab::ShadeSet::kClassic;
+  }
+  return shades;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<fiab::ShadeSet> shades = ShadesOfArguments(argc, argv);
+  if (!shades) {
+    std::cerr << "Folosire: fiabilitate [" << kClassicColoursOption << "]\n"
+              << "  " << kClassicColoursOption
+              << "  culorile vechi: rosu deschis si galben pe verde\n";
+    return kBadArgumentsExitCode;
+  }
+  fiab::SdlHost host(*shades);
   fiab::Machine machine(host);
   const int exit_code = fiab::RunProgram(machine);
   // Without a window the error the program wrote to its console shows nowhere

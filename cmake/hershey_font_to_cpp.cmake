@@ -7,11 +7,17 @@
 # bearing, the pair " R" lifts the pen. Long records are wrapped over several
 # lines, so line ends are dropped first and the records read back to back.
 # The records hold the codes 32 to 126 in order; any further ones are unused.
+# The fonts draw '^' as an upward arrow; a formula such as ita^2 wants a
+# caret, so that one glyph's strokes are replaced by a caret's.
 cmake_minimum_required(VERSION 3.25)
 
 set(kCodeCount 95)
 set(kOrigin 82)   # 'R'
 set(kPenUpX -50)  # ' ' counted from 'R'
+set(kCaretCode 94)
+# The caret: one stroke up to the cap line and down again, above the x-height.
+set(kCaretVertices "    {-5, -5},\n    {0, -12},\n    {5, -5},\n")
+set(kCaretVertexCount 3)
 
 file(READ "${INPUT}" hex HEX)
 string(REGEX MATCHALL ".." bytes "${hex}")
@@ -50,6 +56,7 @@ foreach(byte IN LISTS bytes)
       set(state 2)
       set(coord_index 0)
       set(first_vertex ${vertex_total})
+      set(vertex_rows_before "${vertex_rows}")
     endif()
   else()
     math(EXPR coord "${code} - ${kOrigin}")
@@ -74,6 +81,11 @@ foreach(byte IN LISTS bytes)
     math(EXPR coords_left "${coords_left} - 1")
     if(coords_left EQUAL 0)
       math(EXPR glyph_code "${glyph_count} + 32")
+      if(glyph_code EQUAL kCaretCode)
+        set(vertex_rows "${vertex_rows_before}${kCaretVertices}")
+        math(EXPR vertex_total "${first_vertex} + ${kCaretVertexCount}")
+        set(vertex_count ${kCaretVertexCount})
+      endif()
       string(APPEND glyph_rows
         "    {${left}, ${right}, ${first_vertex}, ${vertex_count}},  // ${glyph_code}\n")
       math(EXPR glyph_count "${glyph_count} + 1")

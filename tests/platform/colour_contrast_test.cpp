@@ -35,7 +35,7 @@ constexpr Matrix kDeuteranopia{{{0.367322, 0.860646, -0.227968},
 double Luminance(const Rgb& colour, const Matrix& vision) {
   const double rgb[3] = {Linear(colour.r), Linear(colour.g), Linear(colour.b)};
   double seen[3];
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     seen[i] =
         std::clamp(vision[i][0] * rgb[0] + vision[i][1] * rgb[1] + vision[i][2] * rgb[2], 0.0, 1.0);
   }

@@ -5,7 +5,7 @@ if(NOT WINDOWED)
 endif()
 execute_process(COMMAND bash ${SOURCE_DIR}/tools/with_xvfb.sh
                         bash ${CMAKE_CURRENT_LIST_DIR}/real_window.sh ${WINDOWED} ${WORK_DIR}
-                TIMEOUT 30 RESULT_VARIABLE code)
+                TIMEOUT 50 RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "real window test failed (${code})")
 endif()

@@ -8,9 +8,9 @@
 #include "platform/graphics_device.h"
 #include "platform/graphics_screen.h"
 #include "platform/program_exit.h"
-#include "platform/sdl/screen_image.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/text_console.h"
+#include "platform/window_scaling.h"
 
 namespace fiab {
 namespace {
@@ -28,21 +28,20 @@ bool IsInvisibleDriver(const char* driver) {
   return name.empty() || name == "offscreen" || name == "dummy";
 }
 
-// The largest 4:3 rectangle centred in the window's drawing area.
-SDL_Rect LetterboxOf(int output_width_px, int output_height_px) {
-  int width_px = output_width_px;
-  int height_px = output_width_px * 3 / 4;
-  if (height_px > output_height_px) {
-    height_px = output_height_px;
-    width_px = output_height_px * 4 / 3;
-  }
-  return {(output_width_px - width_px) / 2, (output_height_px - height_px) / 2, width_px,
-          height_px};
+// The pixel format of the window's surface: textures of the same format are
+// copied and scaled without a conversion.
+Uint32 TextureFormatOf(SDL_Window* window) {
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  return format == SDL_PIXELFORMAT_UNKNOWN ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format;
+}
+
+SDL_Rect SdlRectOf(const PixelRect& rect) {
+  return {rect.x_px, rect.y_px, rect.width_px, rect.height_px};
 }
 
 }  // namespace
 
-SdlHost::SdlHost() { display_code_ = StartDisplay(); }
+SdlHost::SdlHost(ShadeSet shades) : shades_(shades) { display_code_ = StartDisplay(); }
 
 SdlHost::~SdlHost() { StopDisplay(); }
 
@@ -52,10 +51,8 @@ int SdlHost::StartDisplay() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return kGraphicsNoAdapter;
   }
-  // Square pixels from a 320-wide picture: nearest neighbour, never blurred.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A picture this small scales fast enough in software, and leaving OpenGL
-  // unloaded keeps the program near 15 MB resident instead of over 100 MB.
+  // unloaded keeps the program under 20 MB resident instead of over 100 MB.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("Fiabilitate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -66,19 +63,20 @@ int SdlHost::StartDisplay() {
     StopDisplay();
     return kGraphicsDeviceFailed;
   }
+  texture_format_ = TextureFormatOf(window_);
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
   return kGraphicsOk;
 }
 
 void SdlHost::StopDisplay() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  picture_texture_.Release();
+  whole_texture_.Release();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
 }
@@ -146,6 +144,10 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       throw ProgramExit{kWindowClosedExitCode};
     case SDL_KEYDOWN:
+      // A held F11 repeats; only the press itself toggles.
+      if (WindowCommandOf(event.key) == WindowCommand::kToggleFullScreen && event.key.repeat == 0) {
+        ToggleFullScreen();
+      }
       codes = CodesOfKeyPress(event.key);
       break;
     case SDL_TEXTINPUT:
@@ -154,7 +156,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        presented_.clear();
+        repaint_needed_ = true;
       }
       break;
     default:
@@ -163,51 +165,80 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
   keys_.insert(keys_.end(), codes.begin(), codes.end());
 }
 
-void SdlHost::ShowingState(std::vector<std::uint8_t>& state) const {
-  assert(graphics_ != nullptr && console_ != nullptr);
-  state.clear();
-  if (graphics_showing_) {
-    const Framebuffer& picture = graphics_->framebuffer();
-    state = {1, static_cast<std::uint8_t>(graphics_->mode()),
-             static_cast<std::uint8_t>(graphics_->background_shade())};
-    state.insert(state.end(), picture.pixels.begin(), picture.pixels.end());
-  } else {
-    state = {0, static_cast<std::uint8_t>(console_->CursorColumn()),
-             static_cast<std::uint8_t>(console_->CursorRow())};
-    for (int row = 1; row <= TextConsole::kRows; ++row) {
-      for (int column = 1; column <= TextConsole::kColumns; ++column) {
-        state.push_back(static_cast<std::uint8_t>(console_->CharAt(column, row)));
-      }
-    }
-  }
+void SdlHost::ToggleFullScreen() {
+  const bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  repaint_needed_ = true;
 }
 
 void SdlHost::PresentIfChanged() {
   if (!has_display()) return;
-  ShowingState(showing_);
-  if (showing_ == presented_) return;
+  assert(graphics_ != nullptr && console_ != nullptr);
+  TakeSnapshot(*graphics_, *console_, graphics_showing_ ? Showing::kGraphics : Showing::kConsole,
+               CursorCapture::kShown, showing_);
+  if (!repaint_needed_ && showing_ == presented_) return;
   std::swap(showing_, presented_);
+  repaint_needed_ = false;
+  PaintPicture(presented_, shades_, picture_);
+  if (!UploadPicture()) return;  // out of video memory: keep the old picture
 
-  const ScreenImage image = graphics_showing_ ? GraphicsImage(*graphics_) : ConsoleImage(*console_);
-  if (texture_ == nullptr || texture_width_px_ != image.width_px ||
-      texture_height_px_ != image.height_px) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 image.width_px, image.height_px);
-    texture_width_px_ = image.width_px;
-    texture_height_px_ = image.height_px;
-  }
-  if (texture_ == nullptr) return;  // out of video memory: keep the old picture
-  SDL_UpdateTexture(texture_, nullptr, image.argb.data(),
-                    image.width_px * static_cast<int>(sizeof(std::uint32_t)));
   int output_width_px = 0;
   int output_height_px = 0;
   SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
-  const SDL_Rect area = LetterboxOf(output_width_px, output_height_px);
+  if (output_width_px <= 0 || output_height_px <= 0) return;  // a minimised window
+  const SharpScaling scaling =
+      SharpScalingOf(picture_.width_px, picture_.height_px, output_width_px, output_height_px);
+  // Whole factors first, nearest neighbour; then the rest, smoothly.
+  SDL_Texture* shown = picture_texture_.texture;
+  if (whole_texture_.Ensure(renderer_, texture_format_, SDL_TEXTUREACCESS_TARGET,
+                            SDL_ScaleModeLinear, scaling.whole_width_px, scaling.whole_height_px) &&
+      SDL_SetRenderTarget(renderer_, whole_texture_.texture) == 0) {
+    SDL_RenderCopy(renderer_, picture_texture_.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    shown = whole_texture_.texture;
+  }
+  const SDL_Rect area = SdlRectOf(scaling.shown);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &area);
+  SDL_RenderCopy(renderer_, shown, nullptr, &area);
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlHost::UploadPicture() {
+  if (!picture_texture_.Ensure(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING,
+                               SDL_ScaleModeNearest, picture_.width_px, picture_.height_px)) {
+    return false;
+  }
+  void* pixels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(picture_texture_.texture, nullptr, &pixels, &pitch_bytes) != 0) return false;
+  constexpr int kRgbBytes = 3;
+  const int converted = SDL_ConvertPixels(
+      picture_.width_px, picture_.height_px, SDL_PIXELFORMAT_RGB24, picture_.pixels.data(),
+      picture_.width_px * kRgbBytes, texture_format_, pixels, pitch_bytes);
+  SDL_UnlockTexture(picture_texture_.texture);
+  return converted == 0;
+}
+
+bool SdlHost::SizedTexture::Ensure(SDL_Renderer* renderer, Uint32 format, int access,
+                                   SDL_ScaleMode scale_mode, int width, int height) {
+  if (texture != nullptr && width_px == width && height_px == height) return true;
+  Release();
+  texture = SDL_CreateTexture(renderer, format, access, width, height);
+  if (texture == nullptr) return false;
+  // Opaque copies: no blending, which also keeps SDL on its fast scaling path.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, scale_mode);
+  width_px = width;
+  height_px = height;
+  return true;
+}
+
+void SdlHost::SizedTexture::Release() {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = nullptr;
+  width_px = 0;
+  height_px = 0;
 }
 
 }  // namespace fiab

@@ -4,20 +4,23 @@
 
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 #include "platform/host.h"
+#include "platform/palette.h"
+#include "platform/screen_picture.h"
+#include "platform/screen_snapshot.h"
 #include "platform/sdl/sdl_tone.h"
 
 namespace fiab {
 
 // The windowed backend: one resizable window showing the console or the
-// graphics screen, scaled to a 4:3 area; the keyboard as PC key codes; the
+// graphics screen in the given shades, scaled sharp-bilinear to a 4:3 area;
+// F11 and Alt+Enter toggle full screen; the keyboard as PC key codes; the
 // speaker as a square wave. Waits sleep in SDL's event wait. Closing the
 // window ends the program with exit code 0 (throws ProgramExit).
 class SdlHost : public Host {
  public:
-  SdlHost();
+  explicit SdlHost(ShadeSet shades);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
@@ -44,22 +47,38 @@ class SdlHost : public Host {
   // Waits up to `timeout_ms` for an event, then handles it and those waiting.
   void HandleNextEvent(int timeout_ms);
   void PresentIfChanged();
-  // Everything the window shows, into `state` (kept as a member to reuse its memory).
-  void ShowingState(std::vector<std::uint8_t>& state) const;
+  // The painted picture into its texture; false when SDL refused.
+  bool UploadPicture();
+  void ToggleFullScreen();
+
+  // A texture kept while its size stays the same.
+  struct SizedTexture {
+    SDL_Texture* texture = nullptr;
+    int width_px = 0;
+    int height_px = 0;
+    bool Ensure(SDL_Renderer* renderer, Uint32 format, int access, SDL_ScaleMode scale_mode,
+                int width, int height);
+    void Release();
+  };
 
   int display_code_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_px_ = 0;
-  int texture_height_px_ = 0;
+  Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;
+  // The picture one pixel a pixel, and enlarged by whole factors.
+  SizedTexture picture_texture_;
+  SizedTexture whole_texture_;
+  ShadeSet shades_;
   const GraphicsDevice* graphics_ = nullptr;
   const TextConsole* console_ = nullptr;
   bool graphics_showing_ = false;
-  // What the window shows, to skip presenting an unchanged picture; a resize
-  // or an exposure clears it.
-  std::vector<std::uint8_t> presented_;
-  std::vector<std::uint8_t> showing_;
+  // What the window shows, to skip presenting an unchanged picture, and the
+  // snapshot taken to compare with it; a resize or an exposure asks for a
+  // repaint all the same. The painted picture keeps its memory between frames.
+  ScreenSnapshot presented_;
+  ScreenSnapshot showing_;
+  bool repaint_needed_ = true;
+  RgbPicture picture_;
   std::deque<std::uint8_t> keys_;
   SdlTone tone_;
 };

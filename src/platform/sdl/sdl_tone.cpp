@@ -1,6 +1,11 @@
 #include "platform/sdl/sdl_tone.h"
 
+#if FIAB_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <cstdint>
+#include <iostream>
 
 namespace fiab {
 namespace {
@@ -8,6 +13,24 @@ namespace {
 constexpr int kSampleRate_hz = 44100;
 constexpr Uint16 kBufferSamples = 512;     // about 12 ms: a tone starts and stops promptly
 constexpr std::int16_t kAmplitude = 6000;  // a quarter of full scale: audible, not harsh
+
+constexpr const char* kNoSoundNotice =
+    "Nu exista dispozitiv de sunet: programul continua fara sunet.";
+
+#if FIAB_HAVE_ALSA
+// ALSA's errors (a missing card, a device that cannot be opened) go to this
+// handler instead of the terminal; SDL reports the failure itself.
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+#endif
+
+// SDL loads the same ALSA library when it tries its ALSA driver, so the
+// handler set here is the one that library calls.
+void SilenceSoundLibrary() {
+#if FIAB_HAVE_ALSA
+  snd_lib_error_set_handler(&IgnoreAlsaError);
+#endif
+}
 
 }  // namespace
 
@@ -21,7 +44,11 @@ SdlTone::~SdlTone() {
 bool SdlTone::EnsureDevice() {
   if (state_ != DeviceState::kNotTried) return state_ == DeviceState::kOpen;
   state_ = DeviceState::kUnavailable;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SilenceSoundLibrary();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::cerr << kNoSoundNotice << std::endl;
+    return false;
+  }
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate_hz;
   wanted.format = AUDIO_S16SYS;
@@ -33,6 +60,7 @@ bool SdlTone::EnsureDevice() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::cerr << kNoSoundNotice << std::endl;
     return false;
   }
   sample_rate_hz_ = obtained.freq;

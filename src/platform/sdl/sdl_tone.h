@@ -7,7 +7,8 @@
 namespace fiab {
 
 // The speaker: a square wave of the asked pitch through SDL audio, started
-// at the first tone. Without an audio device every tone is silence.
+// at the first tone. Without an audio device every tone is silence: the
+// terminal gets one line saying so, and nothing from the sound library.
 class SdlTone {
  public:
   SdlTone() = default;
