@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/directory_folder.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/sdl/sdl_host.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     return kBadArgumentsExitCode;
   }
   fiab::SdlHost host(*shades);
-  fiab::Machine machine(host);
+  fiab::DirectoryFolder folder = fiab::CurrentDirectoryFolder();
+  fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunProgram(machine);
   // Without a window the error the program wrote to its console shows nowhere
   // else: repeat it on the terminal.

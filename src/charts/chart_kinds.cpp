@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "charts/plot_scaling.h"
+#include "platform/graphics_screen.h"
 
 namespace fiab {
 namespace {
@@ -10,9 +11,6 @@ namespace {
 constexpr int kMarkRadius_px = 2;
 constexpr int kBarDepth_px = 4;
 constexpr int kBarFillColour = 3;
-// The whole 320x200 screen, where line and bar charts leave the drawing window.
-constexpr int kMediumScreenRight_px = 319;
-constexpr int kMediumScreenBottom_px = 199;
 
 // One chart's rectangle and ranges: turns abscissae and values into pixel
 // offsets from the rectangle's upper left corner.
@@ -76,10 +74,6 @@ FillPattern BarPattern(int bar) {
   return bar % 2 == 1 ? FillPattern::kWideDots : FillPattern::kCloseDots;
 }
 
-void RestoreWholeScreenWindow(GraphicsDevice& g) {
-  g.SetViewport(0, 0, kMediumScreenRight_px, kMediumScreenBottom_px, Clip::kOn);
-}
-
 }  // namespace
 
 void LineChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
@@ -91,7 +85,7 @@ void LineChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<
   frame.DrawAxes(g);
   DrawPolyline(g, frame, values, abscissae, entries);
   DrawAxisMarks(g, frame, values, abscissae, entries);
-  RestoreWholeScreenWindow(g);
+  SetMediumScreenWindow(g);
 }
 
 void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
@@ -107,7 +101,7 @@ void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<d
             Bar3DTop::kDrawn);
   }
   frame.DrawAxes(g);
-  RestoreWholeScreenWindow(g);
+  SetMediumScreenWindow(g);
 }
 
 void WeibullChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& curve,

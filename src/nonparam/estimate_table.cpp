@@ -1,24 +1,36 @@
 #include "nonparam/estimate_table.h"
 
-#include "data/lot_table.h"
-#include "platform/text_console.h"
+#include <cassert>
+#include <string>
+#include <string_view>
 
 namespace fiab {
 namespace {
 
-constexpr int kRuleLength = 63;
+constexpr std::size_t kRuleLength = 63;
 // Columns where F, R, f and z start.
 constexpr int kColumnF = 16;
 constexpr int kColumnR = 29;
 constexpr int kColumnDensity = 39;
 constexpr int kColumnHazard = 53;
+constexpr int kProbabilityWidth = 5;
+constexpr int kProbabilityDecimals = 4;
 constexpr int kDensityWidth = 10;
+constexpr std::string_view kUndefined = "nedefinit";
 
-void WriteDensityField(TextConsole& console, const std::optional<double>& value) {
+void WriteProbabilityField(LineBuilder& row, const std::optional<double>& value) {
   if (value) {
-    console.WriteScientific(*value, kDensityWidth);
+    row.WriteFixed(*value, kProbabilityWidth, kProbabilityDecimals);
   } else {
-    console.Write("nedefinit", kDensityWidth);
+    row.Write(kUndefined, kProbabilityWidth);
+  }
+}
+
+void WriteDensityField(LineBuilder& row, const std::optional<double>& value) {
+  if (value) {
+    row.WriteScientific(*value, kDensityWidth);
+  } else {
+    row.Write(kUndefined, kDensityWidth);
   }
 }
 
@@ -36,25 +48,26 @@ void ResetMaxima(CurveSet& curves) {
   curves.Maxz = 0.0;
 }
 
-void WriteTableHead(TextConsole& console, std::string_view head) {
-  WriteTableHeading(console, head, kRuleLength);
+ReportLines TableHeadLines(std::string_view head) {
+  return {{std::string(head)}, {std::string(kRuleLength, '-')}};
 }
 
-void WriteRowEstimates(TextConsole& console, const RowEstimates& row) {
-  MoveToColumn(console, kColumnF);
-  console.WriteFixed(row.F, 5, 4);
-  MoveToColumn(console, kColumnR);
-  console.WriteFixed(row.R, 5, 4);
-  MoveToColumn(console, kColumnDensity);
-  WriteDensityField(console, row.f);
-  MoveToColumn(console, kColumnHazard);
-  WriteDensityField(console, row.z);
-  console.EndLine();
+ReportLine EstimatesRow(LineBuilder row, const RowEstimates& estimates) {
+  row.MoveToColumn(kColumnF);
+  WriteProbabilityField(row, estimates.F);
+  row.MoveToColumn(kColumnR);
+  WriteProbabilityField(row, estimates.R);
+  row.MoveToColumn(kColumnDensity);
+  WriteDensityField(row, estimates.f);
+  row.MoveToColumn(kColumnHazard);
+  WriteDensityField(row, estimates.z);
+  return {row.text(), LineCue::kTableRow};
 }
 
 void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates) {
-  Store(curves.F, curves.MaxF, row, estimates.F);
-  Store(curves.R, curves.MaxR, row, estimates.R);
+  assert(estimates.F && estimates.R);
+  Store(curves.F, curves.MaxF, row, *estimates.F);
+  Store(curves.R, curves.MaxR, row, *estimates.R);
   Store(curves.f, curves.Maxf, row, estimates.f.value_or(0.0));
   Store(curves.z, curves.Maxz, row, estimates.z.value_or(0.0));
 }

@@ -1,13 +1,18 @@
 #include "shell/computation.h"
 
 #include "charts/result_charts.h"
-#include "nonparam/failure_time_report.h"
-#include "nonparam/grouped_report.h"
+#include "nonparam/reports.h"
 #include "platform/machine.h"
 #include "shell/store.h"
 #include "weibull/weibull_report.h"
 
 namespace fiab {
+
+void RunWeibullEstimation(Machine& machine, const TestLot& lot, WeibullFit& fit) {
+  if (WeibullReport(machine.console, lot, fit) == CheckVerdict::kAccepted) {
+    ShowWeibullChart(machine, fit, lot);
+  }
+}
 
 void RunComputation(Machine& machine, Store& store) {
   const TestLot& lot = store.test_lot;

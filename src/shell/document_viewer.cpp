@@ -1,15 +1,15 @@
 #include "shell/document_viewer.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "platform/document_lines.h"
 #include "platform/graphics_device.h"
+#include "platform/graphics_screen.h"
 #include "platform/machine.h"
-#include "shell/document_reader.h"
 #include "shell/menu_key.h"
-#include "shell/screen_window.h"
 
 namespace fiab {
 namespace {
@@ -30,7 +30,7 @@ constexpr std::int16_t kMaxLinesRead = std::numeric_limits<std::int16_t>::max();
 
 struct Viewer {
   Machine& machine;
-  DocumentReader& document;
+  DocumentLines& document;
   std::int16_t lines_read = 0;
 
   GraphicsDevice& graphics() { return machine.graphics; }
@@ -53,7 +53,7 @@ std::string ExpandTabs(const std::string& line) {
 void ClearInsideFrame(GraphicsDevice& graphics) {
   graphics.SetViewport(1, 1, 318, 198, Clip::kOn);
   graphics.ClearViewport();
-  SetWholeScreenWindow(graphics);
+  SetMediumScreenWindow(graphics);
 }
 
 // Draws lines from the top until the page is full or the document ends.
@@ -133,17 +133,17 @@ void ShowDocument(Machine& machine, std::string_view file_name) {
   graphics.SetColour(kTextColour);
   graphics.SetTextStyle(Font::kSmallStroked, TextDirection::kHorizontal, 4);
 
-  DocumentReader document{std::filesystem::path(file_name)};
-  if (!document.IsOpen()) {
+  std::optional<DocumentLines> document = machine.folder.OpenDocument(std::string(file_name));
+  if (!document) {
     WriteOpenFailure(graphics, file_name);
     WaitForEscapeAndClear(machine);
     return;
   }
-  if (document.AtEnd()) {
+  if (document->AtEnd()) {
     WaitForEscapeAndClear(machine);
     return;
   }
-  Viewer viewer{machine, document};
+  Viewer viewer{machine, *document};
   BrowsePages(viewer);
   graphics.SetTextJustify(HorizontalJustify::kCentre, VerticalJustify::kMiddle);
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/directory_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/run_to_end.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     return kFailureExitCode;
   }
   fiab::HeadlessHost host(std::move(script.codes), {});
-  fiab::Machine machine(host);
+  fiab::DirectoryFolder folder = fiab::CurrentDirectoryFolder();
+  fiab::Machine machine(host, folder);
   fiab::RunToEnd(host, machine, fiab::RunProgram);
 
   const fiab::Showing showing =

@@ -47,12 +47,11 @@ Module.fiabPage = (function () {
     tone.oscillator.start();
   }
 
-  // The lot folder: the program's current directory, kept in IndexedDB.
-  // Every change to it marks it changed; the program saves it at its next
-  // wait, the file buttons at once.
+  // The program's folder, kept in IndexedDB: loaded before the program
+  // starts, saved after every record the program writes and every file put
+  // in by the page. Saves run one after another.
   const folder = {
     dir: null,
-    changed: false,
     kept: true,  // false when the browser keeps no IndexedDB for this page
     saving: Promise.resolve(),
     sync(populate) {
@@ -70,15 +69,11 @@ Module.fiabPage = (function () {
       folder.dir = dir;
       FS.mkdir(dir);
       FS.mount(IDBFS, {}, dir);
-      watchFolderChanges();
       await folder.sync(true);
-      folder.changed = false;
       refreshFileList();
     },
     save() {
       folder.saving = folder.saving.then(async () => {
-        if (!folder.changed) return;
-        folder.changed = false;
         await folder.sync(false);
         refreshFileList();
       });
@@ -91,26 +86,6 @@ Module.fiabPage = (function () {
         .sort();
     },
   };
-
-  // Marks the folder changed on every operation that alters a file.
-  function watchFolderChanges() {
-    const inFolder = (path) => typeof path === 'string' &&
-      (path.startsWith('/') ? path : FS.cwd() + '/' + path).startsWith(folder.dir);
-    const wrap = (name, alters) => {
-      const original = FS[name];
-      FS[name] = function () {
-        if (alters.apply(null, arguments)) folder.changed = true;
-        return original.apply(FS, arguments);
-      };
-    };
-    const writable = (stream) => (stream.flags & 3) !== 0 && inFolder(stream.path);
-    wrap('close', (stream) => writable(stream));
-    wrap('unlink', (path) => inFolder(path));
-    wrap('rename', (from) => inFolder(from));
-    wrap('mkdir', (path) => inFolder(path));
-    wrap('rmdir', (path) => inFolder(path));
-    wrap('truncate', (path) => inFolder(path));
-  }
 
   const fileList = document.getElementById('files');
   function refreshFileList() {

@@ -10,7 +10,6 @@
 #include "platform/graphics_screen.h"
 #include "platform/text_console.h"
 #include "platform/web/browser_keys.h"
-#include "platform/web/lot_folder.h"
 
 namespace fiab {
 namespace {
@@ -50,7 +49,7 @@ void WebHost::Bind(const GraphicsDevice& graphics, const TextConsole& console) {
 }
 
 std::uint8_t WebHost::ReadKey() {
-  Settle();
+  PresentIfChanged();
   while (keys_.empty()) {
     waiting_for_key_ = true;
     WaitForPageKey();
@@ -62,13 +61,13 @@ std::uint8_t WebHost::ReadKey() {
 }
 
 bool WebHost::KeyWaiting() {
-  Settle();
+  PresentIfChanged();
   waiting_for_key_ = keys_.empty();
   return !keys_.empty();
 }
 
 void WebHost::Delay(int duration_ms) {
-  Settle();
+  PresentIfChanged();
   // A real wait: the browser runs its events and paints meanwhile; keys
   // pressed now are queued for the next read.
   emscripten_sleep(static_cast<unsigned>(duration_ms > 0 ? duration_ms : 0));
@@ -98,13 +97,8 @@ void WebHost::ShowProgramEnded(TextConsole& console) {
   const int column = (TextConsole::kColumns - static_cast<int>(kClosingText.size())) / 2 + 1;
   console.MoveCursor(column, kClosingRow);
   console.Write(kClosingText);
-  Settle();
-  TellPageProgramEnded();
-}
-
-void WebHost::Settle() {
-  SaveLotFolderIfChanged();
   PresentIfChanged();
+  TellPageProgramEnded();
 }
 
 void WebHost::PresentIfChanged() {

@@ -13,8 +13,7 @@ namespace fiab {
 // The browser backend: the picture in the page's <canvas id="screen"> at its
 // own size (the page scales it to 4:3), keys from the page's keyboard events,
 // the tone through Web Audio, the waits as real waits that hand the browser
-// back its thread (Asyncify), and the lot folder kept in IndexedDB, saved
-// whenever the program waits after writing a file. One page has one host.
+// back its thread (Asyncify). One page has one host.
 class WebHost : public Host {
  public:
   WebHost();
@@ -41,9 +40,7 @@ class WebHost : public Host {
   void ShowProgramEnded(TextConsole& console);
 
  private:
-  // What every wait does first: save the folder if a file changed, then
-  // show the picture if it changed.
-  void Settle();
+  // What every wait does first: show the picture if it changed.
   void PresentIfChanged();
 
   const GraphicsDevice* graphics_ = nullptr;
