@@ -1,12 +1,10 @@
 #pragma once
 
-// The library parts the program uses that the libc++ of Debian's Emscripten
-// (3.1.6) does not have yet: the floating-point std::to_chars and
-// std::from_chars of C++17 and std::chrono::file_clock::to_sys of C++20.
-// The browser build includes this header ahead of every file; native builds
-// never see it.
+// The floating-point std::to_chars and std::from_chars of C++17, which the
+// libc++ of Debian's Emscripten (3.1.6) does not have yet. The browser build
+// includes this header ahead of every file; native builds never see it.
 //
-// The conversions go through the C library, whose conversions (musl's) are exact:
+// Both go through the C library, whose conversions (musl's) are exact:
 // printf writes the correctly rounded digits of the binary value, strtod
 // reads the nearest double. Only the forms the program uses are given: a
 // double in scientific notation with a precision, and a double read in the
@@ -14,10 +12,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -56,20 +52,3 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 }
 
 }  // namespace std
-
-// This libc++'s file clock counts from the Unix epoch, as the system clock
-// does, so a file time converts by keeping its count. The class itself
-// cannot gain a member: the program's file_clock names a subclass that has it.
-namespace std::chrono {
-
-struct file_clock_with_to_sys : file_clock {
-  template <class Duration>
-  static chrono::time_point<system_clock, Duration> to_sys(
-      const chrono::time_point<file_clock, Duration>& time) {
-    return chrono::time_point<system_clock, Duration>(time.time_since_epoch());
-  }
-};
-
-}  // namespace std::chrono
-
-#define file_clock file_clock_with_to_sys
