@@ -157,6 +157,13 @@ Module.fiabPage = (function () {
     if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) {
       return;
     }
+    // As in the window, Alt+Enter switches full screen and is no key of the
+    // program's; F11 is left to the browser's own full screen.
+    if (event.altKey && event.key === 'Enter') {
+      event.preventDefault();
+      toggleFullScreen();
+      return;
+    }
     if (!runtimeInitialized || event.isComposing) return;
     const modifiers = (event.ctrlKey ? 1 : 0) + (event.altKey ? 2 : 0);
     stringToUTF8(event.key, Module._fiab_web_key_name_buffer(), 64);
@@ -167,6 +174,15 @@ Module.fiabPage = (function () {
       if (wake) wake();
     }
   });
+
+  function toggleFullScreen() {
+    const display = document.getElementById('display');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (display.requestFullscreen) {
+      display.requestFullscreen().catch(() => tell('Browserul nu permite ecranul intreg.'));
+    }
+  }
 
   function programEnded() {
     toneOff();
