@@ -67,23 +67,35 @@ bool WebHost::KeyWaiting() {
 }
 
 void WebHost::Delay(int duration_ms) {
-  PresentIfChanged();
+  // A wait that follows a key check is still a wait for a key, unless the
+  // picture changed in between.
+  if (PresentIfChanged()) waiting_for_key_ = false;
   // A real wait: the browser runs its events and paints meanwhile; keys
   // pressed now are queued for the next read.
   emscripten_sleep(static_cast<unsigned>(duration_ms > 0 ? duration_ms : 0));
 }
 
-void WebHost::ToneOn(int frequency_hz) { PageToneOn(frequency_hz); }
+void WebHost::ToneOn(int frequency_hz) {
+  waiting_for_key_ = false;
+  PageToneOn(frequency_hz);
+}
 
-void WebHost::ToneOff() { PageToneOff(); }
+void WebHost::ToneOff() {
+  waiting_for_key_ = false;
+  PageToneOff();
+}
 
 int WebHost::OpenScreen(GraphicsMode /*mode*/) {
   // The canvas takes whatever geometry the device was reset to.
+  waiting_for_key_ = false;
   showing_ = Showing::kGraphics;
   return kGraphicsOk;
 }
 
-void WebHost::CloseScreen() { showing_ = Showing::kConsole; }
+void WebHost::CloseScreen() {
+  waiting_for_key_ = false;
+  showing_ = Showing::kConsole;
+}
 
 bool WebHost::KeyPressed(const std::vector<std::uint8_t>& codes) {
   keys_.insert(keys_.end(), codes.begin(), codes.end());
@@ -101,10 +113,10 @@ void WebHost::ShowProgramEnded(TextConsole& console) {
   TellPageProgramEnded();
 }
 
-void WebHost::PresentIfChanged() {
+bool WebHost::PresentIfChanged() {
   assert(graphics_ != nullptr && console_ != nullptr);
   TakeSnapshot(*graphics_, *console_, showing_, CursorCapture::kShown, current_);
-  if (presented_any_ && current_ == presented_) return;
+  if (presented_any_ && current_ == presented_) return false;
   std::swap(current_, presented_);
   presented_any_ = true;
   PaintPicture(presented_, ShadeSet::kReadable, picture_);
@@ -113,6 +125,7 @@ void WebHost::PresentIfChanged() {
   for (const Rgb& pixel : picture_.pixels)
     rgba_.insert(rgba_.end(), {pixel.r, pixel.g, pixel.b, 255});
   ShowOnCanvas(rgba_.data(), picture_.width_px, picture_.height_px);
+  return true;
 }
 
 }  // namespace fiab

@@ -33,15 +33,18 @@ class WebHost : public Host {
   // Queues the codes of a key the page received; false when the key types
   // nothing the program knows (the page then leaves it to the browser).
   bool KeyPressed(const std::vector<std::uint8_t>& codes);
-  // True while the program waits for a key and none is queued.
+  // True while the program waits for a key and none is queued: it reads a
+  // key, or it found none waiting and since then has only waited, with no
+  // change to the picture or the tone.
   bool IdleForKey() const { return waiting_for_key_ && keys_.empty(); }
 
   // Shows the closing screen on the console once the program has ended.
   void ShowProgramEnded(TextConsole& console);
 
  private:
-  // What every wait does first: show the picture if it changed.
-  void PresentIfChanged();
+  // What every wait does first: show the picture if it changed; true when
+  // it did.
+  bool PresentIfChanged();
 
   const GraphicsDevice* graphics_ = nullptr;
   const TextConsole* console_ = nullptr;
