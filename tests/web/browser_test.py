@@ -45,6 +45,8 @@ PICTURE_CASES = [
     ("typing corrected with Backspace and Esc",
      [TO_ENTRY + "1x<bs>0<enter>nq", "<bs>p3<esc>4<enter>"]),
     ("Weibull lot: report, chart, menu", [TO_LOAD + "LOTW1<enter>p<enter>0.9<enter>", " ", " "]),
+    ("grouped-interval lot: report after its pause, chart, menu",
+     [TO_LOAD + "LOTI<enter>n0.5<enter>", "<enter>", " "]),
 ]
 
 
