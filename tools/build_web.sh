@@ -17,4 +17,8 @@ export EMSDK_PYTHON=/usr/bin/python3
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DFIAB_BUILD_SDL=OFF -DFIAB_BUILD_TESTS=OFF
 cmake --build build-web -j "${FIAB_JOBS:-6}" --target fiabilitate-web
-echo "build_web: build-web/index.html"
+total_bytes=0
+for file in index.html index.js index.wasm index.data; do
+  total_bytes=$((total_bytes + $(stat -c %s "build-web/$file")))
+done
+echo "build_web: build-web/index.html ($total_bytes bytes with index.js, index.wasm, index.data)"
