@@ -44,6 +44,11 @@ PICTURE_CASES = [
      [TO_ENTRY + FAILURE_TIME_LOT, " ", " ", " ", " ", " "]),
     ("typing corrected with Backspace and Esc",
      [TO_ENTRY + "1x<bs>0<enter>nq", "<bs>p3<esc>4<enter>"]),
+    # Past the largest double, below the smallest, and a subnormal one: the
+    # first two are refused with the tone, the last is taken, as natively.
+    ("real values at the edges of a double",
+     [TO_ENTRY + "10<enter>np4<enter>100<enter>200<enter>300<enter>400<enter>"
+      "1e400<enter>1e-400<enter>5e-310<enter>"]),
     ("Weibull lot: report, chart, menu", [TO_LOAD + "LOTW1<enter>p<enter>0.9<enter>", " ", " "]),
     ("grouped-interval lot: report after its pause, chart, menu",
      [TO_LOAD + "LOTI<enter>n0.5<enter>", "<enter>", " "]),
