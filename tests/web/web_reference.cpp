@@ -7,10 +7,12 @@
 //
 // Exit code 0 when the picture was written, 2 otherwise.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "platform/directory_folder.h"
 #include "platform/headless/headless_host.h"
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
     return kFailureExitCode;
   }
   fiab::HeadlessHost host(std::move(script.codes), {});
-  fiab::DirectoryFolder folder = fiab::CurrentDirectoryFolder();
+  std::error_code no_directory;
+  fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
   fiab::Machine machine(host, folder);
   fiab::RunToEnd(host, machine, fiab::RunProgram);
 
