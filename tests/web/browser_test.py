@@ -233,7 +233,7 @@ def save_reload_load(page, url, references, failures_dir, scratch_dir):
     shutil.rmtree(downloads, ignore_errors=True)
     os.makedirs(downloads)
     page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
-    listed = page.evaluate("[...document.getElementById('files').options].map(o => o.value)")
+    listed = file_list(page)
     if "WEBLOT" not in listed:
         raise CaseFailed("the file list shows %s, without WEBLOT" % listed)
     page.evaluate("document.getElementById('files').value = 'WEBLOT';"
@@ -245,20 +245,41 @@ def save_reload_load(page, url, references, failures_dir, scratch_dir):
         raise CaseFailed("the downloaded WEBLOT differs from the runner's")
 
 
+def file_list(page):
+    return page.evaluate("[...document.getElementById('files').options].map(o => o.value)")
+
+
+def put_file(page, path):
+    """Chooses `path` in the page's file dialogue of "Incarca un fisier"."""
+    document = page.call("DOM.getDocument")
+    node = page.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#upload")
+    page.call("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
+
+
 def uploaded_lot_loads(page, url, references, failures_dir, scratch_dir):
     """A lot file put into the folder with "Incarca un fisier" loads in the
     program as the same file does in the runner's folder."""
     open_page(page, url)
     source = os.path.join(scratch_dir, "ADUS")
     shutil.copy(os.path.join(SOURCE_DIR, "workspace", "LOTW2"), source)
-    document = page.call("DOM.getDocument")
-    node = page.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#upload")
-    page.call("DOM.setFileInputFiles", files=[source], nodeId=node["nodeId"])
-    browser.wait_until(lambda: "ADUS" in page.evaluate(
-        "[...document.getElementById('files').options].map(o => o.value)"), LIMIT_S,
-        "the uploaded file in the list")
+    put_file(page, source)
+    browser.wait_until(lambda: "ADUS" in file_list(page), LIMIT_S, "the uploaded file in the list")
     run_checkpoints(page, references, "uploaded lot", [TO_LOAD + "ADUS<enter>p<enter>0.9<enter>"],
                     failures_dir, extra_files=[(source, "ADUS")])
+
+
+def upload_with_untypable_name(page, url, references, failures_dir, scratch_dir):
+    """A file whose name no key can type is refused with a word, and the
+    folder is left as it was."""
+    open_page(page, url)
+    before = file_list(page)
+    source = os.path.join(scratch_dir, "LOT\u20ac")  # the euro sign is outside Latin-1
+    shutil.copy(os.path.join(SOURCE_DIR, "workspace", "LOTW2"), source)
+    put_file(page, source)
+    browser.wait_until(lambda: "nu poate fi tastat" in page.evaluate(
+        "document.getElementById('status').textContent"), LIMIT_S, "the refusal")
+    if file_list(page) != before:
+        raise CaseFailed("the folder changed to %s" % file_list(page))
 
 
 def closing_screen(page, url, references, failures_dir, scratch_dir):
@@ -303,6 +324,7 @@ def main():
     cases = [(name, picture_case(name, chunks)) for name, chunks in PICTURE_CASES]
     cases += [("a saved lot survives a reload and downloads as saved", save_reload_load),
               ("an uploaded lot file loads", uploaded_lot_loads),
+              ("an upload with a name no key can type is refused", upload_with_untypable_name),
               ("closing screen, then a reload starts again", closing_screen)]
     passed = failed = 0
     with browser.page_server(os.path.abspath(arguments.web)) as url, \

@@ -119,8 +119,11 @@ Module.fiabPage = (function () {
     upload.value = '';
     if (!file || !folder.dir) return;
     const name = file.name;
-    if (name === '' || name === '.' || name === '..' || name.includes('/')) {
-      tell('Nume de fisier nepermis: ' + name);
+    // The program loads a file by its typed name: only characters a key can
+    // type (Latin-1, no controls) make a name it can reach.
+    if (name === '.' || name === '..' || !/^[\x20-\x7e\xa0-\xff]+$/.test(name) ||
+        name.includes('/')) {
+      tell('Nume de fisier care nu poate fi tastat in program: ' + name);
       return;
     }
     const path = folder.dir + '/' + name;
