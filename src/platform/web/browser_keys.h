@@ -6,8 +6,9 @@
 
 namespace fiab {
 
-// Which modifier keys were held with a key press.
-enum class HeldModifiers { kNone, kControl, kAlt, kControlAndAlt };
+// Which modifier keys were held with a key press; the values are the page's
+// (1 for Ctrl plus 2 for Alt).
+enum class HeldModifiers { kNone = 0, kControl = 1, kAlt = 2, kControlAndAlt = 3 };
 
 // A key press as a web page's keyboard event gives it: the event's `key`
 // (a character such as "a", "7", "é", or a name such as "ArrowUp", "F5").

@@ -168,7 +168,7 @@ Module.fiabPage = (function () {
       return;
     }
     if (!runtimeInitialized || event.isComposing) return;
-    const modifiers = (event.ctrlKey ? 1 : 0) + (event.altKey ? 2 : 0);
+    const modifiers = (event.ctrlKey ? 1 : 0) + (event.altKey ? 2 : 0);  // as HeldModifiers
     stringToUTF8(event.key, Module._fiab_web_key_name_buffer(), 64);
     if (Module._fiab_web_key_down(modifiers)) {
       event.preventDefault();
