@@ -1,0 +1,146 @@
+"""A headless Chromium driven through its DevTools protocol, and the page's
+own local HTTP server: enough to load the web program, press keys, read the
+canvas back and catch a download."""
+
+import base64
+import contextlib
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+CHROMIUM_FLAGS = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+]
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def wait_until(condition, limit_s, what):
+    """Polls `condition` until it gives a true value; fails after limit_s."""
+    deadline = time.monotonic() + limit_s
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError("gave up waiting for " + what)
+        time.sleep(0.02)
+
+
+@contextlib.contextmanager
+def page_server(folder):
+    port = free_port()
+    server = subprocess.Popen(
+        [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder,
+         str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    url = "http://127.0.0.1:%d/" % port
+
+    def answers():
+        try:
+            urllib.request.urlopen(url, timeout=1).read()
+            return True
+        except OSError:
+            return False
+
+    try:
+        wait_until(answers, 10, "the page server")
+        yield url
+    finally:
+        server.terminate()
+        server.wait()
+
+
+class Page:
+    """One browser tab, spoken to through the DevTools protocol."""
+
+    def __init__(self, socket_url):
+        self.socket = websocket.create_connection(socket_url, timeout=30, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(method + ": " + json.dumps(message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("page script failed: " + json.dumps(result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def close(self):
+        self.socket.close()
+
+
+@contextlib.contextmanager
+def chromium():
+    """A fresh headless Chromium with an empty profile; yields (Page, profile dir)."""
+    profile = tempfile.mkdtemp(prefix="fiab-chromium-")
+    flags = CHROMIUM_FLAGS + ["--user-data-dir=" + profile, "--remote-debugging-port=0"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # Chromium refuses to run as root inside its sandbox
+    browser = subprocess.Popen(["chromium"] + flags + ["about:blank"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    page = None
+    try:
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        wait_until(lambda: os.path.exists(port_file) and open(port_file).read().count("\n") >= 1,
+                   30, "Chromium's DevTools port")
+        port = int(open(port_file).read().split("\n")[0])
+
+        def page_target():
+            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as answer:
+                targets = [t for t in json.load(answer) if t.get("type") == "page"]
+            return targets[0]["webSocketDebuggerUrl"] if targets else None
+
+        page = Page(wait_until(page_target, 30, "Chromium's page"))
+        yield page, profile
+    finally:
+        if page is not None:
+            page.close()
+        browser.terminate()
+        try:
+            browser.wait(10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+            browser.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def canvas_picture(page):
+    """The canvas's pixels: (width, height, RGB bytes)."""
+    value = page.evaluate("""(() => {
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const rgb = new Uint8Array(canvas.width * canvas.height * 3);
+        for (let i = 0, j = 0; i < data.length; i += 4) {
+          rgb[j++] = data[i]; rgb[j++] = data[i + 1]; rgb[j++] = data[i + 2];
+        }
+        let text = '';
+        for (let i = 0; i < rgb.length; i += 0x8000) {
+          text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+        }
+        return [canvas.width, canvas.height, btoa(text)];
+      })()""")
+    return value[0], value[1], base64.b64decode(value[2])
