@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/special_keys.h"
+#include "platform/key_names.h"
 
 namespace fiab {
 namespace {

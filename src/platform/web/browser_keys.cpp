@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/special_keys.h"
+#include "platform/key_names.h"
 
 namespace fiab {
 namespace {

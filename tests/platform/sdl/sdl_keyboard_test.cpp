@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/special_keys.h"
+#include "platform/key_names.h"
 
 namespace fiab {
 namespace {

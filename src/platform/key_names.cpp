@@ -1,4 +1,4 @@
-#include "platform/special_keys.h"
+#include "platform/key_names.h"
 
 #include <array>
 #include <cassert>
