@@ -1,14 +1,9 @@
 #pragma once
 
+#include "analysis/normal_bounds.h"
 #include "analysis/weibull_mle.h"
 
 namespace fiab::analysis {
-
-// A two-sided confidence interval, lower <= upper.
-struct Bounds {
-  double lower;
-  double upper;
-};
 
 // Fisher-matrix bounds at two-sided level `confidence` in (0, 1), from the
 // normal quantile and the estimate's covariance. Beta, eta and B-lives are

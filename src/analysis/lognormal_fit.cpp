@@ -199,10 +199,6 @@ std::size_t DistinctFailureTimes(const Sample& sample) {
   return times.size();
 }
 
-double NormalQuantile(double confidence) {
-  return boost::math::quantile(boost::math::normal_distribution<double>(), 0.5 + confidence / 2.0);
-}
-
 }  // namespace
 
 Estimate<LognormalFit> FitLognormal(const Sample& sample) {
@@ -255,15 +251,14 @@ Estimate<LognormalFit> FitLognormal(const Sample& sample) {
 }
 
 Bounds LognormalMuBounds(const LognormalFit& fit, double confidence) {
-  const double half = NormalQuantile(confidence) * std::sqrt(fit.covariance.var_mu);
-  return Bounds{fit.lognormal.mu - half, fit.lognormal.mu + half};
+  return NormalBounds(fit.lognormal.mu, fit.covariance.var_mu, confidence);
 }
 
 Bounds LognormalSigmaBounds(const LognormalFit& fit, double confidence) {
+  // Var(ln sigma) = Var(sigma) / sigma^2.
   const double sigma = fit.lognormal.sigma;
-  const double factor =
-      std::exp(NormalQuantile(confidence) * std::sqrt(fit.covariance.var_sigma) / sigma);
-  return Bounds{sigma / factor, sigma * factor};
+  return NormalBoundsOnLogScale(std::log(sigma), fit.covariance.var_sigma / (sigma * sigma),
+                                confidence);
 }
 
 Bounds LognormalBLifeBounds(const LognormalFit& fit, double failed_fraction, double confidence) {
@@ -272,8 +267,7 @@ Bounds LognormalBLifeBounds(const LognormalFit& fit, double failed_fraction, dou
   const LognormalCovariance& v = fit.covariance;
   const double log_t = fit.lognormal.mu + z_p * fit.lognormal.sigma;
   const double variance = v.var_mu + z_p * z_p * v.var_sigma + 2.0 * z_p * v.cov_mu_sigma;
-  const double half = NormalQuantile(confidence) * std::sqrt(std::max(0.0, variance));
-  return Bounds{std::exp(log_t - half), std::exp(log_t + half)};
+  return NormalBoundsOnLogScale(log_t, variance, confidence);
 }
 
 Bounds LognormalReliabilityBounds(const LognormalFit& fit, double t, double confidence) {
@@ -283,8 +277,8 @@ Bounds LognormalReliabilityBounds(const LognormalFit& fit, double t, double conf
   // du/dmu = -1/sigma, du/dsigma = -u/sigma.
   const double variance =
       (v.var_mu + u * u * v.var_sigma + 2.0 * u * v.cov_mu_sigma) / (sigma * sigma);
-  const double half = NormalQuantile(confidence) * std::sqrt(std::max(0.0, variance));
-  return Bounds{std::exp(LogNormalSf(u + half)), std::exp(LogNormalSf(u - half))};
+  const Bounds u_bounds = NormalBounds(u, variance, confidence);
+  return Bounds{std::exp(LogNormalSf(u_bounds.upper)), std::exp(LogNormalSf(u_bounds.lower))};
 }
 
 }  // namespace fiab::analysis
