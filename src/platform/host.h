@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 
@@ -19,7 +20,10 @@ class Host {
   virtual ~Host() = default;
 
   // Called once by Machine so the backend can present what the program drew.
-  virtual void Bind(const GraphicsDevice& graphics, const TextConsole& console) = 0;
+  void Bind(const GraphicsDevice& graphics, const TextConsole& console) {
+    graphics_ = &graphics;
+    console_ = &console;
+  }
 
   // Blocks until a key code is available and returns it.
   virtual std::uint8_t ReadKey() = 0;
@@ -40,6 +44,21 @@ class Host {
   // history. Most backends ignore it.
   virtual void ConsoleRowLeft(std::string_view /*row*/) {}
   virtual void ConsoleCleared() {}
+
+ protected:
+  // The program's graphics screen and console, once Machine bound them.
+  const GraphicsDevice& graphics() const {
+    assert(graphics_ != nullptr);
+    return *graphics_;
+  }
+  const TextConsole& console() const {
+    assert(console_ != nullptr);
+    return *console_;
+  }
+
+ private:
+  const GraphicsDevice* graphics_ = nullptr;
+  const TextConsole* console_ = nullptr;
 };
 
 }  // namespace fiab

@@ -34,11 +34,6 @@ std::filesystem::path FramePath(const std::filesystem::path& dir, int number,
 HeadlessHost::HeadlessHost(std::vector<std::uint8_t> keys, HeadlessOptions options)
     : keys_(std::move(keys)), options_(std::move(options)) {}
 
-void HeadlessHost::Bind(const GraphicsDevice& graphics, const TextConsole& console) {
-  graphics_ = &graphics;
-  console_ = &console;
-}
-
 std::uint8_t HeadlessHost::ReadKey() {
   if (KeysLeft() == 0) throw ScriptEnded{};
   if (!options_.frames_dir.empty()) WriteFrameIfChanged();
@@ -84,20 +79,14 @@ void HeadlessHost::ConsoleCleared() { console_history_.emplace_back("\f"); }
 void HeadlessHost::LogEvent(std::string event) { events_.push_back(std::move(event)); }
 
 std::vector<std::string> HeadlessHost::ScreenRows() const {
-  assert(console_ != nullptr);
   std::vector<std::string> rows;
-  for (int row = 1; row <= TextConsole::kRows; ++row) rows.push_back(console_->RowText(row));
+  for (int row = 1; row <= TextConsole::kRows; ++row) rows.push_back(console().RowText(row));
   return rows;
-}
-
-const GraphicsDevice& HeadlessHost::graphics() const {
-  assert(graphics_ != nullptr);
-  return *graphics_;
 }
 
 void HeadlessHost::WriteFrameIfChanged() {
   // The text frames hold the rows only, so a cursor that moved alone is no new frame.
-  TakeSnapshot(graphics(), *console_, graphics_showing_ ? Showing::kGraphics : Showing::kConsole,
+  TakeSnapshot(graphics(), console(), graphics_showing_ ? Showing::kGraphics : Showing::kConsole,
                CursorCapture::kLeftOut, showing_);
   if (frames_written_ > 0 && showing_ == last_frame_) return;
   std::swap(showing_, last_frame_);

@@ -37,7 +37,6 @@ class HeadlessHost : public Host {
  public:
   HeadlessHost(std::vector<std::uint8_t> keys, HeadlessOptions options);
 
-  void Bind(const GraphicsDevice& graphics, const TextConsole& console) override;
   std::uint8_t ReadKey() override;
   bool KeyWaiting() override;
   void Delay(int duration_ms) override;
@@ -58,7 +57,8 @@ class HeadlessHost : public Host {
   std::vector<std::string> ScreenRows() const;
   std::size_t KeysLeft() const { return keys_.size() - next_key_; }
   bool graphics_showing() const { return graphics_showing_; }
-  const GraphicsDevice& graphics() const;
+  // The runner writes the picture of the screen the program drew on.
+  using Host::graphics;
 
  private:
   void WriteFrameIfChanged();
@@ -66,8 +66,6 @@ class HeadlessHost : public Host {
   std::vector<std::uint8_t> keys_;
   std::size_t next_key_ = 0;
   HeadlessOptions options_;
-  const GraphicsDevice* graphics_ = nullptr;
-  const TextConsole* console_ = nullptr;
   bool graphics_showing_ = false;
   std::vector<std::string> events_;
   std::vector<std::string> console_history_;

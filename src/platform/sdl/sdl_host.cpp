@@ -81,11 +81,6 @@ void SdlHost::StopDisplay() {
   window_ = nullptr;
 }
 
-void SdlHost::Bind(const GraphicsDevice& graphics, const TextConsole& console) {
-  graphics_ = &graphics;
-  console_ = &console;
-}
-
 std::uint8_t SdlHost::ReadKey() {
   assert(has_display());  // the program reads keys only once a screen opened
   HandleWaitingEvents();
@@ -173,8 +168,7 @@ void SdlHost::ToggleFullScreen() {
 
 void SdlHost::PresentIfChanged() {
   if (!has_display()) return;
-  assert(graphics_ != nullptr && console_ != nullptr);
-  TakeSnapshot(*graphics_, *console_, graphics_showing_ ? Showing::kGraphics : Showing::kConsole,
+  TakeSnapshot(graphics(), console(), graphics_showing_ ? Showing::kGraphics : Showing::kConsole,
                CursorCapture::kShown, showing_);
   if (!repaint_needed_ && showing_ == presented_) return;
   std::swap(showing_, presented_);

@@ -25,7 +25,6 @@ class SdlHost : public Host {
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
 
-  void Bind(const GraphicsDevice& graphics, const TextConsole& console) override;
   std::uint8_t ReadKey() override;
   bool KeyWaiting() override;
   void Delay(int duration_ms) override;
@@ -69,8 +68,6 @@ class SdlHost : public Host {
   SizedTexture picture_texture_;
   SizedTexture whole_texture_;
   ShadeSet shades_;
-  const GraphicsDevice* graphics_ = nullptr;
-  const TextConsole* console_ = nullptr;
   bool graphics_showing_ = false;
   // What the window shows, to skip presenting an unchanged picture, and the
   // snapshot taken to compare with it; a resize or an exposure asks for a

@@ -43,11 +43,6 @@ WebHost::WebHost() {
 
 WebHost::~WebHost() { page_host = nullptr; }
 
-void WebHost::Bind(const GraphicsDevice& graphics, const TextConsole& console) {
-  graphics_ = &graphics;
-  console_ = &console;
-}
-
 std::uint8_t WebHost::ReadKey() {
   PresentIfChanged();
   while (keys_.empty()) {
@@ -114,8 +109,7 @@ void WebHost::ShowProgramEnded(TextConsole& console) {
 }
 
 bool WebHost::PresentIfChanged() {
-  assert(graphics_ != nullptr && console_ != nullptr);
-  TakeSnapshot(*graphics_, *console_, showing_, CursorCapture::kShown, current_);
+  TakeSnapshot(graphics(), console(), showing_, CursorCapture::kShown, current_);
   if (presented_any_ && current_ == presented_) return false;
   std::swap(current_, presented_);
   presented_any_ = true;

@@ -21,7 +21,6 @@ class WebHost : public Host {
   WebHost& operator=(const WebHost&) = delete;
   ~WebHost() override;
 
-  void Bind(const GraphicsDevice& graphics, const TextConsole& console) override;
   std::uint8_t ReadKey() override;
   bool KeyWaiting() override;
   void Delay(int duration_ms) override;
@@ -46,8 +45,6 @@ class WebHost : public Host {
   // it did.
   bool PresentIfChanged();
 
-  const GraphicsDevice* graphics_ = nullptr;
-  const TextConsole* console_ = nullptr;
   Showing showing_ = Showing::kConsole;
   bool waiting_for_key_ = false;
   std::deque<std::uint8_t> keys_;
