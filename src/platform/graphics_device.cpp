@@ -1,9 +1,10 @@
 #include "platform/graphics_device.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
-#include "platform/raster_circle.h"
+#include "platform/raster_ellipse.h"
 #include "platform/raster_fill.h"
 #include "platform/raster_line.h"
 #include "platform/raster_text.h"
@@ -11,14 +12,18 @@
 namespace fiab {
 namespace {
 
-// One row a geometry: width and height in pixels, highest colour index.
+// One row a geometry: width and height in pixels, highest colour index, and
+// a pixel's width to its height on the 4:3 picture, (4 / width) / (3 / height)
+// reduced: 5:6 at 320x200, 5:12 at 640x200.
 struct ModeGeometry {
   int width_px;
   int height_px;
   int max_colour;
+  std::int64_t pixel_width_units;
+  std::int64_t pixel_height_units;
 };
-constexpr ModeGeometry kMedium{320, 200, 3};
-constexpr ModeGeometry kHigh{640, 200, 1};
+constexpr ModeGeometry kMedium{320, 200, 3, 5, 6};
+constexpr ModeGeometry kHigh{640, 200, 1, 5, 12};
 
 const ModeGeometry& GeometryOf(GraphicsMode mode) {
   return mode == GraphicsMode::kHigh640x200 ? kHigh : kMedium;
@@ -97,9 +102,15 @@ void GraphicsDevice::Rectangle(int x1, int y1, int x2, int y2) {
   DrawLineOnScreen({a.x, b.y}, a);
 }
 
+// The radius counts pixels across; the vertical radius is the same length on
+// the picture, the radius times the pixel's width to height, rounded.
 void GraphicsDevice::Circle(int centre_x, int centre_y, int radius) {
+  const ModeGeometry& geometry = GeometryOf(mode_);
+  const std::int64_t radius_y_px = RoundedQuotient(
+      std::int64_t{radius} * geometry.pixel_width_units, geometry.pixel_height_units);
   RasterCanvas canvas = Canvas();
-  DrawCircle(canvas, ToScreen(centre_x, centre_y), radius, static_cast<std::uint8_t>(colour_));
+  DrawEllipse(canvas, ToScreen(centre_x, centre_y), radius, radius_y_px,
+              static_cast<std::uint8_t>(colour_));
 }
 
 void GraphicsDevice::Bar3D(int x1, int y1, int x2, int y2, int depth, Bar3DTop top) {

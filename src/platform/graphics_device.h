@@ -52,6 +52,10 @@ class GraphicsDevice {
 
   void Line(int x1, int y1, int x2, int y2);
   void Rectangle(int x1, int y1, int x2, int y2);
+  // A circle on the picture: `radius` pixels across and, since the pixels are
+  // taller than wide, fewer pixels up and down (a radius-2 circle is 5x5 at
+  // 320x200 and 5x3 at 640x200). A radius of 0 is the centre pixel; a
+  // negative radius draws nothing.
   void Circle(int centre_x, int centre_y, int radius);
   // Front face filled with the fill style and outlined in the drawing colour,
   // the depth drawn to the upper right; corners in any order.

@@ -83,6 +83,26 @@ TEST_F(ChartKindsTest, LineChartOnTheWideScreenDrawsRightOfColumn319) {
   EXPECT_EQ(PixelAt(g.framebuffer(), 329, 5), 1);   // top of the left axis
 }
 
+// The wide screen's pixels are 2.4 times taller than wide, so a mark there is
+// 5 pixels wide and 3 tall: round on the picture, not a tall "0".
+TEST_F(ChartKindsTest, WideScreenMarksAreFiveWideAndThreeTall) {
+  g.Reset(GraphicsMode::kHigh640x200);
+  LineChart(g, 329, 5, 629, 84, values, abscissae, 3);
+  for (const int x : {404, 479}) {  // the marks of abscissae 10 and 20 on the bottom axis
+    SCOPED_TRACE(::testing::Message() << "mark at x = " << x);
+    EXPECT_EQ(InkIn(g.framebuffer(), x - 2, 82, x + 2, 86),
+              InkIn(g.framebuffer(), x - 2, 84, x + 2, 84) + 6);  // axis row + 3 above + 3 below
+    for (const int dx : {-1, 0, 1}) {
+      EXPECT_EQ(PixelAt(g.framebuffer(), x + dx, 83), 1);
+      EXPECT_EQ(PixelAt(g.framebuffer(), x + dx, 85), 1);
+    }
+    EXPECT_EQ(PixelAt(g.framebuffer(), x, 82), 0);
+    EXPECT_EQ(PixelAt(g.framebuffer(), x, 86), 0);
+    EXPECT_EQ(PixelAt(g.framebuffer(), x - 2, 83), 0);
+    EXPECT_EQ(PixelAt(g.framebuffer(), x + 2, 85), 0);
+  }
+}
+
 TEST_F(ChartKindsTest, NegativeValueRaisesTheZeroLineButNotTheAxis) {
   // Range [-0.5, 1.0]: zero at Round(80 * 1 / 1.5) = 53 from the top.
   LineChart(g, kLeft, kTop, kRight, kBottom, ListOf({-0.5, 0.5, 1.0}), abscissae, 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -50,28 +51,6 @@ PixelSet SteppedLine(int x1, int y1, int x2, int y2) {
       error -= 2 * run;
     }
     error += 2 * rise;
-  }
-  return pixels;
-}
-
-// The midpoint circle by the book, all eight octants.
-PixelSet SteppedCircle(int cx, int cy, int r) {
-  PixelSet pixels;
-  int x = 0, y = r, d = 1 - r;
-  while (x <= y) {
-    for (const int sx : {-1, 1}) {
-      for (const int sy : {-1, 1}) {
-        pixels.insert({cx + sx * x, cy + sy * y});
-        pixels.insert({cx + sx * y, cy + sy * x});
-      }
-    }
-    if (d < 0) {
-      d += 2 * x + 3;
-    } else {
-      d += 2 * (x - y) + 5;
-      --y;
-    }
-    ++x;
   }
   return pixels;
 }
@@ -182,32 +161,71 @@ TEST(GraphicsCircle, RadiusTwoIsTheTwelvePixelRing) {
   EXPECT_EQ(PixelsOf(device), expected);
 }
 
-TEST(GraphicsCircle, MatchesTheSteppedMidpointAlgorithm) {
-  for (int r = 0; r <= 99; ++r) {
+TEST(GraphicsCircle, RadiusTwoOnTheWideScreenIsFiveByThree) {
+  GraphicsDevice device;
+  device.Reset(GraphicsMode::kHigh640x200);
+  device.Circle(50, 40, 2);
+  const PixelSet expected = {{49, 39}, {50, 39}, {51, 39}, {48, 40},
+                             {52, 40}, {49, 41}, {50, 41}, {51, 41}};
+  EXPECT_EQ(PixelsOf(device), expected);
+}
+
+// The width and height of the drawn outline: the radius across, the radius
+// times the pixel's width to height (5:6 and 5:12) rounded, halves up, on
+// the vertical.
+TEST(GraphicsCircle, VerticalRadiusFollowsThePixelAspect) {
+  struct Case {
+    GraphicsMode mode;
+    int radius;
+    int width_px, height_px;
+  };
+  const Case cases[] = {
+      {GraphicsMode::kMedium320x200, 0, 1, 1},      {GraphicsMode::kMedium320x200, 1, 3, 3},
+      {GraphicsMode::kMedium320x200, 2, 5, 5},      {GraphicsMode::kMedium320x200, 3, 7, 7},
+      {GraphicsMode::kMedium320x200, 4, 9, 7},      {GraphicsMode::kMedium320x200, 6, 13, 11},
+      {GraphicsMode::kMedium320x200, 60, 121, 101}, {GraphicsMode::kHigh640x200, 0, 1, 1},
+      {GraphicsMode::kHigh640x200, 1, 3, 1},        {GraphicsMode::kHigh640x200, 2, 5, 3},
+      {GraphicsMode::kHigh640x200, 3, 7, 3},        {GraphicsMode::kHigh640x200, 4, 9, 5},
+      {GraphicsMode::kHigh640x200, 6, 13, 7},       {GraphicsMode::kHigh640x200, 12, 25, 11},
+      {GraphicsMode::kHigh640x200, 96, 193, 81},
+  };
+  for (const Case& c : cases) {
     GraphicsDevice device;
-    device.Circle(160, 100, r);
-    EXPECT_EQ(PixelsOf(device), SteppedCircle(160, 100, r)) << r;
-  }
-  for (int r = 1; r <= 300; r += 7) {
-    GraphicsDevice device;
-    device.Circle(10, 190, r);
-    EXPECT_EQ(PixelsOf(device), OnScreen(SteppedCircle(10, 190, r))) << r;
+    device.Reset(c.mode);
+    device.Circle(device.MaxX() / 2, 100, c.radius);
+    const PixelSet pixels = PixelsOf(device);
+    ASSERT_FALSE(pixels.empty()) << c.radius;
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (const auto& [x, y] : pixels) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(right - left + 1, c.width_px) << device.MaxX() << " " << c.radius;
+    EXPECT_EQ(bottom - top + 1, c.height_px) << device.MaxX() << " " << c.radius;
+    EXPECT_EQ(left + right, 2 * (device.MaxX() / 2)) << c.radius;
+    EXPECT_EQ(top + bottom, 200) << c.radius;
   }
 }
 
 TEST(GraphicsCircle, HugeCirclesDrawTheirVisibleArcAndNegativeRadiiNothing) {
+  // Radius 1,200,000 across is 1,000,000 up and down on the 320x200 screen.
   GraphicsDevice device;
-  device.Circle(160, 1'000'100, 1'000'000);
+  device.Circle(160, 1'000'100, 1'200'000);
   EXPECT_EQ(device.framebuffer().At(160, 100), 3);
   EXPECT_EQ(device.framebuffer().At(160, 99), 0);
   EXPECT_EQ(device.framebuffer().At(160, 101), 0);
 
-  GraphicsDevice extreme;
-  extreme.Circle(INT_MIN, INT_MAX, INT_MAX);
-  extreme.Circle(INT_MAX, INT_MAX, INT_MAX);
-  extreme.Circle(100, 100, -5);
-  extreme.Circle(100, 100, INT_MIN);
-  EXPECT_EQ(extreme.framebuffer().At(100, 100), 0);
+  for (const GraphicsMode mode : {GraphicsMode::kMedium320x200, GraphicsMode::kHigh640x200}) {
+    GraphicsDevice extreme;
+    extreme.Reset(mode);
+    extreme.Circle(INT_MIN, INT_MAX, INT_MAX);
+    extreme.Circle(INT_MAX, INT_MAX, INT_MAX);
+    extreme.Circle(100, 100, -5);
+    extreme.Circle(100, 100, INT_MIN);
+    EXPECT_EQ(extreme.framebuffer().At(100, 100), 0);
+  }
 }
 
 }  // namespace
