@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/analysis_request.h"
+#include "analysis/sample.h"
+
+namespace fiab::analysis {
+
+// One point of a probability plot: the fraction failed F estimated at t.
+struct PlotPoint {
+  double t;
+  double F;
+};
+
+// The plot points of a sample with the given ranks, in time order. Units are
+// ordered by time, failures before suspensions at equal times; interval
+// failures stand at their interval's end. kMean, kBenard and kMedian give
+// one point per failed unit (tied failures get consecutive ranks) from
+// Johnson's adjusted order numbers, n = all units; kKaplanMeier and
+// kNelsonAalen one point per distinct failure time. A point with F = 1 is
+// left out. Sorts a copy of the data: O(n log n).
+std::vector<PlotPoint> PlotPoints(const Sample& sample, RankMethod ranks);
+
+}  // namespace fiab::analysis

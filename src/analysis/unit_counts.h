@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/sample.h"
+
+namespace fiab::analysis {
+
+// How many units a sample holds, by what was observed of them.
+struct UnitCounts {
+  std::uint64_t units = 0;              // all units, n of the ranks and of AICc
+  std::uint64_t exact_failures = 0;     // failures at a known time
+  std::uint64_t interval_failures = 0;  // failures somewhere in an interval
+  std::uint64_t suspensions = 0;
+  std::uint64_t failures() const { return exact_failures + interval_failures; }
+};
+
+UnitCounts CountUnits(const Sample& sample);
+
+}  // namespace fiab::analysis

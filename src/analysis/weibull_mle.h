@@ -1,0 +1,33 @@
+#pragma once
+
+#include "analysis/estimate.h"
+#include "analysis/sample.h"
+#include "analysis/weibull_distribution.h"
+
+namespace fiab::analysis {
+
+// The covariance of (ln beta, ln eta): the inverse of the observed
+// information at the estimate.
+struct LogCovariance {
+  double var_log_beta;
+  double var_log_eta;
+  double cov_log_beta_log_eta;
+};
+
+// A Weibull maximum likelihood estimate.
+struct WeibullMle {
+  WeibullParameters weibull;
+  double loglik;  // the maximum log-likelihood, densities in the input's time unit
+  LogCovariance covariance;
+};
+
+// Maximum likelihood with right censoring (density for failures, survival
+// for suspensions) and interval censoring (F(end) - F(start)). Data without
+// intervals: Newton on the profile equation for beta inside a bracket, to
+// 1e-12 relative, in O(n) per iteration with no sort. With intervals: a
+// damped two-parameter Newton. No estimate when every unit is suspended,
+// when every failure is at the largest time, with fewer than two distinct
+// failure times, or when the likelihood has no maximum.
+Estimate<WeibullMle> FitWeibullMle(const Sample& sample);
+
+}  // namespace fiab::analysis
