@@ -1,13 +1,209 @@
-// The command-line companion. Its commands are being built; until then it
-// answers only --version.
-#include <cstring>
-#include <iostream>
+// The command-line companion: reads the command line and runs one command.
+// Every message for a person is one line on stderr; results go to stdout.
+#include <CLI/CLI.hpp>
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "fiabilitate-cli 1.0.0\n";
-    return 0;
-  }
-  std::cerr << "fiabilitate-cli: comanda necunoscuta\n";
-  return 2;
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "companion/analysis_options.h"
+#include "companion/analyze_command.h"
+#include "companion/convert_command.h"
+#include "companion/exit_codes.h"
+#include "companion/help_texts.h"
+#include "companion/option_values.h"
+#include "export/input_file.h"
+
+namespace {
+
+using namespace fiab::companion;
+namespace io = fiab::io;
+
+constexpr std::string_view kVersion = "fiabilitate-cli 1.0.0\n";
+
+int Refuse(const std::string& message) {
+  std::cerr << "fiabilitate-cli: " << message << '\n';
+  return kExitBadInput;
 }
+
+// A command of the line, its own --help and the extra words CLI11 left.
+struct Command {
+  CLI::App* app;
+  std::string_view help;
+  bool help_asked = false;
+};
+
+Command AddCommand(CLI::App& program, const std::string& name, std::string_view help) {
+  Command command{program.add_subcommand(name), help};
+  command.app->set_help_flag();
+  command.app->allow_extras();
+  return command;
+}
+
+// Options given as text, read by option_values so every refusal is in the
+// program's language.
+void AddText(CLI::App* app, const std::string& name, std::optional<std::string>& text) {
+  app->add_option_function<std::string>(name, [&text](const std::string& value) { text = value; });
+}
+
+void AddAnalysisOptions(CLI::App* app, AnalysisOptionTexts& texts) {
+  AddText(app, "--distribution", texts.distribution);
+  AddText(app, "--method", texts.method);
+  AddText(app, "--ranks", texts.ranks);
+  AddText(app, "--confidence", texts.confidence);
+  app->add_option("--at", texts.at);
+  app->add_option("--b", texts.b);
+  AddText(app, "--test-end", texts.test_end);
+  AddText(app, "--format", texts.format);
+}
+
+// The first word on the line that no command or option took.
+std::optional<std::string> FirstUnknownWord(const CLI::App& program,
+                                            const std::vector<Command>& commands) {
+  for (const Command& command : commands) {
+    if (!command.app->remaining().empty()) return command.app->remaining().front();
+  }
+  if (!program.remaining().empty()) return program.remaining().front();
+  return std::nullopt;
+}
+
+// CLI11's own refusals, in the program's language.
+std::string Explain(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  const std::string option = what.substr(0, what.find(':'));
+  if (error.get_name() == "ArgumentMismatch") {
+    return what.find("received") != std::string::npos
+               ? option + ": optiunea se da o singura data"
+               : option + ": lipseste valoarea optiunii";
+  }
+  return "linie de comanda gresita (" + what + ")";
+}
+
+io::ReadResult<double> OptionalTime(const std::optional<std::string>& text) {
+  return text ? ParseTimeOption("--test-end", *text) : io::ReadResult<double>(0.0);
+}
+
+constexpr std::array<Choice<io::Estimation>, 2> kEstimations{{
+    {"p", io::Estimation::kParametric},
+    {"n", io::Estimation::kNonParametric},
+}};
+
+int RunConvert(const std::string& in, const std::string& out,
+               const std::optional<std::string>& estimation,
+               const std::optional<std::string>& test_end, bool force) {
+  if (out.empty()) return Refuse("convert: lipsesc IN si OUT");
+  ConvertOptions options;
+  options.in = in;
+  options.out = out;
+  options.overwrite = force ? io::Overwrite::kReplace : io::Overwrite::kNever;
+  if (estimation) {
+    const auto parsed = ParseChoiceOption("--estimation", *estimation, kEstimations);
+    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
+    options.estimation = std::get<io::Estimation>(parsed);
+  }
+  if (test_end) {
+    const auto parsed = OptionalTime(test_end);
+    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
+    options.test_end = std::get<double>(parsed);
+  }
+  return RunConvertCommand(options, std::cout, std::cerr);
+}
+
+int RunAnalyze(const AnalysisOptionTexts& texts, bool json) {
+  if (texts.input.empty()) return Refuse("analyze: lipseste INTRARE");
+  const io::ReadResult<AnalysisOptions> options = ReadAnalysisOptions(texts);
+  if (const io::ReadError* error = io::ErrorOf(options)) return Refuse(error->message);
+  const AnalysisOptions& analysis = std::get<AnalysisOptions>(options);
+  const io::ReadResult<io::Input> input =
+      io::ReadInput(analysis.input, analysis.format, analysis.test_end);
+  if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
+  return RunAnalyzeCommand(std::get<io::Input>(input).sample, analysis.request,
+                           InfoOfInput(analysis, std::get<io::Input>(input)),
+                           json ? OutputForm::kJson : OutputForm::kTable, std::cout, std::cerr);
+}
+
+int Run(int argc, char** argv) {
+  CLI::App program("fiabilitate-cli", "fiabilitate-cli");
+  program.set_help_flag();
+  program.allow_extras();
+  bool help = false;
+  bool version = false;
+  program.add_flag("--help,-h", help);
+  program.add_flag("--version", version);
+
+  std::vector<Command> commands;
+  commands.reserve(4);  // the references below must stay valid
+  Command& report = commands.emplace_back(AddCommand(program, "report", kReportHelp));
+  Command& analyze = commands.emplace_back(AddCommand(program, "analyze", kAnalyzeHelp));
+  Command& plot = commands.emplace_back(AddCommand(program, "plot", kPlotHelp));
+  Command& convert = commands.emplace_back(AddCommand(program, "convert", kConvertHelp));
+  for (Command& command : commands) command.app->add_flag("--help,-h", command.help_asked);
+
+  std::string report_lot;
+  std::optional<std::string> report_r;
+  std::optional<std::string> estimation;
+  report.app->add_option("LOT", report_lot);
+  AddText(report.app, "--R", report_r);
+  AddText(report.app, "--estimation", estimation);
+
+  AnalysisOptionTexts analyze_texts;
+  bool json = false;
+  analyze.app->add_option("INPUT", analyze_texts.input);
+  AddAnalysisOptions(analyze.app, analyze_texts);
+  analyze.app->add_flag("--json", json);
+
+  AnalysisOptionTexts plot_texts;
+  std::optional<std::string> plot_out;
+  std::optional<std::string> plot_kind;
+  std::optional<std::string> plot_width;
+  std::optional<std::string> plot_height;
+  plot.app->add_option("INPUT", plot_texts.input);
+  AddAnalysisOptions(plot.app, plot_texts);
+  AddText(plot.app, "--out", plot_out);
+  AddText(plot.app, "--kind", plot_kind);
+  AddText(plot.app, "--width", plot_width);
+  AddText(plot.app, "--height", plot_height);
+
+  std::string convert_in;
+  std::string convert_out;
+  std::optional<std::string> convert_test_end;
+  bool force = false;
+  convert.app->add_option("IN", convert_in);
+  convert.app->add_option("OUT", convert_out);
+  AddText(convert.app, "--estimation", estimation);
+  AddText(convert.app, "--test-end", convert_test_end);
+  convert.app->add_flag("--force", force);
+
+  try {
+    program.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return Refuse(Explain(error));
+  }
+  if (const auto word = FirstUnknownWord(program, commands)) {
+    return Refuse("optiune sau argument necunoscut: " + *word);
+  }
+  for (const Command& command : commands) {
+    if (!command.help_asked) continue;
+    std::cout << command.help;
+    if (command.app == analyze.app || command.app == plot.app) std::cout << kAnalyzeOptionsHelp;
+    if (command.app == analyze.app) std::cout << kAnalyzeJsonHelp;
+    return kExitDone;
+  }
+  if (help) {
+    std::cout << kProgramHelp;
+    return kExitDone;
+  }
+  if (version) {
+    std::cout << kVersion;
+    return kExitDone;
+  }
+  if (convert.app->parsed()) return RunConvert(convert_in, convert_out, estimation, convert_test_end, force);
+  if (analyze.app->parsed()) return RunAnalyze(analyze_texts, json);
+  if (report.app->parsed() || plot.app->parsed()) return Refuse("comanda nu este inca gata");
+  return Refuse("lipseste comanda (fiabilitate-cli --help arata comenzile)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(argc, argv); }
