@@ -226,13 +226,13 @@ class SampleBuilder {
     const std::size_t expected = layout == Layout::kOneColumn ? 1
                                  : layout == Layout::kTimeState ? 2
                                                                 : 3;
+    for (std::size_t i = 0; i < row.field_count; ++i) {
+      if (auto error = CheckSeparator(row, i)) return error;
+    }
     if (row.field_count != expected) {
       return scanner_.At(row.line, std::min(row.field_count, expected) + 1,
                          "randul are " + std::to_string(row.field_count) + " coloane, antetul " +
                              std::to_string(expected));
-    }
-    for (std::size_t i = 0; i < row.field_count; ++i) {
-      if (auto error = CheckSeparator(row, i)) return error;
     }
     switch (layout) {
       case Layout::kOneColumn:

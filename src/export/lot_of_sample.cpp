@@ -71,8 +71,9 @@ ReadResult<TestLot> FailureTimesLot(const Sample& sample, Estimation estimation,
   std::sort(failures.begin(), failures.end());
   TestLot lot;
   lot.ComponentCount = static_cast<std::int16_t>(counts.failures + counts.suspended);
-  lot.IsPointwise = true;
+  // As the entry dialogue marks them: p sets only the parametric flag.
   lot.IsParametric = estimation == Estimation::kParametric;
+  lot.IsPointwise = !lot.IsParametric;
   for (std::size_t i = 0; i < failures.size(); ++i) {
     lot.FailureTimes[static_cast<int>(i) + 1] = static_cast<std::int16_t>(failures[i]);
   }
