@@ -1,0 +1,136 @@
+#include "analysis/weibull_likelihood.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fiab::analysis {
+
+WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
+  double largest_time = 0;
+  for (const TimedUnits& units : sample.timed) largest_time = std::max(largest_time, units.time);
+  shift_ = sample.timed.empty() ? 0 : std::log(largest_time);
+
+  timed_log_.reserve(sample.timed.size());
+  timed_count_.reserve(sample.timed.size());
+  double previous_time = -1;
+  for (const TimedUnits& units : sample.timed) {
+    const auto count = static_cast<double>(units.count);
+    if (units.time == previous_time) {
+      timed_count_.back() += count;
+    } else {
+      timed_log_.push_back(std::log(units.time) - shift_);
+      timed_count_.push_back(count);
+      previous_time = units.time;
+    }
+    if (units.observation == Observation::kFailure) {
+      exact_failures_ += count;
+      failure_log_sum_ += count * timed_log_.back();
+    }
+  }
+
+  for (const IntervalUnits& units : sample.intervals) {
+    interval_log_start_.push_back(units.start > 0 ? std::log(units.start)
+                                                  : -std::numeric_limits<double>::infinity());
+    interval_log_end_.push_back(std::log(units.end));
+    interval_count_.push_back(static_cast<double>(units.count));
+  }
+}
+
+WeibullLikelihood::TimedSums WeibullLikelihood::SumTimed(double beta) const {
+  TimedSums sums;
+  const std::size_t size = timed_log_.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    const double x = timed_log_[i];
+    const double weighted = timed_count_[i] * std::exp(beta * x);
+    sums.s0 += weighted;
+    sums.s1 += x * weighted;
+    sums.s2 += x * x * weighted;
+  }
+  return sums;
+}
+
+LikelihoodDerivatives WeibullLikelihood::Evaluate(double beta, double mu) const {
+  return Evaluate(beta, mu, SumTimed(beta));
+}
+
+LikelihoodDerivatives WeibullLikelihood::Evaluate(double beta, double mu,
+                                                  const TimedSums& sums) const {
+  LikelihoodDerivatives total;
+  if (!timed_log_.empty()) {
+    // With z = x - m and e = (t/eta)^beta = exp(beta x) * exp(-beta m), the
+    // sums of count * z^k * e follow from s_k.
+    const double m = mu - shift_;
+    const double scale = std::exp(-beta * m);
+    const double e0 = scale * sums.s0;
+    const double e1 = scale * (sums.s1 - m * sums.s0);
+    const double e2 = scale * (sums.s2 - 2 * m * sums.s1 + m * m * sums.s0);
+    const double r = exact_failures_;
+    const double failure_z_sum = failure_log_sum_ - r * m;
+    // Failures: ln beta + beta z - ln t - e; suspensions: -e.
+    total.value = (r > 0 ? r * std::log(beta) : 0) + beta * failure_z_sum -
+                  (failure_log_sum_ + r * shift_) - e0;
+    total.d_beta = r / beta + failure_z_sum - e1;
+    total.d_mu = beta * (e0 - r);
+    total.d_beta_beta = -r / (beta * beta) - e2;
+    total.d_beta_mu = e0 - r + beta * e1;
+    total.d_mu_mu = -beta * beta * e0;
+  }
+  if (has_intervals()) AddIntervals(beta, mu, total);
+  return total;
+}
+
+namespace {
+
+// For one end of an interval at ln t: e = (t/eta)^beta, its gradient
+// g = (z e, -beta e) and the matrix g g' - (the Hessian of e), the pieces of
+// the derivatives of ln(S(start) - S(end)), S = exp(-e).
+struct IntervalEnd {
+  double e, g_beta, g_mu, m_beta_beta, m_beta_mu, m_mu_mu;
+};
+
+IntervalEnd EndTerms(double beta, double mu, double log_t) {
+  const double z = log_t - mu;
+  const double e = std::exp(beta * z);
+  return {e,
+          z * e,
+          -beta * e,
+          z * z * e * (e - 1),
+          -beta * z * e * e + e + beta * z * e,
+          beta * beta * e * (e - 1)};
+}
+
+}  // namespace
+
+void WeibullLikelihood::AddIntervals(double beta, double mu, LikelihoodDerivatives& total) const {
+  for (std::size_t i = 0; i < interval_count_.size(); ++i) {
+    const double count = interval_count_[i];
+    const bool from_zero = std::isinf(interval_log_start_[i]);
+    const IntervalEnd end = EndTerms(beta, mu, interval_log_end_[i]);
+    const IntervalEnd start =
+        from_zero ? IntervalEnd{} : EndTerms(beta, mu, interval_log_start_[i]);
+    // S(start) - S(end) = S(start) (1 - exp(-delta)), delta = e(end) - e(start),
+    // computed without cancellation.
+    const double delta =
+        from_zero ? end.e
+                  : start.e * std::expm1(beta * (interval_log_end_[i] - interval_log_start_[i]));
+    const double one_minus_q = -std::expm1(-delta);
+    total.value += count * (-start.e + std::log(one_minus_q));
+    // S(start) / D and S(end) / D, D = S(start) - S(end).
+    const double a = 1 / one_minus_q;
+    const double b = std::exp(-delta) * a;
+    const bool end_counts = b > 0;  // else e(end) may be infinite and adds nothing
+    const double d_beta = -a * start.g_beta + (end_counts ? b * end.g_beta : 0);
+    const double d_mu = -a * start.g_mu + (end_counts ? b * end.g_mu : 0);
+    total.d_beta += count * d_beta;
+    total.d_mu += count * d_mu;
+    total.d_beta_beta += count * (a * start.m_beta_beta -
+                                  (end_counts ? b * end.m_beta_beta : 0) - d_beta * d_beta);
+    total.d_beta_mu +=
+        count * (a * start.m_beta_mu - (end_counts ? b * end.m_beta_mu : 0) - d_beta * d_mu);
+    total.d_mu_mu +=
+        count * (a * start.m_mu_mu - (end_counts ? b * end.m_mu_mu : 0) - d_mu * d_mu);
+  }
+}
+
+}  // namespace fiab::analysis

@@ -1,0 +1,161 @@
+#include "analysis/weibull_mle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+#include "analysis/damped_newton.h"
+#include "analysis/safeguarded_newton.h"
+#include "analysis/unit_counts.h"
+#include "analysis/weibull_likelihood.h"
+
+namespace fiab::analysis {
+
+namespace {
+
+// Why the data cannot be fitted, before any iteration; nothing if they can.
+std::optional<NoEstimate> CheckEstimable(const Sample& sample) {
+  if (CountUnits(sample).failures() == 0) {
+    return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+  }
+  if (sample.intervals.empty()) {
+    double largest_time = 0;
+    double earliest_failure = std::numeric_limits<double>::infinity();
+    for (const TimedUnits& units : sample.timed) {
+      largest_time = std::max(largest_time, units.time);
+      if (units.observation == Observation::kFailure) {
+        earliest_failure = std::min(earliest_failure, units.time);
+      }
+    }
+    if (earliest_failure == largest_time) {
+      return NoEstimate{
+          "Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim."};
+    }
+  }
+  // Two failures differ when their times, or their intervals, differ.
+  std::optional<std::pair<double, double>> first_place;
+  bool two_places = false;
+  const auto note_place = [&](double start, double end) {
+    if (!first_place) {
+      first_place = std::pair{start, end};
+    } else if (*first_place != std::pair{start, end}) {
+      two_places = true;
+    }
+  };
+  for (const TimedUnits& units : sample.timed) {
+    if (units.observation == Observation::kFailure) note_place(units.time, units.time);
+  }
+  for (const IntervalUnits& units : sample.intervals) note_place(units.start, units.end);
+  if (!two_places) {
+    return NoEstimate{
+        "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati."};
+  }
+  return std::nullopt;
+}
+
+// Menon's estimate pi / (sqrt 6 * standard deviation of ln t) over the
+// exact failures: a start within tens of percent of the maximum.
+double ShapeFromLogSpread(const Sample& sample) {
+  double count = 0, sum = 0;
+  for (const TimedUnits& units : sample.timed) {
+    if (units.observation != Observation::kFailure) continue;
+    count += units.count;
+    sum += units.count * std::log(units.time);
+  }
+  const double mean = sum / count;
+  double squares = 0;
+  for (const TimedUnits& units : sample.timed) {
+    if (units.observation != Observation::kFailure) continue;
+    const double d = std::log(units.time) - mean;
+    squares += units.count * d * d;
+  }
+  const double deviation = std::sqrt(squares / count);
+  return deviation > 0 ? std::numbers::pi / (std::sqrt(6.0) * deviation) : 1;
+}
+
+constexpr double kRelativeTolerance = 1e-12;
+
+// Exact times only. With eta eliminated (eta^beta = sum of count t^beta over
+// all units / failures), beta solves the profile equation
+//   g(beta) = 1/beta + mean over failures of x - s1/s0 = 0,
+// whose slope -1/beta^2 - (s2/s0 - (s1/s0)^2) is negative: g falls from
+// +infinity to (mean failure x) - (largest x) < 0, one root.
+std::optional<WeibullParameters> SolveProfileEquation(const WeibullLikelihood& likelihood,
+                                                      double start_beta) {
+  const double r = likelihood.exact_failures();
+  const double mean_failure_log = likelihood.failure_log_sum() / r;
+  WeibullLikelihood::TimedSums sums;
+  struct ValueAndSlope {
+    double value, slope;
+  };
+  const auto profile_equation = [&](double beta) {
+    sums = likelihood.SumTimed(beta);
+    const double m1 = sums.s1 / sums.s0;
+    const double m2 = sums.s2 / sums.s0;
+    return ValueAndSlope{1 / beta + mean_failure_log - m1, -1 / (beta * beta) - (m2 - m1 * m1)};
+  };
+  const std::optional<double> beta =
+      SolveByNewton(profile_equation, Crossing::kFalling, start_beta, 0,
+                    std::numeric_limits<double>::infinity(), kRelativeTolerance);
+  if (!beta) return std::nullopt;
+  // `sums` were taken at the returned beta, the last point evaluated.
+  const double log_eta = std::log(sums.s0 / r) / *beta + likelihood.shift();
+  return WeibullParameters{*beta, std::exp(log_eta)};
+}
+
+// Interval failures stand at their midpoints for a first exact-time fit.
+Sample MidpointSample(const Sample& sample) {
+  Sample midpoints{sample.timed, {}};
+  for (const IntervalUnits& units : sample.intervals) {
+    midpoints.timed.push_back({(units.start + units.end) / 2, Observation::kFailure, units.count});
+  }
+  return midpoints;
+}
+
+WeibullParameters IntervalStart(const Sample& sample) {
+  const Sample midpoints = MidpointSample(sample);
+  if (!CheckEstimable(midpoints)) {
+    const WeibullLikelihood likelihood(midpoints);
+    if (const auto fit = SolveProfileEquation(likelihood, ShapeFromLogSpread(midpoints))) {
+      return *fit;
+    }
+  }
+  double count = 0, sum = 0;
+  for (const TimedUnits& units : midpoints.timed) {
+    count += units.count;
+    sum += units.count * units.time;
+  }
+  return {1, sum / count};
+}
+
+std::optional<LogCovariance> InverseObservedInformation(const WeibullParameters& weibull,
+                                                        const LikelihoodDerivatives& d) {
+  const double i_bb = -d.d_beta_beta, i_bm = -d.d_beta_mu, i_mm = -d.d_mu_mu;
+  const double det = i_bb * i_mm - i_bm * i_bm;
+  if (!(i_bb > 0 && det > 0) || !std::isfinite(det)) return std::nullopt;
+  const double beta = weibull.beta;
+  return LogCovariance{i_mm / det / (beta * beta), i_bb / det, -i_bm / det / beta};
+}
+
+}  // namespace
+
+Estimate<WeibullMle> FitWeibullMle(const Sample& sample) {
+  if (auto refusal = CheckEstimable(sample)) return std::move(*refusal);
+  const WeibullLikelihood likelihood(sample);
+  const std::optional<WeibullParameters> weibull =
+      sample.intervals.empty()
+          ? SolveProfileEquation(likelihood, ShapeFromLogSpread(sample))
+          : MaximizeByDampedNewton(likelihood, IntervalStart(sample));
+  const NoEstimate no_maximum{"Verosimilitatea nu are maxim pentru aceste date."};
+  if (!weibull) return no_maximum;
+  const LikelihoodDerivatives at_maximum =
+      likelihood.Evaluate(weibull->beta, std::log(weibull->eta));
+  const std::optional<LogCovariance> covariance =
+      InverseObservedInformation(*weibull, at_maximum);
+  if (!covariance || !std::isfinite(at_maximum.value)) return no_maximum;
+  return WeibullMle{*weibull, at_maximum.value, *covariance};
+}
+
+}  // namespace fiab::analysis

@@ -1,0 +1,188 @@
+#include "analysis/plot_points.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/math/special_functions/beta.hpp>
+#include <cmath>
+#include <vector>
+
+#include "analysis_samples.h"
+
+namespace fiab::analysis {
+namespace {
+
+using testing::Failures;
+using testing::WithSuspensions;
+
+// Hand-computed ranks are short decimal fractions: a few ulps of rounding.
+constexpr double kTolerance = 1e-14;
+
+std::vector<double> TimesOf(const std::vector<PlotPoint>& points) {
+  std::vector<double> times;
+  for (const PlotPoint& point : points) times.push_back(point.t);
+  return times;
+}
+
+// The order numbers j behind mean ranks F = j / (n + 1).
+std::vector<double> MeanRankOrders(const Sample& sample, double units) {
+  std::vector<double> orders;
+  for (const PlotPoint& point : PlotPoints(sample, RankMethod::kMean)) {
+    orders.push_back(point.F * (units + 1));
+  }
+  return orders;
+}
+
+void ExpectAllNear(const std::vector<double>& expected, const std::vector<double>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(expected[i], actual[i], kTolerance) << "at " << i;
+  }
+}
+
+// Each row: a sample of n units and Johnson's adjusted order numbers of its
+// failures, worked by hand with increments (n + 1 - previous) / (1 + units
+// at or after the failure).
+struct OrderCase {
+  const char* what;
+  Sample sample;
+  double units;
+  std::vector<double> orders;
+};
+
+TEST(PlotPoints, AdjustedOrderNumbers) {
+  const OrderCase rows[] = {
+      {"complete", Failures({30, 10, 20}), 3, {1, 2, 3}},
+      // 1; + 5/4; + 3.75/2.
+      {"suspensions between", WithSuspensions(Failures({10, 30, 50}), {20, 40}), 5,
+       {1, 2.25, 4.125}},
+      // N counts the units still running: 1/11 and 2/11, not 1/3 and 2/3.
+      {"suspended at the end", WithSuspensions(Failures({10, 20}), {30, 30, 30, 30, 30, 30, 30, 30}),
+       10, {1, 2}},
+      // The failure at 10 comes before the suspension at 10: 1, then + 3/2.
+      // (Suspension first would give 4/3 and 8/3.)
+      {"failure before suspension at equal times", WithSuspensions(Failures({20, 10}), {10}), 3,
+       {1, 2.5}},
+      // Tied failures get consecutive ranks, one point each.
+      {"tied failures", Sample{{{10, Observation::kFailure, 3}, {5, Observation::kFailure, 1}}, {}},
+       4, {1, 2, 3, 4}},
+      // Interval failures stand at their ends: two at 10 and one at 20, the
+      // last before the three suspended at 20.
+      {"intervals", Sample{{{20, Observation::kSuspension, 3}}, {{0, 10, 2}, {10, 20, 1}}}, 6,
+       {1, 2, 3}},
+  };
+  for (const OrderCase& row : rows) {
+    SCOPED_TRACE(row.what);
+    ExpectAllNear(row.orders, MeanRankOrders(row.sample, row.units));
+  }
+}
+
+TEST(PlotPoints, PointsAreInTimeOrderWhateverTheInputOrder) {
+  const Sample forward = WithSuspensions(Failures({10, 30, 50, 70}), {20, 60, 80});
+  const Sample backward = WithSuspensions(Failures({70, 50, 30, 10}), {80, 60, 20});
+  for (RankMethod ranks : {RankMethod::kMean, RankMethod::kBenard, RankMethod::kMedian,
+                           RankMethod::kKaplanMeier, RankMethod::kNelsonAalen}) {
+    const std::vector<PlotPoint> a = PlotPoints(forward, ranks);
+    const std::vector<PlotPoint> b = PlotPoints(backward, ranks);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].t, b[i].t);
+      EXPECT_EQ(a[i].F, b[i].F);
+      if (i > 0) {
+        EXPECT_GT(a[i].F, a[i - 1].F);
+      }
+    }
+    EXPECT_EQ(TimesOf(a), (std::vector<double>{10, 30, 50, 70}));
+  }
+}
+
+TEST(PlotPoints, BenardRanks) {
+  // j = 1, 2.25, 4.125 of five units: (j - 0.3) / 5.4.
+  const std::vector<PlotPoint> points =
+      PlotPoints(WithSuspensions(Failures({10, 30, 50}), {20, 40}), RankMethod::kBenard);
+  ExpectAllNear({0.7 / 5.4, 1.95 / 5.4, 3.825 / 5.4},
+                {points[0].F, points[1].F, points[2].F});
+}
+
+// Median ranks are the medians of Beta(j, n - j + 1): the first and the last
+// have closed forms, 1 - 0.5^(1/n) and 0.5^(1/n); every one, fractional j
+// too, must put the incomplete beta function at one half (a second method),
+// and Benard's approximation must stay within 1 % of it.
+TEST(PlotPoints, MedianRanksAreBetaMedians) {
+  const std::vector<PlotPoint> complete = PlotPoints(Failures({1, 2, 3, 4, 5, 6, 7}),
+                                                     RankMethod::kMedian);
+  EXPECT_NEAR(1 - std::pow(0.5, 1.0 / 7), complete.front().F, kTolerance);
+  EXPECT_NEAR(std::pow(0.5, 1.0 / 7), complete.back().F, kTolerance);
+
+  const Sample censored = WithSuspensions(Failures({10, 30, 50}), {20, 40});
+  const std::vector<PlotPoint> median = PlotPoints(censored, RankMethod::kMedian);
+  const std::vector<PlotPoint> benard = PlotPoints(censored, RankMethod::kBenard);
+  const double orders[] = {1, 2.25, 4.125};
+  ASSERT_EQ(3u, median.size());
+  for (std::size_t i = 0; i < 3; ++i) {
+    // The quantile is found to near full precision; the incomplete beta's
+    // slope there is below 3, so 1e-13 holds.
+    EXPECT_NEAR(0.5, boost::math::ibeta(orders[i], 5 - orders[i] + 1, median[i].F), 1e-13);
+    EXPECT_NEAR(median[i].F, benard[i].F, 0.01 * median[i].F);
+  }
+}
+
+// Each row: a sample, the method, the expected points.
+struct ProductLimitCase {
+  const char* what;
+  Sample sample;
+  RankMethod ranks;
+  std::vector<PlotPoint> points;
+};
+
+TEST(PlotPoints, KaplanMeierAndNelsonAalen) {
+  const Sample censored = WithSuspensions(Failures({10, 30, 40}), {20});
+  const ProductLimitCase rows[] = {
+      // S = 3/4, then 3/4 * 1/2; the last failure leaves no unit: F = 1 is
+      // left out.
+      {"km drops F = 1", censored, RankMethod::kKaplanMeier, {{10, 0.25}, {30, 0.625}}},
+      // H = 1/4, 3/4, 7/4: every point stays below 1.
+      {"na",
+       censored,
+       RankMethod::kNelsonAalen,
+       {{10, -std::expm1(-0.25)}, {30, -std::expm1(-0.75)}, {40, -std::expm1(-1.75)}}},
+      // The suspension at 10 is still at risk there: S = 3/4 (not 2/3), then 3/8.
+      {"km suspension at a failure time",
+       WithSuspensions(Failures({10, 20, 30}), {10}),
+       RankMethod::kKaplanMeier,
+       {{10, 0.25}, {20, 0.625}}},
+      // Two failures at one time are one point, d = 2 of 5.
+      {"km tied failures",
+       WithSuspensions(Failures({10, 10, 20}), {25, 25}),
+       RankMethod::kKaplanMeier,
+       {{10, 0.4}, {20, 1 - 0.6 * 2.0 / 3.0}}},
+  };
+  for (const ProductLimitCase& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::vector<PlotPoint> points = PlotPoints(row.sample, row.ranks);
+    ASSERT_EQ(row.points.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(row.points[i].t, points[i].t);
+      EXPECT_NEAR(row.points[i].F, points[i].F, kTolerance);
+    }
+  }
+}
+
+// 1 - exp(-H) never exceeds the product-limit F, since exp(-x) >= 1 - x.
+TEST(PlotPoints, NelsonAalenNeverAboveKaplanMeier) {
+  const Sample sample = WithSuspensions(Failures({3, 8, 8, 15, 21, 40, 41}), {5, 8, 30, 45});
+  const std::vector<PlotPoint> km = PlotPoints(sample, RankMethod::kKaplanMeier);
+  const std::vector<PlotPoint> na = PlotPoints(sample, RankMethod::kNelsonAalen);
+  ASSERT_EQ(km.size(), na.size());
+  for (std::size_t i = 0; i < km.size(); ++i) EXPECT_LE(na[i].F, km[i].F);
+}
+
+TEST(PlotPoints, NoFailuresNoPoints) {
+  for (RankMethod ranks : {RankMethod::kMean, RankMethod::kKaplanMeier}) {
+    EXPECT_TRUE(PlotPoints(WithSuspensions(Sample{}, {5, 6}), ranks).empty());
+    EXPECT_TRUE(PlotPoints(Sample{}, ranks).empty());
+  }
+}
+
+}  // namespace
+}  // namespace fiab::analysis
