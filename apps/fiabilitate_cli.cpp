@@ -13,6 +13,7 @@
 #include "companion/exit_codes.h"
 #include "companion/help_texts.h"
 #include "companion/option_values.h"
+#include "companion/plot_command.h"
 #include "export/input_file.h"
 
 namespace {
@@ -123,6 +124,54 @@ int RunAnalyze(const AnalysisOptionTexts& texts, bool json) {
                            json ? OutputForm::kJson : OutputForm::kTable, std::cout, std::cerr);
 }
 
+constexpr std::array<Choice<ChartKind>, 5> kChartKinds{{
+    {"weibull", ChartKind::kWeibullPaper},
+    {"F", ChartKind::kFailedFraction},
+    {"R", ChartKind::kReliability},
+    {"f", ChartKind::kDensity},
+    {"z", ChartKind::kHazard},
+}};
+
+// The page's sides, in pixels or points.
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 8000;
+
+struct PlotTexts {
+  AnalysisOptionTexts analysis;
+  std::optional<std::string> out;
+  std::optional<std::string> kind;
+  std::optional<std::string> width;
+  std::optional<std::string> height;
+};
+
+int RunPlot(const PlotTexts& texts) {
+  if (texts.analysis.input.empty()) return Refuse("plot: lipseste INTRARE");
+  if (!texts.out) return Refuse("plot: lipseste --out FISIER");
+  const io::ReadResult<AnalysisOptions> read = ReadAnalysisOptions(texts.analysis);
+  if (const io::ReadError* error = io::ErrorOf(read)) return Refuse(error->message);
+  const AnalysisOptions& analysis = std::get<AnalysisOptions>(read);
+  PlotOptions options;
+  options.input = analysis.input;
+  options.request = analysis.request;
+  options.out = *texts.out;
+  if (texts.kind) {
+    const auto kind = ParseChoiceOption("--kind", *texts.kind, kChartKinds);
+    if (const io::ReadError* error = io::ErrorOf(kind)) return Refuse(error->message);
+    options.kind = std::get<ChartKind>(kind);
+  }
+  for (const auto& [text, side, name] : {std::tuple{&texts.width, &options.width, "--width"},
+                                         std::tuple{&texts.height, &options.height, "--height"}}) {
+    if (!*text) continue;
+    const auto parsed = ParseWholeOption(name, **text, kSmallestSide, kLargestSide);
+    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
+    *side = std::get<int>(parsed);
+  }
+  const io::ReadResult<io::Input> input =
+      io::ReadInput(analysis.input, analysis.format, analysis.test_end);
+  if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
+  return RunPlotCommand(std::get<io::Input>(input), options, std::cout, std::cerr);
+}
+
 int Run(int argc, char** argv) {
   CLI::App program("fiabilitate-cli", "fiabilitate-cli");
   program.set_help_flag();
@@ -153,17 +202,13 @@ int Run(int argc, char** argv) {
   AddAnalysisOptions(analyze.app, analyze_texts);
   analyze.app->add_flag("--json", json);
 
-  AnalysisOptionTexts plot_texts;
-  std::optional<std::string> plot_out;
-  std::optional<std::string> plot_kind;
-  std::optional<std::string> plot_width;
-  std::optional<std::string> plot_height;
-  plot.app->add_option("INPUT", plot_texts.input);
-  AddAnalysisOptions(plot.app, plot_texts);
-  AddText(plot.app, "--out", plot_out);
-  AddText(plot.app, "--kind", plot_kind);
-  AddText(plot.app, "--width", plot_width);
-  AddText(plot.app, "--height", plot_height);
+  PlotTexts plot_texts;
+  plot.app->add_option("INPUT", plot_texts.analysis.input);
+  AddAnalysisOptions(plot.app, plot_texts.analysis);
+  AddText(plot.app, "--out", plot_texts.out);
+  AddText(plot.app, "--kind", plot_texts.kind);
+  AddText(plot.app, "--width", plot_texts.width);
+  AddText(plot.app, "--height", plot_texts.height);
 
   std::string convert_in;
   std::string convert_out;
@@ -200,7 +245,8 @@ int Run(int argc, char** argv) {
   }
   if (convert.app->parsed()) return RunConvert(convert_in, convert_out, estimation, convert_test_end, force);
   if (analyze.app->parsed()) return RunAnalyze(analyze_texts, json);
-  if (report.app->parsed() || plot.app->parsed()) return Refuse("comanda nu este inca gata");
+  if (plot.app->parsed()) return RunPlot(plot_texts);
+  if (report.app->parsed()) return Refuse("comanda nu este inca gata");
   return Refuse("lipseste comanda (fiabilitate-cli --help arata comenzile)");
 }
 

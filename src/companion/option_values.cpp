@@ -54,12 +54,15 @@ io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_vie
   return value;
 }
 
-io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int largest) {
+io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
+                                     int largest) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || status != std::errc() || end != text.data() + text.size() || value < 1 ||
-      value > largest) {
-    return Refused(option, text, "nu este un intreg intre 1 si " + std::to_string(largest));
+  if (text.empty() || status != std::errc() || end != text.data() + text.size() ||
+      value < smallest || value > largest) {
+    return Refused(option, text,
+                   "nu este un intreg intre " + std::to_string(smallest) + " si " +
+                       std::to_string(largest));
   }
   return value;
 }

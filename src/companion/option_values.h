@@ -27,8 +27,9 @@ io::ReadResult<double> ParseTimeOption(std::string_view option, std::string_view
 // A real strictly between `low` and `high`.
 io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
                                         double high);
-// A whole number between 1 and `largest`.
-io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int largest);
+// A whole number from `smallest` to `largest`.
+io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
+                                     int largest);
 
 std::string ChoiceNames(std::span<const std::string_view> names);
 
