@@ -246,7 +246,10 @@ int Run(int argc, char** argv) {
   if (convert.app->parsed()) return RunConvert(convert_in, convert_out, estimation, convert_test_end, force);
   if (analyze.app->parsed()) return RunAnalyze(analyze_texts, json);
   if (plot.app->parsed()) return RunPlot(plot_texts);
-  if (report.app->parsed()) return Refuse("comanda nu este inca gata");
+  if (report.app->parsed()) {
+    if (report_lot.empty()) return Refuse("report: lipseste LOT");
+    return Refuse("comanda nu este inca gata");
+  }
   return Refuse("lipseste comanda (fiabilitate-cli --help arata comenzile)");
 }
 
