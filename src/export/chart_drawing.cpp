@@ -63,10 +63,25 @@ class AxisMap {
 };
 
 struct Layout {
-  double font;         // the text size
-  double legend_font;  // smaller when the legend's longest line needs it
+  double font;  // the text size
   double left, right, top, bottom;  // the plot area
   double legend_left;
+  double legend_width;
+};
+
+// The legend's text is a little smaller than the axes'.
+constexpr double kLegendFontShare = 0.9;
+// The legend takes at most this share of the page's width.
+constexpr double kLegendWidthShare = 0.34;
+// Room for a legend mark and the gaps around it, in font sizes.
+constexpr double kLegendMarkRoom = 2.2;
+
+enum class LegendMark { kPoints, kFitted, kBand, kNone };
+
+struct LegendRow {
+  LegendMark mark;
+  std::string text;
+  bool indented = false;  // a row of a marked line stands right of the marks
 };
 
 double TextWidth(cairo_t* cairo, const std::string& text) {
@@ -84,30 +99,58 @@ void DrawText(cairo_t* cairo, const std::string& text, double x, double baseline
   cairo_show_text(cairo, text.c_str());
 }
 
-std::vector<std::string> LegendLines(const Chart& chart) {
-  std::vector<std::string> lines{chart.points_label, chart.fitted_label};
-  if (!chart.band_lower.empty()) lines.push_back(chart.band_label);
-  lines.insert(lines.end(), chart.notes.begin(), chart.notes.end());
+// The legend's lines, each with its mark; notes have none.
+std::vector<LegendRow> LegendLines(const Chart& chart) {
+  std::vector<LegendRow> lines{{LegendMark::kPoints, chart.points_label},
+                               {LegendMark::kFitted, chart.fitted_label}};
+  if (!chart.band_lower.empty()) lines.push_back({LegendMark::kBand, chart.band_label});
+  for (const std::string& note : chart.notes) lines.push_back({LegendMark::kNone, note});
   return lines;
+}
+
+// The lines broken at blanks into rows no wider than `width` (a single word
+// wider than that keeps its row).
+std::vector<LegendRow> LegendRows(cairo_t* cairo, const Chart& chart, double width, double font) {
+  std::vector<LegendRow> rows;
+  for (const LegendRow& line : LegendLines(chart)) {
+    const double room = width - (line.mark == LegendMark::kNone ? 0 : kLegendMarkRoom * font);
+    const bool indented = line.mark != LegendMark::kNone;
+    LegendRow row{line.mark, "", indented};
+    std::size_t at = 0;
+    while (at <= line.text.size()) {
+      const std::size_t blank = std::min(line.text.find(' ', at), line.text.size());
+      const std::string word = line.text.substr(at, blank - at);
+      const std::string longer = row.text.empty() ? word : row.text + " " + word;
+      if (!row.text.empty() && TextWidth(cairo, longer) > room) {
+        rows.push_back(row);
+        row = {LegendMark::kNone, word, indented};
+      } else {
+        row.text = longer;
+      }
+      at = blank + 1;
+    }
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 Layout LayOut(cairo_t* cairo, const Chart& chart, double width, double height) {
   Layout layout;
   layout.font = std::clamp(std::min(width, height) / 42, 6.0, 20.0);
-  cairo_set_font_size(cairo, layout.font);
+  cairo_set_font_size(cairo, kLegendFontShare * layout.font);
   double legend_width = 0;
-  for (const std::string& line : LegendLines(chart)) {
-    legend_width = std::max(legend_width, TextWidth(cairo, line));
+  for (const LegendRow& line : LegendLines(chart)) {
+    const double mark = line.mark == LegendMark::kNone ? 0 : kLegendMarkRoom * layout.font;
+    legend_width = std::max(legend_width, TextWidth(cairo, line.text) + mark);
   }
-  // Marks and gaps take 3.5 font sizes besides the text.
-  const double widest = width * 0.34;
-  const double wanted = legend_width + 3.5 * layout.font;
-  layout.legend_font = wanted > widest ? layout.font * widest / wanted : layout.font;
-  legend_width = std::min(wanted, widest);
+  layout.legend_width = std::min(legend_width, width * kLegendWidthShare);
+  cairo_set_font_size(cairo, layout.font);
   double label_width = 0;
-  for (const AxisTick& tick : chart.y.ticks) label_width = std::max(label_width, TextWidth(cairo, tick.label));
+  for (const AxisTick& tick : chart.y.ticks) {
+    label_width = std::max(label_width, TextWidth(cairo, tick.label));
+  }
   layout.left = label_width + 2.8 * layout.font;
-  layout.right = width - legend_width - 1.5 * layout.font;
+  layout.right = width - layout.legend_width - 2.4 * layout.font;
   layout.top = 3 * layout.font;
   layout.bottom = height - 3.6 * layout.font;
   layout.legend_left = layout.right + 1.2 * layout.font;
@@ -202,36 +245,43 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
   cairo_restore(cairo);
 }
 
-void DrawLegend(cairo_t* cairo, const Chart& chart, const Layout& layout) {
-  const std::vector<std::string> lines = LegendLines(chart);
-  const double font = layout.legend_font;
-  cairo_set_font_size(cairo, font);
-  const double row = 1.5 * font;
-  const double mark_x = layout.legend_left + 0.9 * font;
-  const double text_x = layout.legend_left + 2.2 * font;
-  double baseline = layout.top + layout.font;
-  for (std::size_t i = 0; i < lines.size(); ++i, baseline += row) {
-    const double middle = baseline - 0.35 * font;
-    const bool band_line = i == 2 && !chart.band_lower.empty();
-    if (i == 0) {
-      DrawPointMark(cairo, mark_x, middle, font);
+void DrawLegendMark(cairo_t* cairo, LegendMark mark, double x, double middle, double font) {
+  switch (mark) {
+    case LegendMark::kPoints:
+      DrawPointMark(cairo, x, middle, font);
       SetColour(cairo, kPointColour);
       cairo_fill(cairo);
-    } else if (i == 1) {
+      break;
+    case LegendMark::kFitted:
       SetColour(cairo, kFittedColour);
       cairo_set_line_width(cairo, font / 6);
-      cairo_move_to(cairo, mark_x - 0.7 * font, middle);
-      cairo_line_to(cairo, mark_x + 0.7 * font, middle);
+      cairo_move_to(cairo, x - 0.7 * font, middle);
+      cairo_line_to(cairo, x + 0.7 * font, middle);
       cairo_stroke(cairo);
-    } else if (band_line) {
+      break;
+    case LegendMark::kBand:
       SetColour(cairo, kBandFill);
-      cairo_rectangle(cairo, mark_x - 0.7 * font, middle - 0.4 * font,
-                      1.4 * font, 0.8 * font);
+      cairo_rectangle(cairo, x - 0.7 * font, middle - 0.4 * font, 1.4 * font, 0.8 * font);
       cairo_fill(cairo);
-    }
+      break;
+    case LegendMark::kNone:
+      break;
+  }
+}
+
+void DrawLegend(cairo_t* cairo, const Chart& chart, const Layout& layout) {
+  const double font = kLegendFontShare * layout.font;
+  cairo_set_font_size(cairo, font);
+  const std::vector<LegendRow> rows = LegendRows(cairo, chart, layout.legend_width, font);
+  const double mark_x = layout.legend_left + 0.8 * layout.font;
+  const double text_x = layout.legend_left + kLegendMarkRoom * layout.font;
+  double baseline = layout.top + layout.font;
+  for (const LegendRow& row : rows) {
+    DrawLegendMark(cairo, row.mark, mark_x, baseline - 0.35 * font, font);
     SetColour(cairo, kInk);
-    const bool note = i >= (chart.band_lower.empty() ? 2u : 3u);
-    DrawText(cairo, lines[i], note ? layout.legend_left : text_x, baseline, Anchor::kStart);
+    DrawText(cairo, row.text, row.indented ? text_x : layout.legend_left, baseline,
+             Anchor::kStart);
+    baseline += 1.45 * font;
   }
 }
 
