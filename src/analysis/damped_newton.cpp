@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fiab::analysis {
 
@@ -59,7 +60,10 @@ std::optional<WeibullParameters> MaximizeByDampedNewton(const WeibullLikelihood&
     const double step_mu = (a11 * here.g_mu - a12 * here.g_lambda) / det;
     const bool tiny = std::max(std::fabs(step_lambda), std::fabs(step_mu)) < kConvergedStep;
     const LogScaleTerms there = OnLogScale(likelihood, lambda + step_lambda, mu + step_mu);
-    if (AllFinite(there) && (there.value > here.value || (tiny && damping == 0))) {
+    // Near the maximum a step changes ln L by less than its rounding: such a
+    // step is taken too, and a pure Newton step that small has converged.
+    const double rounding = 4 * std::numeric_limits<double>::epsilon() * std::fabs(here.value);
+    if (AllFinite(there) && there.value >= here.value - rounding) {
       lambda += step_lambda;
       mu += step_mu;
       here = there;
@@ -67,14 +71,6 @@ std::optional<WeibullParameters> MaximizeByDampedNewton(const WeibullLikelihood&
       if (tiny && damping == 0) return WeibullParameters{std::exp(lambda), std::exp(mu)};
       damping = damping < 1e-12 * scale ? 0 : damping / 10;
     } else {
-      if (tiny) {
-        // The likelihood no longer rises in any direction: converged when
-        // the gradient is negligible, else stuck.
-        const double gradient = std::max(std::fabs(here.g_lambda), std::fabs(here.g_mu));
-        if (gradient < 1e-8 * std::max(1.0, std::fabs(here.value))) {
-          return WeibullParameters{std::exp(lambda), std::exp(mu)};
-        }
-      }
       damping = damping == 0 ? 1e-4 * scale : damping * 10;
       if (damping > 1e30 * scale) return std::nullopt;
     }

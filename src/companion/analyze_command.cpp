@@ -2,14 +2,26 @@
 
 #include <ostream>
 
+#include "companion/analyze_fits.h"
+#include "companion/analyze_json.h"
+#include "companion/analyze_table.h"
+
 namespace fiab::companion {
 
-int RunAnalyzeCommand(const analysis::Sample&, const analysis::AnalysisRequest&,
-                      const AnalyzeInputInfo& info, OutputForm, std::ostream&,
+int RunAnalyzeCommand(const analysis::Sample& sample, const analysis::AnalysisRequest& request,
+                      const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
                       std::ostream& err) {
-  // The fits are being built; until then every analysis is refused.
-  err << info.name << ": analiza nu este inca disponibila\n";
-  return 3;
+  const analysis::Estimate<AnalysisReport> report = Analyze(sample, request);
+  if (!report) {
+    err << info.name << ": " << report.reason() << "\n";
+    return 3;
+  }
+  if (form == OutputForm::kJson) {
+    out << AnalyzeJson(*report, request, info).dump(2) << "\n";
+  } else {
+    WriteAnalyzeTable(*report, request, info, out);
+  }
+  return 0;
 }
 
 }  // namespace fiab::companion

@@ -1,0 +1,290 @@
+#include "analysis/lognormal_fit.h"
+
+#include <algorithm>
+#include <boost/math/distributions/normal.hpp>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "analysis/log_likelihood.h"
+#include "analysis/normal_tails.h"
+#include "analysis/unit_counts.h"
+
+namespace fiab::analysis {
+namespace {
+
+// The log-likelihood over (a, s) = (mu / sigma, 1 / sigma) with its
+// gradient and Hessian; z = s y - a for a log time y (relative to `centre`).
+struct Derivatives {
+  double value = 0;
+  double d_a = 0, d_s = 0;
+  double d_aa = 0, d_as = 0, d_ss = 0;
+};
+
+// A term ln P(z) of one standardised log time z: its first and second
+// derivatives in z are spread to (a, s) with dz/da = -1, dz/ds = y.
+void AddTerm(Derivatives& sum, double count, double value, double first, double second, double y) {
+  sum.value += count * value;
+  sum.d_a -= count * first;
+  sum.d_s += count * first * y;
+  sum.d_aa += count * second;
+  sum.d_as -= count * second * y;
+  sum.d_ss += count * second * y * y;
+}
+
+class LognormalLikelihood {
+ public:
+  LognormalLikelihood(const Sample& sample, double centre) : sample_(sample), centre_(centre) {}
+
+  Derivatives Evaluate(double a, double s) const {
+    Derivatives sum;
+    for (const TimedUnits& units : sample_.timed) {
+      const double count = static_cast<double>(units.count);
+      const double y = std::log(units.time) - centre_;
+      const double z = s * y - a;
+      if (units.observation == Observation::kFailure) {
+        // ln s - ln sqrt(2 pi) - z^2 / 2 (the Jacobian -ln t is left out here
+        // and added back once the estimate is made).
+        AddTerm(sum, count, LogNormalPdf(z) + std::log(s), z * -1.0, -1.0, y);
+        sum.d_s += count / s;
+        sum.d_ss -= count / (s * s);
+      } else {
+        const double log_q = LogNormalSf(z);
+        const double hazard = std::exp(LogNormalPdf(z) - log_q);
+        AddTerm(sum, count, log_q, -hazard, -hazard * (hazard - z), y);
+      }
+    }
+    for (const IntervalUnits& units : sample_.intervals) {
+      AddInterval(sum, static_cast<double>(units.count), units.start, units.end, a, s);
+    }
+    return sum;
+  }
+
+ private:
+  // ln (Phi(z_end) - Phi(z_start)) as a function of both ends.
+  void AddInterval(Derivatives& sum, double count, double start, double end, double a,
+                   double s) const {
+    const double y_end = std::log(end) - centre_;
+    const double z_end = s * y_end - a;
+    const bool open_start = !(start > 0.0);
+    const double y_start = open_start ? 0.0 : std::log(start) - centre_;
+    const double z_start = s * y_start - a;
+    const double log_q_start = open_start ? 0.0 : LogNormalSf(z_start);
+    const double log_p = log_q_start + std::log(-std::expm1(LogNormalSf(z_end) - log_q_start));
+    const double p_end = std::exp(LogNormalPdf(z_end) - log_p);
+    const double p_start = open_start ? 0.0 : std::exp(LogNormalPdf(z_start) - log_p);
+    // Derivatives of ln P in (z_start, z_end).
+    const double g_start = -p_start;
+    const double g_end = p_end;
+    const double g_ss = z_start * p_start - p_start * p_start;
+    const double g_ee = -z_end * p_end - p_end * p_end;
+    const double g_se = p_start * p_end;
+    sum.value += count * log_p;
+    sum.d_a -= count * (g_start + g_end);
+    sum.d_s += count * (g_start * y_start + g_end * y_end);
+    sum.d_aa += count * (g_ss + 2.0 * g_se + g_ee);
+    sum.d_as -= count * (g_ss * y_start + g_se * (y_start + y_end) + g_ee * y_end);
+    sum.d_ss +=
+        count * (g_ss * y_start * y_start + 2.0 * g_se * y_start * y_end + g_ee * y_end * y_end);
+  }
+
+  const Sample& sample_;
+  double centre_;
+};
+
+struct Point {
+  double a;
+  double s;
+};
+
+constexpr int kIterations = 300;
+constexpr int kDampings = 60;
+
+// Newton steps on the concave log-likelihood, each damped (Levenberg-
+// Marquardt) until it raises the likelihood and keeps s > 0.
+std::optional<Point> Maximize(const LognormalLikelihood& likelihood, Point point,
+                              double largest_s) {
+  for (int iteration = 0; iteration < kIterations; ++iteration) {
+    const Derivatives here = likelihood.Evaluate(point.a, point.s);
+    if (!std::isfinite(here.value)) return std::nullopt;
+    bool moved = false;
+    for (int damping = 0, lambda_step = 0; damping < kDampings; ++damping, ++lambda_step) {
+      const double lambda = damping == 0 ? 0.0 : 1e-6 * std::pow(10.0, lambda_step);
+      const double m_aa = -here.d_aa * (1.0 + lambda) + lambda;
+      const double m_ss = -here.d_ss * (1.0 + lambda) + lambda;
+      const double m_as = -here.d_as;
+      const double determinant = m_aa * m_ss - m_as * m_as;
+      if (!(determinant > 0.0) || !(m_aa > 0.0)) continue;
+      const double step_a = (m_ss * here.d_a - m_as * here.d_s) / determinant;
+      const double step_s = (m_aa * here.d_s - m_as * here.d_a) / determinant;
+      const Point next{point.a + step_a, point.s + step_s};
+      if (!(next.s > 0.0)) continue;
+      const double next_value = likelihood.Evaluate(next.a, next.s).value;
+      if (!(next_value >= here.value)) continue;
+      const bool settled = std::fabs(step_a) <= 1e-13 * (1.0 + std::fabs(point.a)) &&
+                           std::fabs(step_s) <= 1e-13 * point.s;
+      point = next;
+      moved = true;
+      if (settled) return point;
+      break;
+    }
+    if (!moved) {
+      // No damping raises the likelihood any more: at the maximum to the last
+      // digit, or the gradient says otherwise.
+      const double gradient = std::fabs(here.d_a) + std::fabs(here.d_s) * point.s;
+      if (gradient <= 1e-8 * (1.0 + std::fabs(here.value))) return point;
+      return std::nullopt;
+    }
+    if (point.s > largest_s || std::fabs(point.a) > largest_s * 1e3) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A start from the failures' log times (interval failures at the log of
+// their geometric midpoint, or of their end when they start at 0).
+struct StartingPoint {
+  double centre;
+  double spread;
+};
+
+StartingPoint StartFrom(const Sample& sample) {
+  double count = 0.0, sum = 0.0, sum_squares = 0.0;
+  auto add = [&](double y, double c) {
+    count += c;
+    sum += c * y;
+    sum_squares += c * y * y;
+  };
+  for (const TimedUnits& units : sample.timed) add(std::log(units.time), units.count);
+  for (const IntervalUnits& units : sample.intervals) {
+    const double y = units.start > 0.0 ? 0.5 * (std::log(units.start) + std::log(units.end))
+                                       : std::log(units.end);
+    add(y, units.count);
+  }
+  const double mean = sum / count;
+  const double variance = std::max(0.0, sum_squares / count - mean * mean);
+  return {mean, variance > 0.0 ? std::sqrt(variance) : 1.0};
+}
+
+LognormalCovariance CovarianceAt(const Derivatives& d, double a, double s) {
+  // Observed information in (a, s), inverted, then carried to (mu, sigma) =
+  // (a / s, 1 / s) by the Jacobian; at the maximum this is the inverse of
+  // the observed information in (mu, sigma) itself.
+  const double i_aa = -d.d_aa, i_as = -d.d_as, i_ss = -d.d_ss;
+  const double determinant = i_aa * i_ss - i_as * i_as;
+  const double v_aa = i_ss / determinant, v_ss = i_aa / determinant, v_as = -i_as / determinant;
+  const double mu_a = 1.0 / s, mu_s = -a / (s * s);
+  const double sigma_s = -1.0 / (s * s);
+  return LognormalCovariance{
+      mu_a * mu_a * v_aa + 2.0 * mu_a * mu_s * v_as + mu_s * mu_s * v_ss,
+      sigma_s * sigma_s * v_ss,
+      sigma_s * (mu_a * v_as + mu_s * v_ss),
+  };
+}
+
+bool IsComplete(const Sample& sample) {
+  return sample.intervals.empty() &&
+         std::all_of(sample.timed.begin(), sample.timed.end(), [](const TimedUnits& units) {
+           return units.observation == Observation::kFailure;
+         });
+}
+
+std::size_t DistinctFailureTimes(const Sample& sample) {
+  std::set<double> times;
+  for (const TimedUnits& units : sample.timed) {
+    if (units.observation == Observation::kFailure) times.insert(units.time);
+    if (times.size() >= 2) break;
+  }
+  return times.size();
+}
+
+double NormalQuantile(double confidence) {
+  return boost::math::quantile(boost::math::normal_distribution<double>(), 0.5 + confidence / 2.0);
+}
+
+}  // namespace
+
+Estimate<LognormalFit> FitLognormal(const Sample& sample) {
+  const UnitCounts counts = CountUnits(sample);
+  if (counts.failures() == 0) {
+    return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+  }
+  if (sample.intervals.empty() && DistinctFailureTimes(sample) < 2) {
+    return NoEstimate{
+        "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati."};
+  }
+  const StartingPoint start = StartFrom(sample);
+  const LognormalLikelihood likelihood(sample, start.centre);
+  double a = 0.0;
+  double s = 1.0 / start.spread;
+  if (IsComplete(sample)) {
+    // The closed form: mean and standard deviation (over n) of ln t.
+    double n = 0.0, sum = 0.0;
+    for (const TimedUnits& units : sample.timed) {
+      n += units.count;
+      sum += units.count * (std::log(units.time) - start.centre);
+    }
+    const double mean = sum / n;
+    double squares = 0.0;
+    for (const TimedUnits& units : sample.timed) {
+      const double deviation = std::log(units.time) - start.centre - mean;
+      squares += units.count * deviation * deviation;
+    }
+    s = 1.0 / std::sqrt(squares / n);
+    a = mean * s;
+  } else {
+    // Far beyond any real data's spread: the search is running away.
+    const double largest_s = 1e9 / start.spread;
+    const std::optional<Point> best = Maximize(likelihood, Point{0.0, s}, largest_s);
+    if (!best) {
+      return NoEstimate{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
+    }
+    a = best->a;
+    s = best->s;
+  }
+  const Derivatives at_best = likelihood.Evaluate(a, s);
+  // A maximum has a curved top; a search that drifted off to where the
+  // likelihood only approaches its supremum ends on a flat one.
+  const double units = static_cast<double>(counts.units);
+  if (!(-at_best.d_aa > 1e-9 * units) ||
+      !(at_best.d_aa * at_best.d_ss - at_best.d_as * at_best.d_as > 0.0)) {
+    return NoEstimate{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
+  }
+  const LognormalParameters lognormal{start.centre + a / s, 1.0 / s};
+  return LognormalFit{lognormal, LogLikelihood(sample, lognormal), CovarianceAt(at_best, a, s)};
+}
+
+Bounds LognormalMuBounds(const LognormalFit& fit, double confidence) {
+  const double half = NormalQuantile(confidence) * std::sqrt(fit.covariance.var_mu);
+  return Bounds{fit.lognormal.mu - half, fit.lognormal.mu + half};
+}
+
+Bounds LognormalSigmaBounds(const LognormalFit& fit, double confidence) {
+  const double sigma = fit.lognormal.sigma;
+  const double factor =
+      std::exp(NormalQuantile(confidence) * std::sqrt(fit.covariance.var_sigma) / sigma);
+  return Bounds{sigma / factor, sigma * factor};
+}
+
+Bounds LognormalBLifeBounds(const LognormalFit& fit, double failed_fraction, double confidence) {
+  const double z_p =
+      boost::math::quantile(boost::math::normal_distribution<double>(), failed_fraction);
+  const LognormalCovariance& v = fit.covariance;
+  const double log_t = fit.lognormal.mu + z_p * fit.lognormal.sigma;
+  const double variance = v.var_mu + z_p * z_p * v.var_sigma + 2.0 * z_p * v.cov_mu_sigma;
+  const double half = NormalQuantile(confidence) * std::sqrt(std::max(0.0, variance));
+  return Bounds{std::exp(log_t - half), std::exp(log_t + half)};
+}
+
+Bounds LognormalReliabilityBounds(const LognormalFit& fit, double t, double confidence) {
+  const double sigma = fit.lognormal.sigma;
+  const double u = (std::log(t) - fit.lognormal.mu) / sigma;
+  const LognormalCovariance& v = fit.covariance;
+  // du/dmu = -1/sigma, du/dsigma = -u/sigma.
+  const double variance =
+      (v.var_mu + u * u * v.var_sigma + 2.0 * u * v.cov_mu_sigma) / (sigma * sigma);
+  const double half = NormalQuantile(confidence) * std::sqrt(std::max(0.0, variance));
+  return Bounds{std::exp(LogNormalSf(u + half)), std::exp(LogNormalSf(u - half))};
+}
+
+}  // namespace fiab::analysis

@@ -1,0 +1,194 @@
+#include "companion/analyze_fits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/exponential_fit.h"
+#include "analysis/likelihood_ratio_bounds.h"
+#include "analysis/log_likelihood.h"
+#include "analysis/lognormal_fit.h"
+#include "analysis/plot_correlation.h"
+#include "analysis/rank_regression.h"
+#include "analysis/weibull_mle.h"
+
+namespace fiab::companion {
+namespace {
+
+using analysis::Bounds;
+using analysis::Distribution;
+using analysis::Estimate;
+using analysis::FitMethod;
+using analysis::NoEstimate;
+
+std::optional<double> Finite(double value) {
+  return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// The figures every family shares, once its parameters are known (and the
+// maximum log-likelihood, when the fit found it).
+void AddCommonFigures(FitReport& report, const analysis::Sample& sample,
+                      const AnalysisReport& analysis) {
+  if (!report.loglik) report.loglik = Finite(analysis::LogLikelihood(sample, report.fitted));
+  if (report.loglik) {
+    report.aicc = analysis::CorrectedAic(*report.loglik, analysis::ParameterCount(report.fitted),
+                                         analysis.counts.units);
+  }
+  report.rho = analysis::PlotCorrelation(analysis.points, report.distribution);
+  report.goodness = analysis::TestGoodnessOfFit(sample, report.fitted);
+}
+
+// B-lives and R(t) from the fitted distribution, bounded by `life_bounds`
+// (percent / 100 or t in, bounds out) when the method gives bounds.
+template <typename BLifeBounds, typename ReliabilityBounds>
+void AddLives(FitReport& report, const analysis::AnalysisRequest& request,
+              BLifeBounds b_life_bounds, ReliabilityBounds reliability_bounds) {
+  for (const double percent : request.b_life_percents) {
+    const double p = percent / 100.0;
+    report.b_lives.push_back({percent, analysis::Quantile(report.fitted, p), b_life_bounds(p)});
+  }
+  for (const double t : request.reliability_times) {
+    report.reliability.push_back(
+        {t, std::exp(analysis::LogSurvival(report.fitted, t)), reliability_bounds(t)});
+  }
+}
+
+Estimate<FitReport> FitWeibull(const analysis::Sample& sample,
+                               const analysis::AnalysisRequest& request,
+                               const AnalysisReport& analysis) {
+  const double c = request.confidence;
+  FitReport report;
+  report.method = request.method;
+  if (request.method == FitMethod::kMle) {
+    const Estimate<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample);
+    if (!mle) return NoEstimate{mle.reason()};
+    report.fitted = mle->weibull;
+    report.loglik = Finite(mle->loglik);
+    report.bounds.push_back({BoundsMethod::kFisher,
+                             {{Parameter::kBeta, analysis::FisherBetaBounds(*mle, c)},
+                              {Parameter::kEta, analysis::FisherEtaBounds(*mle, c)}}});
+    const auto lr = analysis::LikelihoodRatioBounds(sample, *mle, c);
+    if (lr) {
+      report.bounds.push_back({BoundsMethod::kLikelihoodRatio,
+                               {{Parameter::kBeta, lr->beta}, {Parameter::kEta, lr->eta}}});
+    }
+    AddLives(
+        report, request,
+        [&](double p) { return std::optional<Bounds>(analysis::FisherBLifeBounds(*mle, p, c)); },
+        [&](double t) {
+          return std::optional<Bounds>(analysis::FisherReliabilityBounds(*mle, t, c));
+        });
+  } else {
+    if (!sample.intervals.empty()) {
+      return NoEstimate{
+          "Datele cu intervale se analizeaza numai prin verosimilitate maxima (--method mle)."};
+    }
+    const auto line = analysis::FitWeibullByRanks(analysis.points, request.method);
+    if (!line) return NoEstimate{line.reason()};
+    report.fitted = line->weibull;
+    const auto none = [](double) { return std::optional<Bounds>(); };
+    AddLives(report, request, none, none);
+  }
+  AddCommonFigures(report, sample, analysis);
+  return report;
+}
+
+Estimate<FitReport> FitExponential(const analysis::Sample& sample,
+                                   const analysis::AnalysisRequest& request,
+                                   const AnalysisReport& analysis) {
+  const Estimate<analysis::ExponentialFit> fit = analysis::FitExponential(sample);
+  if (!fit) return NoEstimate{fit.reason()};
+  const analysis::ThetaBounds theta =
+      analysis::ExponentialThetaBounds(sample, *fit, request.confidence);
+  const BoundsMethod method = theta.method == analysis::ThetaBoundsMethod::kChiSquare
+                                  ? BoundsMethod::kChiSquare
+                                  : BoundsMethod::kLikelihoodRatio;
+  FitReport report;
+  report.distribution = Distribution::kExponential;
+  report.fitted = fit->exponential;
+  report.bounds = {{method, {{Parameter::kTheta, theta.theta}}}};
+  report.life_bounds_method = method;
+  AddLives(
+      report, request,
+      [&](double p) {
+        return std::optional<Bounds>(analysis::ExponentialBLifeBounds(theta.theta, p));
+      },
+      [&](double t) {
+        return std::optional<Bounds>(analysis::ExponentialReliabilityBounds(theta.theta, t));
+      });
+  AddCommonFigures(report, sample, analysis);
+  return report;
+}
+
+Estimate<FitReport> FitLognormal(const analysis::Sample& sample,
+                                 const analysis::AnalysisRequest& request,
+                                 const AnalysisReport& analysis) {
+  const Estimate<analysis::LognormalFit> fit = analysis::FitLognormal(sample);
+  if (!fit) return NoEstimate{fit.reason()};
+  const double c = request.confidence;
+  FitReport report;
+  report.distribution = Distribution::kLognormal;
+  report.fitted = fit->lognormal;
+  report.bounds = {{BoundsMethod::kFisher,
+                    {{Parameter::kMu, analysis::LognormalMuBounds(*fit, c)},
+                     {Parameter::kSigma, analysis::LognormalSigmaBounds(*fit, c)}}}};
+  AddLives(
+      report, request,
+      [&](double p) { return std::optional<Bounds>(analysis::LognormalBLifeBounds(*fit, p, c)); },
+      [&](double t) {
+        return std::optional<Bounds>(analysis::LognormalReliabilityBounds(*fit, t, c));
+      });
+  AddCommonFigures(report, sample, analysis);
+  return report;
+}
+
+Estimate<FitReport> FitOne(Distribution distribution, const analysis::Sample& sample,
+                           const analysis::AnalysisRequest& request,
+                           const AnalysisReport& analysis) {
+  switch (distribution) {
+    case Distribution::kExponential:
+      return FitExponential(sample, request, analysis);
+    case Distribution::kLognormal:
+      return FitLognormal(sample, request, analysis);
+    default:
+      return FitWeibull(sample, request, analysis);
+  }
+}
+
+}  // namespace
+
+Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
+                                 const analysis::AnalysisRequest& request) {
+  const Distribution asked = request.distribution;
+  if ((asked == Distribution::kExponential || asked == Distribution::kLognormal) &&
+      request.method != FitMethod::kMle) {
+    return NoEstimate{
+        "Distributiile exponentiala si lognormala se estimeaza numai prin verosimilitate "
+        "maxima (--method mle)."};
+  }
+  AnalysisReport analysis;
+  analysis.counts = analysis::CountUnits(sample);
+  if (analysis.counts.failures() == 0) {
+    return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+  }
+  analysis.points = analysis::PlotPoints(sample, request.ranks);
+  analysis.historic = HistoricFit(sample);
+  const std::vector<Distribution> families =
+      asked == Distribution::kAll
+          ? std::vector<Distribution>{Distribution::kWeibull, Distribution::kExponential,
+                                      Distribution::kLognormal}
+          : std::vector<Distribution>{asked};
+  for (const Distribution family : families) {
+    Estimate<FitReport> fit = FitOne(family, sample, request, analysis);
+    if (!fit) return NoEstimate{fit.reason()};
+    analysis.fits.push_back(*fit);
+  }
+  // Smallest AICc first; a fit without one goes last.
+  std::stable_sort(analysis.fits.begin(), analysis.fits.end(),
+                   [](const FitReport& a, const FitReport& b) {
+                     if (!b.aicc) return a.aicc.has_value();
+                     return a.aicc && *a.aicc < *b.aicc;
+                   });
+  return analysis;
+}
+
+}  // namespace fiab::companion

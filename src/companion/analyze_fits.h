@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/analysis_request.h"
+#include "analysis/estimate.h"
+#include "analysis/fisher_bounds.h"
+#include "analysis/fit_statistics.h"
+#include "analysis/lifetime_distribution.h"
+#include "analysis/plot_points.h"
+#include "analysis/sample.h"
+#include "analysis/unit_counts.h"
+#include "companion/historic_fit.h"
+
+namespace fiab::companion {
+
+// How a set of confidence bounds was found.
+enum class BoundsMethod {
+  kFisher,           // the observed information at the estimate
+  kLikelihoodRatio,  // the profile likelihood at the chi-square(1) level
+  kChiSquare,        // the chi-square law of the exponential's total time on test
+};
+
+// A fitted parameter's confidence bounds.
+enum class Parameter { kBeta, kEta, kTheta, kMu, kSigma };
+
+struct ParameterBounds {
+  Parameter parameter;
+  analysis::Bounds bounds;
+};
+
+struct BoundsSet {
+  BoundsMethod method;
+  std::vector<ParameterBounds> parameters;
+};
+
+// The time by which `percent` percent have failed.
+struct BLife {
+  double percent;
+  double t;
+  std::optional<analysis::Bounds> bounds;
+};
+
+struct ReliabilityAt {
+  double t;
+  double R;
+  std::optional<analysis::Bounds> bounds;
+};
+
+// One fitted distribution with everything the analyze command shows of it.
+struct FitReport {
+  analysis::Distribution distribution = analysis::Distribution::kWeibull;  // never kAll
+  analysis::FitMethod method = analysis::FitMethod::kMle;
+  analysis::LifetimeDistribution fitted;
+  std::vector<BoundsSet> bounds;  // empty: the method gives none
+  // How the B-life and R(t) bounds were found, when there are any.
+  BoundsMethod life_bounds_method = BoundsMethod::kFisher;
+  std::vector<BLife> b_lives;
+  std::vector<ReliabilityAt> reliability;
+  std::optional<double> rho;  // plot correlation of the points on this family's paper
+  std::optional<double> loglik;
+  std::optional<double> aicc;
+  std::optional<analysis::GoodnessOfFit> goodness;
+};
+
+// What the analyze command found for a sample.
+struct AnalysisReport {
+  analysis::UnitCounts counts;
+  std::vector<analysis::PlotPoint> points;  // with the requested ranks
+  std::optional<HistoricWeibull> historic;
+  std::vector<FitReport> fits;  // several only for kAll: by AICc, smallest first
+};
+
+// Fits the requested distribution (or all three) by the requested method.
+// Exponential and lognormal are fitted by maximum likelihood only; with kAll
+// the method applies to the Weibull fit. No report, and the reason, when any
+// fit asked for cannot be made.
+analysis::Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
+                                           const analysis::AnalysisRequest& request);
+
+}  // namespace fiab::companion

@@ -1,0 +1,107 @@
+#include "companion/analyze_json.h"
+
+#include <cmath>
+#include <variant>
+
+#include "companion/analyze_names.h"
+
+namespace fiab::companion {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+
+Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
+
+Json Pair(const std::optional<analysis::Bounds>& bounds) {
+  if (!bounds) return nullptr;
+  return Json::array({Number(bounds->lower), Number(bounds->upper)});
+}
+
+Json InputJson(const AnalyzeInputInfo& info) {
+  const char* source = TestEndSourceName(info.test_end_source);
+  return Json{{"file", info.name},
+              {"format", FormatName(info.format)},
+              {"test_end", source ? Number(info.test_end) : Json(nullptr)},
+              {"test_end_source", source ? Json(source) : Json(nullptr)}};
+}
+
+Json BoundsJson(const FitReport& fit) {
+  if (fit.bounds.empty()) return nullptr;
+  Json bounds = Json::object();
+  for (const BoundsSet& set : fit.bounds) {
+    Json parameters = Json::object();
+    for (const ParameterBounds& entry : set.parameters) {
+      parameters[ParameterName(entry.parameter)] = Pair(entry.bounds);
+    }
+    bounds[BoundsMethodName(set.method)] = parameters;
+  }
+  return bounds;
+}
+
+Json FitJson(const FitReport& fit, const AnalysisReport& report,
+             const analysis::AnalysisRequest& request, const AnalyzeInputInfo& info) {
+  const auto* weibull = std::get_if<analysis::WeibullParameters>(&fit.fitted);
+  const auto* exponential = std::get_if<analysis::ExponentialParameters>(&fit.fitted);
+  const auto* lognormal = std::get_if<analysis::LognormalParameters>(&fit.fitted);
+  auto parameter = [](const auto* family, auto field) {
+    return family ? Number(family->*field) : Json(nullptr);
+  };
+  Json json;
+  json["input"] = InputJson(info);
+  json["units"] = report.counts.units;
+  json["failures"] = report.counts.failures();
+  json["suspensions"] = report.counts.suspensions;
+  json["interval_censored"] = report.counts.interval_failures;
+  json["distribution"] = DistributionName(fit.distribution);
+  json["method"] = MethodName(fit.method);
+  json["ranks"] = RanksName(request.ranks);
+  json["confidence"] = Number(request.confidence);
+  json["beta"] = parameter(weibull, &analysis::WeibullParameters::beta);
+  json["eta"] = parameter(weibull, &analysis::WeibullParameters::eta);
+  json["theta"] = parameter(exponential, &analysis::ExponentialParameters::theta);
+  json["mu"] = parameter(lognormal, &analysis::LognormalParameters::mu);
+  json["sigma"] = parameter(lognormal, &analysis::LognormalParameters::sigma);
+  json["bounds"] = BoundsJson(fit);
+  json["b_lives"] = Json::array();
+  for (const BLife& life : fit.b_lives) {
+    json["b_lives"].push_back(
+        {{"p", Number(life.percent)}, {"t", Number(life.t)}, {"bounds", Pair(life.bounds)}});
+  }
+  json["reliability"] = Json::array();
+  for (const ReliabilityAt& at : fit.reliability) {
+    json["reliability"].push_back(
+        {{"t", Number(at.t)}, {"R", Number(at.R)}, {"bounds", Pair(at.bounds)}});
+  }
+  json["rho"] = Number(fit.rho);
+  json["loglik"] = Number(fit.loglik);
+  json["aicc"] = Number(fit.aicc);
+  json["ks"] = fit.goodness ? Json{{"d", Number(fit.goodness->ks_distance)},
+                                   {"p", Number(fit.goodness->ks_p.p)}}
+                            : Json(nullptr);
+  json["ad"] = fit.goodness ? Number(fit.goodness->anderson_darling) : Json(nullptr);
+  json["points"] = Json::array();
+  for (const analysis::PlotPoint& point : report.points) {
+    json["points"].push_back({{"t", Number(point.t)}, {"F", Number(point.F)}});
+  }
+  json["historic"] = report.historic ? Json{{"beta", Number(report.historic->beta)},
+                                            {"eta", Number(report.historic->eta)}}
+                                     : Json(nullptr);
+  return json;
+}
+
+}  // namespace
+
+nlohmann::ordered_json AnalyzeJson(const AnalysisReport& report,
+                                   const analysis::AnalysisRequest& request,
+                                   const AnalyzeInputInfo& info) {
+  if (request.distribution != analysis::Distribution::kAll) {
+    return FitJson(report.fits.front(), report, request, info);
+  }
+  Json fits = Json::array();
+  for (const FitReport& fit : report.fits) fits.push_back(FitJson(fit, report, request, info));
+  return Json{{"input", InputJson(info)}, {"fits", fits}};
+}
+
+}  // namespace fiab::companion

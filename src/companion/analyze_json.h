@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "analysis/analysis_request.h"
+#include "companion/analyze_command.h"
+#include "companion/analyze_fits.h"
+
+namespace fiab::companion {
+
+// The analyze command's JSON: one fit object with every key of the contract
+// (a value that does not apply is null, never NaN or infinity), or for
+// several fits {"input": ..., "fits": [...]} in the report's order. Keys
+// keep the contract's order.
+nlohmann::ordered_json AnalyzeJson(const AnalysisReport& report,
+                                   const analysis::AnalysisRequest& request,
+                                   const AnalyzeInputInfo& info);
+
+}  // namespace fiab::companion

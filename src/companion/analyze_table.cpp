@@ -1,0 +1,206 @@
+#include "companion/analyze_table.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <variant>
+
+#include "platform/number_format.h"
+
+namespace fiab::companion {
+namespace {
+
+constexpr std::size_t kLabelWidth = 50;
+
+// Seven significant digits; a value that does not exist is a dash.
+std::string Figure(double value) {
+  if (!std::isfinite(value)) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", value);
+  return text;
+}
+
+// Texts joined in order (one buffer: no temporaries of operator+).
+template <typename... Parts>
+std::string Join(const Parts&... parts) {
+  std::string text;
+  (text += ... += parts);
+  return text;
+}
+
+std::string Figure(const std::optional<double>& value) { return value ? Figure(*value) : "-"; }
+
+std::string Range(const analysis::Bounds& bounds) {
+  return Join("[", Figure(bounds.lower), "; ", Figure(bounds.upper), "]");
+}
+
+void Row(std::ostream& out, const std::string& label, const std::string& value) {
+  out << "  " << label;
+  for (std::size_t column = 2 + label.size(); column < kLabelWidth; ++column) out << ' ';
+  out << " " << value << "\n";
+}
+
+template <std::size_t size, typename Enum>
+const char* TextIn(const char* const (&texts)[size], Enum value) {
+  return texts[static_cast<std::size_t>(value)];
+}
+
+// Each table runs in the order its enum declares its values.
+const char* DistributionText(analysis::Distribution distribution) {
+  static constexpr const char* kTexts[] = {"Weibull", "exponentiala", "lognormala", ""};
+  return TextIn(kTexts, distribution);
+}
+
+const char* MethodText(analysis::FitMethod method) {
+  static constexpr const char* kTexts[] = {
+      "verosimilitate maxima (mle)",
+      "regresie pe ranguri y pe x (rry): beta = panta, eta = exp(-intercept/beta)",
+      "regresie pe ranguri x pe y (rrx): beta = 1/panta, eta = exp(intercept)"};
+  return TextIn(kTexts, method);
+}
+
+const char* RanksText(analysis::RankMethod ranks) {
+  static constexpr const char* kTexts[] = {
+      "ranguri medii j/(n+1) (mean)", "ranguri Benard (j-0.3)/(n+0.4) (benard)",
+      "ranguri mediane: cuantila 0.5 a Beta(j, n-j+1) (median)",
+      "Kaplan-Meier, un punct la fiecare moment distinct de defectare (km)",
+      "Nelson-Aalen, F = 1 - exp(-H), un punct la fiecare moment distinct de defectare (na)"};
+  return TextIn(kTexts, ranks);
+}
+
+const char* BoundsText(BoundsMethod method) {
+  static constexpr const char* kTexts[] = {"Fisher (informatia observata)",
+                                           "raportul verosimilitatilor (profil, chi-patrat(1))",
+                                           "chi-patrat pe timpul total de test"};
+  return TextIn(kTexts, method);
+}
+
+const char* ParameterText(Parameter parameter) {
+  static constexpr const char* kTexts[] = {"beta (forma)", "eta (scara)", "theta (durata medie)",
+                                           "mu (media lui ln t)",
+                                           "sigma (abaterea lui ln t, impartita la n)"};
+  return TextIn(kTexts, parameter);
+}
+
+const char* TestEndText(TestEndSource source) {
+  static constexpr const char* kTexts[] = {"", "la ultima defectare (implicit)", "la --test-end",
+                                           "la capatul ultimului interval"};
+  return TextIn(kTexts, source);
+}
+
+void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& request,
+                const AnalyzeInputInfo& info, std::ostream& out) {
+  const std::string form = info.format == InputFormat::kLot ? "fisier lot" : "CSV";
+  out << "Analiza datelor din " << info.name << " (" << form << ")\n";
+  Row(out, "unitati (n)", std::to_string(report.counts.units));
+  Row(out, "defectari", std::to_string(report.counts.failures()));
+  Row(out, "din care cenzurate pe interval", std::to_string(report.counts.interval_failures));
+  std::string suspended = std::to_string(report.counts.suspensions);
+  if (info.test_end_source != TestEndSource::kNotApplicable && report.counts.suspensions > 0) {
+    suspended += Join(", cele ramase la sfarsitul testului: t = ", Figure(info.test_end), " ",
+                      TestEndText(info.test_end_source));
+  }
+  Row(out, "suspendari", suspended);
+  out << "Conventii: unitatile in ordinea timpului, la timpi egali defectarile inaintea\n"
+         "  suspendarilor; numere de ordine ajustate Johnson j cu suspendari; n = toate\n"
+         "  unitatile; un punct cu F = 1 este lasat deoparte; x = ln t, y = ln(-ln(1 - F)).\n"
+         "  Verosimilitatea: densitatea pentru defectari, supravietuirea pentru suspendari,\n"
+         "  F(b) - F(a) pentru intervale; ln L cu densitati in unitatea de timp a datelor.\n";
+  Row(out, "punctele graficului", RanksText(request.ranks));
+  Row(out, "incredere", Join("bilaterala, C = ", Figure(request.confidence)));
+}
+
+void WriteParameters(const FitReport& fit, std::ostream& out) {
+  std::visit(
+      [&](const auto& parameters) {
+        using Family = std::decay_t<decltype(parameters)>;
+        if constexpr (std::is_same_v<Family, analysis::WeibullParameters>) {
+          Row(out, ParameterText(Parameter::kBeta), Figure(parameters.beta));
+          Row(out, ParameterText(Parameter::kEta), Figure(parameters.eta));
+        } else if constexpr (std::is_same_v<Family, analysis::ExponentialParameters>) {
+          Row(out, ParameterText(Parameter::kTheta), Figure(parameters.theta));
+        } else {
+          Row(out, ParameterText(Parameter::kMu), Figure(parameters.mu));
+          Row(out, ParameterText(Parameter::kSigma), Figure(parameters.sigma));
+        }
+      },
+      fit.fitted);
+  for (const BoundsSet& set : fit.bounds) {
+    for (const ParameterBounds& entry : set.parameters) {
+      Row(out, Join("limite ", ParameterText(entry.parameter)),
+          Join(Range(entry.bounds), "  ", BoundsText(set.method)));
+    }
+  }
+}
+
+void WriteLives(const FitReport& fit, std::ostream& out) {
+  const std::string method = BoundsText(fit.life_bounds_method);
+  for (const BLife& life : fit.b_lives) {
+    std::string value = Figure(life.t);
+    if (life.bounds) value += Join("  ", Range(*life.bounds), "  ", method);
+    Row(out,
+        Join("B", Figure(life.percent), " (timpul pana la ", Figure(life.percent), " % defectari)"),
+        value);
+  }
+  for (const ReliabilityAt& at : fit.reliability) {
+    std::string value = Figure(at.R);
+    if (at.bounds) value += Join("  ", Range(*at.bounds), "  ", method);
+    Row(out, Join("R(", Figure(at.t), ")"), value);
+  }
+}
+
+void WriteMeasures(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
+  Row(out, Join("rho (punctele pe hartia ", DistributionText(fit.distribution), ")"),
+      Figure(fit.rho));
+  Row(out, "ln L (densitati in unitatea de timp a datelor)", Figure(fit.loglik));
+  Row(out,
+      Join("AICc (k = ", std::to_string(analysis::ParameterCount(fit.fitted)),
+           ", n = ", std::to_string(report.counts.units), ")"),
+      Figure(fit.aicc));
+  if (!fit.goodness) {
+    Row(out, "Kolmogorov-Smirnov, Anderson-Darling",
+        "- (numai pentru date complete: doar defectari, fara suspendari sau intervale)");
+    return;
+  }
+  const bool exact = fit.goodness->ks_p.method == analysis::KsPValueMethod::kExact;
+  Row(out, "Kolmogorov-Smirnov D", Figure(fit.goodness->ks_distance));
+  Row(out,
+      exact ? "  p exact (Marsaglia-Tsang-Wang)"
+            : "  p asimptotic (Kolmogorov, corectie 1/(6 sqrt n))",
+      Figure(fit.goodness->ks_p.p));
+  out << "    p este calculat ca pentru o distributie complet specificata: supraestimeaza\n"
+         "    potrivirea cand parametrii sunt estimati din aceleasi date.\n";
+  Row(out, "Anderson-Darling A2", Figure(fit.goodness->anderson_darling));
+}
+
+void WriteFit(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
+  out << "\nDistributia " << DistributionText(fit.distribution) << "\n";
+  Row(out, "metoda", MethodText(fit.method));
+  WriteParameters(fit, out);
+  WriteLives(fit, out);
+  WriteMeasures(fit, report, out);
+}
+
+void WriteHistoric(const AnalysisReport& report, std::ostream& out) {
+  out << "\nProgramul (metoda istorica): dreapta celor mai mici patrate a lui y pe x,\n"
+         "  ranguri medii i/(N+1), N = toate unitatile, tiparite ca in raportul programului\n";
+  if (!report.historic) {
+    Row(out, "beta, ita", "- (numai pentru timpi de defectare, cel putin doi distincti)");
+    return;
+  }
+  Row(out, "beta", FormatScientific(report.historic->beta, 17));
+  Row(out, "ita", FormatScientific(report.historic->eta, 17));
+}
+
+}  // namespace
+
+void WriteAnalyzeTable(const AnalysisReport& report, const analysis::AnalysisRequest& request,
+                       const AnalyzeInputInfo& info, std::ostream& out) {
+  WriteInput(report, request, info, out);
+  if (report.fits.size() > 1) out << "Distributiile in ordinea AICc, cea mai mica intai.\n";
+  for (const FitReport& fit : report.fits) WriteFit(fit, report, out);
+  WriteHistoric(report, out);
+}
+
+}  // namespace fiab::companion

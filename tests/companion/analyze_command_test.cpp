@@ -1,0 +1,351 @@
+#include "companion/analyze_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/weibull_mle.h"
+#include "companion/historic_fit.h"
+#include "platform/number_format.h"
+
+namespace fiab::companion {
+namespace {
+
+using analysis::Observation;
+using analysis::Sample;
+using Json = nlohmann::ordered_json;
+
+// What one run of the command wrote.
+struct CommandRun {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+CommandRun Analyze(const Sample& sample, const analysis::AnalysisRequest& request, OutputForm form,
+                   const AnalyzeInputInfo& info = {"probe.csv", InputFormat::kCsv,
+                                                   TestEndSource::kNotApplicable, 0.0}) {
+  std::ostringstream out, err;
+  const int code = RunAnalyzeCommand(sample, request, info, form, out, err);
+  return {code, out.str(), err.str()};
+}
+
+Json AnalyzeJson(const Sample& sample, const analysis::AnalysisRequest& request) {
+  const CommandRun run = Analyze(sample, request, OutputForm::kJson);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  return Json::parse(run.out);
+}
+
+Sample Failures(const std::vector<double>& times) {
+  Sample sample;
+  for (const double t : times) sample.timed.push_back({t, Observation::kFailure, 1});
+  return sample;
+}
+
+const std::vector<double> kTen = {25, 43, 53, 65, 76, 86, 95, 115, 132, 150};
+
+// A lot of twelve units, ten failed, two suspended at the last failure.
+Sample LotLike() {
+  Sample sample = Failures(kTen);
+  sample.timed.push_back({150, Observation::kSuspension, 2});
+  return sample;
+}
+
+analysis::AnalysisRequest Request(analysis::Distribution distribution,
+                                  analysis::FitMethod method = analysis::FitMethod::kMle) {
+  analysis::AnalysisRequest request;
+  request.distribution = distribution;
+  request.method = method;
+  request.reliability_times = {50.0};
+  request.b_life_percents = {10.0, 50.0};
+  return request;
+}
+
+std::vector<std::string> KeysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+const std::vector<std::string> kFitKeys = {
+    "input",        "units",       "failures", "suspensions", "interval_censored",
+    "distribution", "method",      "ranks",    "confidence",  "beta",
+    "eta",          "theta",       "mu",       "sigma",       "bounds",
+    "b_lives",      "reliability", "rho",      "loglik",      "aicc",
+    "ks",           "ad",          "points",   "historic"};
+
+// Every key of a fit, in the contract's order, and the keys inside them.
+TEST(AnalyzeJson, WalksTheContractsKeys) {
+  const Json fit = AnalyzeJson(Failures(kTen), Request(analysis::Distribution::kWeibull));
+  EXPECT_EQ(KeysOf(fit), kFitKeys);
+  EXPECT_EQ(KeysOf(fit["input"]),
+            (std::vector<std::string>{"file", "format", "test_end", "test_end_source"}));
+  EXPECT_EQ(KeysOf(fit["bounds"]), (std::vector<std::string>{"fisher", "lr"}));
+  for (const char* method : {"fisher", "lr"}) {
+    EXPECT_EQ(KeysOf(fit["bounds"][method]), (std::vector<std::string>{"beta", "eta"}));
+    for (const char* parameter : {"beta", "eta"}) {
+      const Json& pair = fit["bounds"][method][parameter];
+      ASSERT_EQ(pair.size(), 2u);
+      EXPECT_LT(pair[0].get<double>(), fit[parameter].get<double>());
+      EXPECT_GT(pair[1].get<double>(), fit[parameter].get<double>());
+    }
+  }
+  ASSERT_EQ(fit["b_lives"].size(), 2u);
+  EXPECT_EQ(KeysOf(fit["b_lives"][0]), (std::vector<std::string>{"p", "t", "bounds"}));
+  EXPECT_EQ(fit["b_lives"][1]["p"], 50.0);
+  ASSERT_EQ(fit["reliability"].size(), 1u);
+  EXPECT_EQ(KeysOf(fit["reliability"][0]), (std::vector<std::string>{"t", "R", "bounds"}));
+  EXPECT_EQ(KeysOf(fit["ks"]), (std::vector<std::string>{"d", "p"}));
+  ASSERT_EQ(fit["points"].size(), 10u);
+  EXPECT_EQ(KeysOf(fit["points"][0]), (std::vector<std::string>{"t", "F"}));
+  EXPECT_EQ(KeysOf(fit["historic"]), (std::vector<std::string>{"beta", "eta"}));
+  EXPECT_EQ(fit["distribution"], "weibull");
+  EXPECT_EQ(fit["method"], "mle");
+  EXPECT_EQ(fit["ranks"], "benard");
+  EXPECT_EQ(fit["confidence"], 0.9);
+  EXPECT_EQ(fit["units"], 10);
+  EXPECT_EQ(fit["failures"], 10);
+  EXPECT_EQ(fit["suspensions"], 0);
+  EXPECT_EQ(fit["interval_censored"], 0);
+}
+
+// Each row: the request, the parameter keys that hold numbers, the bounds'
+// methods, and whether B-lives carry bounds. The others must be null.
+struct FamilyRow {
+  analysis::Distribution distribution;
+  analysis::FitMethod method;
+  std::vector<std::string> parameters;
+  std::vector<std::string> bounds_methods;
+  bool life_bounds;
+};
+
+TEST(AnalyzeJson, ValuesThatDoNotApplyAreNull) {
+  const std::vector<std::string> all_parameters = {"beta", "eta", "theta", "mu", "sigma"};
+  const FamilyRow rows[] = {
+      {analysis::Distribution::kWeibull,
+       analysis::FitMethod::kMle,
+       {"beta", "eta"},
+       {"fisher", "lr"},
+       true},
+      {analysis::Distribution::kWeibull, analysis::FitMethod::kRry, {"beta", "eta"}, {}, false},
+      {analysis::Distribution::kWeibull, analysis::FitMethod::kRrx, {"beta", "eta"}, {}, false},
+      {analysis::Distribution::kExponential, analysis::FitMethod::kMle, {"theta"}, {"chi2"}, true},
+      {analysis::Distribution::kLognormal,
+       analysis::FitMethod::kMle,
+       {"mu", "sigma"},
+       {"fisher"},
+       true},
+  };
+  for (const FamilyRow& row : rows) {
+    const Json fit = AnalyzeJson(LotLike(), Request(row.distribution, row.method));
+    SCOPED_TRACE(fit["distribution"].get<std::string>() + " " + fit["method"].get<std::string>());
+    EXPECT_EQ(KeysOf(fit), kFitKeys);
+    for (const std::string& key : all_parameters) {
+      const bool applies = std::count(row.parameters.begin(), row.parameters.end(), key) > 0;
+      EXPECT_EQ(fit[key].is_number(), applies) << key;
+      EXPECT_EQ(fit[key].is_null(), !applies) << key;
+    }
+    if (row.bounds_methods.empty()) {
+      EXPECT_TRUE(fit["bounds"].is_null());
+    } else {
+      EXPECT_EQ(KeysOf(fit["bounds"]), row.bounds_methods);
+    }
+    EXPECT_EQ(fit["b_lives"][0]["bounds"].is_array(), row.life_bounds);
+    EXPECT_EQ(fit["reliability"][0]["bounds"].is_array(), row.life_bounds);
+    // Suspended units: no goodness of fit; the counts say why.
+    EXPECT_TRUE(fit["ks"].is_null());
+    EXPECT_TRUE(fit["ad"].is_null());
+    EXPECT_EQ(fit["units"], 12);
+    EXPECT_EQ(fit["suspensions"], 2);
+    EXPECT_TRUE(fit["rho"].is_number());
+    EXPECT_TRUE(fit["aicc"].is_number());
+    EXPECT_TRUE(fit["historic"].is_object());
+  }
+}
+
+// The figures are the analysis library's and the program's own.
+TEST(AnalyzeJson, FiguresAreTheFitsThemselves) {
+  const Json fit = AnalyzeJson(LotLike(), Request(analysis::Distribution::kWeibull));
+  const auto mle = analysis::FitWeibullMle(LotLike());
+  ASSERT_TRUE(mle);
+  EXPECT_EQ(fit["beta"].get<double>(), mle->weibull.beta);
+  EXPECT_EQ(fit["eta"].get<double>(), mle->weibull.eta);
+  EXPECT_EQ(fit["loglik"].get<double>(), mle->loglik);
+  const auto historic = HistoricFit(LotLike());
+  ASSERT_TRUE(historic);
+  EXPECT_EQ(fit["historic"]["beta"].get<double>(), historic->beta);
+  EXPECT_EQ(fit["historic"]["eta"].get<double>(), historic->eta);
+  // AICc = 2k - 2 lnL + 2k(k+1)/(n-k-1) with k = 2, n = 12.
+  EXPECT_NEAR(fit["aicc"].get<double>(), 4.0 - 2.0 * mle->loglik + 12.0 / 9.0, 1e-12);
+}
+
+// Interval data: counted as such, no program fit, no goodness of fit.
+TEST(AnalyzeJson, IntervalDataHasNoHistoricFit) {
+  Sample grouped;
+  grouped.intervals = {{0, 40, 2}, {40, 80, 5}, {80, 160, 6}};
+  grouped.timed = {{160, Observation::kSuspension, 3}};
+  for (const auto distribution :
+       {analysis::Distribution::kWeibull, analysis::Distribution::kExponential,
+        analysis::Distribution::kLognormal}) {
+    const Json fit = AnalyzeJson(grouped, Request(distribution));
+    EXPECT_EQ(fit["interval_censored"], 13);
+    EXPECT_EQ(fit["failures"], 13);
+    EXPECT_EQ(fit["units"], 16);
+    EXPECT_TRUE(fit["historic"].is_null());
+    EXPECT_TRUE(fit["ks"].is_null());
+    EXPECT_TRUE(fit["bounds"].is_object());
+  }
+  EXPECT_EQ(KeysOf(AnalyzeJson(grouped, Request(analysis::Distribution::kExponential))["bounds"]),
+            (std::vector<std::string>{"lr"}));
+}
+
+TEST(AnalyzeJson, AllFitsSortedByAicc) {
+  const Json all = AnalyzeJson(Failures(kTen), Request(analysis::Distribution::kAll));
+  EXPECT_EQ(KeysOf(all), (std::vector<std::string>{"input", "fits"}));
+  ASSERT_EQ(all["fits"].size(), 3u);
+  std::vector<std::string> families;
+  for (const Json& fit : all["fits"]) {
+    EXPECT_EQ(KeysOf(fit), kFitKeys);
+    families.push_back(fit["distribution"]);
+  }
+  std::sort(families.begin(), families.end());
+  EXPECT_EQ(families, (std::vector<std::string>{"exponential", "lognormal", "weibull"}));
+  EXPECT_LE(all["fits"][0]["aicc"].get<double>(), all["fits"][1]["aicc"].get<double>());
+  EXPECT_LE(all["fits"][1]["aicc"].get<double>(), all["fits"][2]["aicc"].get<double>());
+}
+
+TEST(AnalyzeJson, InputNamesTheTestEndConvention) {
+  const AnalyzeInputInfo info{"LOTW1", InputFormat::kLot, TestEndSource::kLastFailure, 150.0};
+  const CommandRun run =
+      Analyze(LotLike(), Request(analysis::Distribution::kWeibull), OutputForm::kJson, info);
+  const Json input = Json::parse(run.out)["input"];
+  EXPECT_EQ(input["file"], "LOTW1");
+  EXPECT_EQ(input["format"], "lot");
+  EXPECT_EQ(input["test_end"], 150.0);
+  EXPECT_EQ(input["test_end_source"], "last_failure");
+  const Json csv = AnalyzeJson(LotLike(), Request(analysis::Distribution::kWeibull))["input"];
+  EXPECT_TRUE(csv["test_end"].is_null());
+  EXPECT_TRUE(csv["test_end_source"].is_null());
+}
+
+// Data that cannot be analysed as asked: exit 3, one line on err naming the
+// input, nothing on out, in either form.
+TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
+  Sample all_suspended;
+  all_suspended.timed = {{10, Observation::kSuspension, 4}};
+  Sample one_time = Failures({40, 40, 40});
+  one_time.timed.push_back({60, Observation::kSuspension, 1});
+  Sample at_the_end = Failures({100, 100});
+  at_the_end.timed.push_back({50, Observation::kSuspension, 3});
+  Sample grouped;
+  grouped.intervals = {{0, 40, 2}, {40, 80, 5}};
+  struct Row {
+    Sample sample;
+    analysis::AnalysisRequest request;
+  };
+  const Row rows[] = {
+      {all_suspended, Request(analysis::Distribution::kWeibull)},
+      {all_suspended, Request(analysis::Distribution::kExponential)},
+      {all_suspended, Request(analysis::Distribution::kAll)},
+      {one_time, Request(analysis::Distribution::kWeibull)},
+      {one_time, Request(analysis::Distribution::kLognormal)},
+      {one_time, Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRry)},
+      {at_the_end, Request(analysis::Distribution::kWeibull)},
+      {grouped, Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx)},
+      {Failures(kTen), Request(analysis::Distribution::kExponential, analysis::FitMethod::kRry)},
+  };
+  for (const Row& row : rows) {
+    for (const OutputForm form : {OutputForm::kTable, OutputForm::kJson}) {
+      const CommandRun run = Analyze(row.sample, row.request, form);
+      EXPECT_EQ(run.exit_code, 3);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_EQ(run.err.rfind("probe.csv: ", 0), 0u) << run.err;
+      EXPECT_GT(run.err.size(), std::string("probe.csv: \n").size());
+    }
+  }
+}
+
+bool PrintableAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return c == '\n' ||
+           (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127);
+  });
+}
+
+// The table names every method and convention beside its figures.
+TEST(AnalyzeTable, LabelsEveryFigureWithItsMethod) {
+  const AnalyzeInputInfo info{"LOTW1", InputFormat::kLot, TestEndSource::kLastFailure, 150.0};
+  const CommandRun run =
+      Analyze(LotLike(), Request(analysis::Distribution::kWeibull), OutputForm::kTable, info);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const auto historic = HistoricFit(LotLike());
+  ASSERT_TRUE(historic);
+  for (const std::string& label :
+       {std::string("Analiza datelor din LOTW1 (fisier lot)"),
+        std::string("unitati (n)"),
+        std::string("la sfarsitul testului: t = 150 la ultima defectare (implicit)"),
+        std::string("la timpi egali defectarile inaintea"),
+        std::string("Johnson"),
+        std::string("ranguri Benard (j-0.3)/(n+0.4)"),
+        std::string("bilaterala, C = 0.9"),
+        std::string("Distributia Weibull"),
+        std::string("verosimilitate maxima (mle)"),
+        std::string("limite beta (forma)"),
+        std::string("Fisher (informatia observata)"),
+        std::string("raportul verosimilitatilor"),
+        std::string("B10 (timpul pana la 10 %"),
+        std::string("B50"),
+        std::string("R(50)"),
+        std::string("rho (punctele pe hartia Weibull)"),
+        std::string("ln L (densitati in unitatea de timp a datelor)"),
+        std::string("AICc (k = 2, n = 12)"),
+        std::string("numai pentru date complete"),
+        std::string("Programul (metoda istorica)"),
+        std::string("ranguri medii i/(N+1)"),
+        FormatScientific(historic->beta, 17),
+        FormatScientific(historic->eta, 17)}) {
+    EXPECT_NE(run.out.find(label), std::string::npos) << label;
+  }
+  EXPECT_TRUE(PrintableAscii(run.out));
+}
+
+TEST(AnalyzeTable, CompleteDataShowsGoodnessOfFitWithItsCaveat) {
+  for (const auto distribution : {analysis::Distribution::kAll}) {
+    const CommandRun run = Analyze(Failures(kTen), Request(distribution), OutputForm::kTable);
+    ASSERT_EQ(run.exit_code, 0);
+    for (const char* label :
+         {"Distributiile in ordinea AICc", "Distributia Weibull", "Distributia exponentiala",
+          "Distributia lognormala", "theta (durata medie)", "chi-patrat pe timpul total de test",
+          "mu (media lui ln t)", "sigma (abaterea lui ln t, impartita la n)",
+          "Kolmogorov-Smirnov D", "p exact (Marsaglia-Tsang-Wang)", "supraestimeaza",
+          "Anderson-Darling A2"}) {
+      EXPECT_NE(run.out.find(label), std::string::npos) << label;
+    }
+    EXPECT_TRUE(PrintableAscii(run.out));
+  }
+}
+
+// Nothing non-finite is ever written: a B-life far in the tail and an
+// Anderson-Darling that diverges come out as numbers or as null/dash.
+TEST(AnalyzeCommand, NeverPrintsNanOrInf) {
+  Sample sample = Failures({1e-300, 50, 60, 61, 62});
+  analysis::AnalysisRequest request = Request(analysis::Distribution::kAll);
+  request.reliability_times = {1e-300, 1e300};
+  request.b_life_percents = {1e-12, 99.999999};
+  for (const OutputForm form : {OutputForm::kTable, OutputForm::kJson}) {
+    const CommandRun run = Analyze(sample, request, form);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // As printf or a JSON writer would spell them; "informatia" is a word.
+    const std::regex non_finite("\\b(nan|inf|infinity)\\b", std::regex::icase);
+    EXPECT_FALSE(std::regex_search(run.out, non_finite)) << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace fiab::companion

@@ -1,0 +1,88 @@
+#include "companion/historic_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/lot_fixtures.h"
+#include "data/lot_record.h"
+#include "weibull/weibull_fitting.h"
+
+namespace fiab::companion {
+namespace {
+
+std::optional<TestLot> SampleLot(const std::string& name) {
+  const std::vector<std::uint8_t> bytes =
+      testing::ReadBytes(std::filesystem::path(FIAB_SOURCE_DIR) / "workspace" / name);
+  if (bytes.size() != kLotRecordSize) return std::nullopt;
+  LotRecord record{};
+  std::copy(bytes.begin(), bytes.end(), record.begin());
+  return DecodeLotRecord(record);
+}
+
+// A failure-time lot as the companion reads it: its failures, and N - n units
+// suspended at the last failure.
+analysis::Sample SampleOf(const TestLot& lot) {
+  analysis::Sample sample;
+  for (int i = 1; i <= lot.FailureCount; ++i) {
+    sample.timed.push_back(
+        {static_cast<double>(lot.FailureTimes[i]), analysis::Observation::kFailure, 1});
+  }
+  const int suspended = lot.ComponentCount - lot.FailureCount;
+  if (suspended > 0) {
+    sample.timed.push_back({sample.timed.back().time, analysis::Observation::kSuspension,
+                            static_cast<std::uint32_t>(suspended)});
+  }
+  return sample;
+}
+
+// The program's own fit of the shipped Weibull lots, to the last bit: the
+// historic figures are what the program prints.
+TEST(HistoricFit, IsTheProgramsFitOfTheSampleLots) {
+  for (const char* name : {"LOTW1", "LOTW2"}) {
+    SCOPED_TRACE(name);
+    const std::optional<TestLot> lot = SampleLot(name);
+    ASSERT_TRUE(lot);
+    WeibullFit program;
+    FitWeibull(*lot, program);
+    DeriveWeibullParameters(*lot, program);
+    const std::optional<HistoricWeibull> historic = HistoricFit(SampleOf(*lot));
+    ASSERT_TRUE(historic);
+    EXPECT_EQ(historic->beta, program.Beta);
+    EXPECT_EQ(historic->eta, program.Ita);
+  }
+}
+
+// The ranks count every unit, suspended ones too, wherever they stand: N = 10
+// with failures at 100, 200, 300, 400 gives beta ~ 1.12 and ita ~ 827.
+TEST(HistoricFit, CountsSuspendedUnitsInN) {
+  analysis::Sample sample;
+  for (const double t : {300.0, 100.0, 400.0, 200.0}) {
+    sample.timed.push_back({t, analysis::Observation::kFailure, 1});
+  }
+  sample.timed.push_back({150.0, analysis::Observation::kSuspension, 6});
+  const std::optional<HistoricWeibull> historic = HistoricFit(sample);
+  ASSERT_TRUE(historic);
+  EXPECT_NEAR(historic->beta, 1.12, 0.005);
+  EXPECT_NEAR(historic->eta, 827.0, 0.5);
+}
+
+TEST(HistoricFit, NothingWithoutALine) {
+  analysis::Sample one_time;
+  one_time.timed = {{50, analysis::Observation::kFailure, 3},
+                    {90, analysis::Observation::kSuspension, 1}};
+  EXPECT_FALSE(HistoricFit(one_time));
+  analysis::Sample intervals;
+  intervals.timed = {{10, analysis::Observation::kFailure, 1},
+                     {20, analysis::Observation::kFailure, 1}};
+  intervals.intervals = {{20, 30, 1}};
+  EXPECT_FALSE(HistoricFit(intervals));
+  EXPECT_FALSE(HistoricFit(analysis::Sample{}));
+}
+
+}  // namespace
+}  // namespace fiab::companion
