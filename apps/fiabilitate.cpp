@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/directory_folder.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/text_console.h"
@@ -9,7 +10,8 @@
 
 int main() {
   fiab::SdlHost host;
-  fiab::Machine machine(host);
+  fiab::DirectoryFolder folder = fiab::CurrentDirectoryFolder();
+  fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunProgram(machine);
   // Without a window the error the program wrote to its console shows nowhere
   // else: repeat it on the terminal.

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/directory_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/run_outputs.h"
@@ -99,7 +100,8 @@ int RunHeadless(const Arguments& arguments, std::vector<std::uint8_t> keys) {
   options.screen_opening = arguments.screen_opening;
   if (arguments.every_key) options.frames_dir = arguments.out_dir / "frames";
   fiab::HeadlessHost host(std::move(keys), options);
-  fiab::Machine machine(host);
+  fiab::DirectoryFolder folder = fiab::CurrentDirectoryFolder();
+  fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunToEnd(host, machine, fiab::RunProgram);
   if (!fiab::WriteRunOutputs(host, arguments.out_dir)) {
     std::cerr << "fiabilitate-headless: cannot write the outputs in " << arguments.out_dir << "\n";

@@ -8,6 +8,7 @@
 
 #include "data/lot_record.h"
 #include "data/test_lot.h"
+#include "platform/directory_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/run_to_end.h"
@@ -74,14 +75,9 @@ const std::filesystem::path& FuzzDirectory() {
 
 void RunProgramOnKeys(const std::vector<std::uint8_t>& keys) {
   HeadlessHost host(keys, HeadlessOptions{});
-  Machine machine(host);
-  // libFuzzer reads its corpus and writes its findings relative to the
-  // directory it was started in, so the program's directory is entered only
-  // for the run.
-  const std::filesystem::path started_in = std::filesystem::current_path();
-  std::filesystem::current_path(FuzzDirectory());
+  DirectoryFolder folder(FuzzDirectory());
+  Machine machine(host, folder);
   RunToEnd(host, machine, RunProgram);
-  std::filesystem::current_path(started_in);
 
   std::string text;
   for (const std::string& row : host.console_history()) text += row + "\n";

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/test_lot.h"
+#include "data/weibull_fit.h"
 #include "nonparam/curve_set.h"
 #include "platform/machine.h"
-#include "weibull/weibull_fit.h"
 
 namespace fiab {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/lot_file.h"
 #include "data/lot_record.h"
+#include "platform/folder.h"
 #include "platform/text_console.h"
 
 namespace fiab {
@@ -36,7 +36,7 @@ void WriteLoadRefusal(TextConsole& console, const std::string& text) {
   WriteLine(console, text);
 }
 
-LoadOutcome AskAndLoad(TextConsole& console, TestLot& lot) {
+LoadOutcome AskAndLoad(TextConsole& console, const Folder& folder, TestLot& lot) {
   for (;;) {
     const std::string name = AskFileName(console, "Nume fisier de incarcat :");
     console.EndLine();
@@ -46,16 +46,16 @@ LoadOutcome AskAndLoad(TextConsole& console, TestLot& lot) {
       console.ReadLine();
       return LoadOutcome::kStartOver;
     }
-    const LotFileContent file = ReadLotFile(name);
-    switch (file.status) {
-      case LotFileRead::kIncomplete:
+    LotRecord record{};
+    switch (folder.ReadRecord(name, record)) {
+      case RecordRead::kIncomplete:
         return LoadOutcome::kStartOver;
-      case LotFileRead::kNotOpened:
+      case RecordRead::kNotOpened:
         WriteLoadRefusal(console,
                          "Fisierul " + name + " nu exista pe disc ! Introduceti alt nune !");
         break;
-      case LotFileRead::kRead:
-        if (const auto loaded = DecodeLotRecord(file.record)) {
+      case RecordRead::kRead:
+        if (const auto loaded = DecodeLotRecord(record)) {
           lot = *loaded;
           return LoadOutcome::kLoaded;
         }
@@ -69,31 +69,31 @@ LoadOutcome AskAndLoad(TextConsole& console, TestLot& lot) {
 
 }  // namespace
 
-void SaveTestLot(TextConsole& console, const TestLot& lot) {
-  ListDataFiles(console);
+void SaveTestLot(TextConsole& console, Folder& folder, const TestLot& lot) {
+  ListDataFiles(console, folder);
   const LotRecord record = EncodeLotRecord(lot);
   for (;;) {
     const std::string name = AskFileName(console, "Nume fisier de salvat :");
     // No name stands for the console, which is always there: it exists.
-    const LotFileWrite outcome =
-        name.empty() ? LotFileWrite::kExists : WriteNewLotFile(name, record);
+    const RecordWrite outcome =
+        name.empty() ? RecordWrite::kExists : folder.WriteNewRecord(name, record);
     switch (outcome) {
-      case LotFileWrite::kWritten:
+      case RecordWrite::kWritten:
         return;
-      case LotFileWrite::kExists:
+      case RecordWrite::kExists:
         WriteLine(console, "Fisierul " + name + " deja exista pe disc. Dati alt nume !");
         break;
-      case LotFileWrite::kNotWritable:
+      case RecordWrite::kNotWritable:
         WriteLine(console, "Fisierul " + name + " nu poate fi scris pe disc. Dati alt nume !");
         break;
     }
   }
 }
 
-void LoadTestLot(TextConsole& console, TestLot& lot) {
+void LoadTestLot(TextConsole& console, const Folder& folder, TestLot& lot) {
   for (;;) {
-    ListDataFiles(console);
-    if (AskAndLoad(console, lot) == LoadOutcome::kLoaded) return;
+    ListDataFiles(console, folder);
+    if (AskAndLoad(console, folder, lot) == LoadOutcome::kLoaded) return;
     console.ClearScreen();
   }
 }

@@ -1,7 +1,8 @@
 #include "data/data_review.h"
 
-#include "data/answer_key.h"
+#include "data/estimation_question.h"
 #include "data/lot_table.h"
+#include "dialogue/console_table.h"
 #include "platform/text_console.h"
 
 namespace fiab {

@@ -1,8 +1,12 @@
 #include "data/entry_dialogue.h"
 
-#include "data/answer_key.h"
+#include "data/estimation_question.h"
 #include "data/lot_table.h"
-#include "data/rejected_value.h"
+#include "dialogue/answer_key.h"
+#include "dialogue/check_result.h"
+#include "dialogue/console_table.h"
+#include "dialogue/rejected_value.h"
+#include "dialogue/typed_value.h"
 #include "platform/text_console.h"
 
 namespace fiab {
@@ -20,57 +24,29 @@ constexpr int kIntervalCountColumn = 36;   // behind " Numarul de intervale de g
 constexpr int kFailureCountBlanks = 13;
 constexpr int kFailureTimeBlanks = 14;
 
-// Whether a read leaves the rest of its typed line for the next read.
-enum class LineRest { kDiscard, kKeep };
-
-enum class Verdict { kAccepted, kRefused };
-
-// A number as typed, and the row it was typed on.
-struct TypedValue {
-  std::int16_t value = 0;
-  int row = 0;
-};
-
-// Reads one whole number typed at `column`, leaving the cursor where the read
-// left it. Text that is no 16-bit number is refused and typed again, its line
-// discarded.
-TypedValue ReadValue(TextConsole& console, int column, LineRest rest) {
-  for (;;) {
-    const ReadStart start = MarkReadStart(console);
-    const WholeInput input = console.ReadWhole();
-    const int row = TypedRow(console, start);
-    if (input.status == ReadStatus::kOk) {
-      if (rest == LineRest::kDiscard) console.DiscardRestOfLine();
-      return {input.value, row};
-    }
-    console.DiscardRestOfLine();
-    RejectTypedValue(console, column, row);
-  }
-}
-
 bool CheckCountFitsLists(int count) { return count <= kMaxEntries; }
 
-Verdict CheckFailureCount(int count, int component_count) {
-  return count <= component_count && CheckCountFitsLists(count) ? Verdict::kAccepted
-                                                                : Verdict::kRefused;
+CheckVerdict CheckFailureCount(int count, int component_count) {
+  return count <= component_count && CheckCountFitsLists(count) ? CheckVerdict::kAccepted
+                                                                : CheckVerdict::kRefused;
 }
 
-Verdict CheckFailureTime(int time, int previous_time) {
-  return time >= previous_time ? Verdict::kAccepted : Verdict::kRefused;
+CheckVerdict CheckFailureTime(int time, int previous_time) {
+  return time >= previous_time ? CheckVerdict::kAccepted : CheckVerdict::kRefused;
 }
 
-Verdict CheckIntervalTotal(long total, int component_count) {
-  return total <= component_count ? Verdict::kAccepted : Verdict::kRefused;
+CheckVerdict CheckIntervalTotal(long total, int component_count) {
+  return total <= component_count ? CheckVerdict::kAccepted : CheckVerdict::kRefused;
 }
 
 void EnterFailureTimes(TextConsole& console, TestLot& lot) {
   console.EndLine();
   console.Write(" Numarul de defecte =");
   for (;;) {
-    const TypedValue count = ReadValue(console, kFailureCountColumn, LineRest::kDiscard);
+    const TypedWhole count = ReadTypedWhole(console, kFailureCountColumn, LineRest::kDiscard);
     // A count beyond the lists is no count at all: it never reaches the lot.
     if (CheckCountFitsLists(count.value)) lot.FailureCount = count.value;
-    if (CheckFailureCount(count.value, lot.ComponentCount) == Verdict::kAccepted) break;
+    if (CheckFailureCount(count.value, lot.ComponentCount) == CheckVerdict::kAccepted) break;
     RejectTypedValue(console, kFailureCountColumn, count.row, kFailureCountBlanks);
   }
   console.EndLines(2);
@@ -82,9 +58,9 @@ void EnterFailureTimes(TextConsole& console, TestLot& lot) {
     console.WriteInteger(i);
     MoveToColumn(console, kFailureTimeColumn);
     for (;;) {
-      const TypedValue time = ReadValue(console, kFailureTimeColumn, LineRest::kDiscard);
+      const TypedWhole time = ReadTypedWhole(console, kFailureTimeColumn, LineRest::kDiscard);
       lot.FailureTimes[i] = time.value;
-      if (CheckFailureTime(time.value, previous_time) == Verdict::kAccepted) break;
+      if (CheckFailureTime(time.value, previous_time) == CheckVerdict::kAccepted) break;
       RejectTypedValue(console, kFailureTimeColumn, time.row, kFailureTimeBlanks);
     }
     previous_time = lot.FailureTimes[i];
@@ -96,7 +72,7 @@ void EnterIntervalCount(TextConsole& console, TestLot& lot) {
   console.EndLine();
   console.Write(" Numarul de intervale de grupare n=");
   for (;;) {
-    const TypedValue count = ReadValue(console, kIntervalCountColumn, LineRest::kDiscard);
+    const TypedWhole count = ReadTypedWhole(console, kIntervalCountColumn, LineRest::kDiscard);
     if (CheckCountFitsLists(count.value)) {
       lot.IntervalCount = count.value;
       return;
@@ -113,9 +89,9 @@ bool EnterIntervalRows(TextConsole& console, TestLot& lot) {
     MoveToColumn(console, kRowNumberColumn);
     console.WriteInteger(i);
     MoveToColumn(console, kIntervalFailuresColumn);
-    const TypedValue failures = ReadValue(console, kIntervalFailuresColumn, LineRest::kKeep);
+    const TypedWhole failures = ReadTypedWhole(console, kIntervalFailuresColumn, LineRest::kKeep);
     lot.IntervalFailures[i] = failures.value;
-    if (CheckIntervalTotal(total + failures.value, lot.ComponentCount) == Verdict::kRefused) {
+    if (CheckIntervalTotal(total + failures.value, lot.ComponentCount) == CheckVerdict::kRefused) {
       console.Beep(kRejectTone_hz, kRejectTone_ms);
       console.EndLines(2);
       console.Write(" Atentie !  Ati introdus gresit nunarul de defecte .");
@@ -126,7 +102,7 @@ bool EnterIntervalRows(TextConsole& console, TestLot& lot) {
     total += failures.value;
     // The width goes on the row the failures were typed on.
     console.MoveCursor(kIntervalWidthColumn, failures.row);
-    lot.IntervalWidths[i] = ReadValue(console, kIntervalWidthColumn, LineRest::kDiscard).value;
+    lot.IntervalWidths[i] = ReadTypedWhole(console, kIntervalWidthColumn, LineRest::kDiscard).value;
   }
   return true;
 }
@@ -149,7 +125,7 @@ void EnterTestLot(TextConsole& console, TestLot& lot) {
   console.Write("           Introduceti datele :  ");
   console.EndLines(2);
   console.Write(" Numarul de componente testate N=");
-  lot.ComponentCount = ReadValue(console, kComponentCountColumn, LineRest::kDiscard).value;
+  lot.ComponentCount = ReadTypedWhole(console, kComponentCountColumn, LineRest::kDiscard).value;
 
   console.EndLines(2);
   lot.IsParametric =

@@ -1,12 +1,11 @@
 #include "nonparam/estimate_table.h"
 
-#include "data/lot_table.h"
-#include "platform/text_console.h"
+#include <string>
 
 namespace fiab {
 namespace {
 
-constexpr int kRuleLength = 63;
+constexpr std::size_t kRuleLength = 63;
 // Columns where F, R, f and z start.
 constexpr int kColumnF = 16;
 constexpr int kColumnR = 29;
@@ -14,11 +13,11 @@ constexpr int kColumnDensity = 39;
 constexpr int kColumnHazard = 53;
 constexpr int kDensityWidth = 10;
 
-void WriteDensityField(TextConsole& console, const std::optional<double>& value) {
+void WriteDensityField(LineBuilder& row, const std::optional<double>& value) {
   if (value) {
-    console.WriteScientific(*value, kDensityWidth);
+    row.WriteScientific(*value, kDensityWidth);
   } else {
-    console.Write("nedefinit", kDensityWidth);
+    row.Write("nedefinit", kDensityWidth);
   }
 }
 
@@ -36,20 +35,18 @@ void ResetMaxima(CurveSet& curves) {
   curves.Maxz = 0.0;
 }
 
-void WriteTableHead(TextConsole& console, std::string_view head) {
-  WriteTableHeading(console, head, kRuleLength);
+ReportLines TableHeadLines(std::string_view head) {
+  return {{std::string(head)}, {std::string(kRuleLength, '-')}};
 }
 
-void WriteRowEstimates(TextConsole& console, const RowEstimates& row) {
-  MoveToColumn(console, kColumnF);
-  console.WriteFixed(row.F, 5, 4);
-  MoveToColumn(console, kColumnR);
-  console.WriteFixed(row.R, 5, 4);
-  MoveToColumn(console, kColumnDensity);
-  WriteDensityField(console, row.f);
-  MoveToColumn(console, kColumnHazard);
-  WriteDensityField(console, row.z);
-  console.EndLine();
+ReportLine EstimatesRow(LineBuilder row, const RowEstimates& estimates) {
+  row.MoveToColumn(kColumnF).WriteFixed(estimates.F, 5, 4);
+  row.MoveToColumn(kColumnR).WriteFixed(estimates.R, 5, 4);
+  row.MoveToColumn(kColumnDensity);
+  WriteDensityField(row, estimates.f);
+  row.MoveToColumn(kColumnHazard);
+  WriteDensityField(row, estimates.z);
+  return {row.text(), LineCue::kTableRow};
 }
 
 void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates) {

@@ -3,11 +3,10 @@
 #include <optional>
 #include <string_view>
 
+#include "dialogue/report_lines.h"
 #include "nonparam/curve_set.h"
 
 namespace fiab {
-
-class TextConsole;
 
 // The estimates of one table row. f and z are empty where the density has
 // no value (a failure at time 0, an interval of width 0).
@@ -22,12 +21,12 @@ struct RowEstimates {
 void ResetMaxima(CurveSet& curves);
 
 // The column head, then the rule of 63 hyphens.
-void WriteTableHead(TextConsole& console, std::string_view head);
+ReportLines TableHeadLines(std::string_view head);
 
-// F and R (5:4) at columns 16 and 29, f and z (scientific, width 10) at
-// columns 39 and 53 of the current row, then ends the line. An empty f or z
-// shows "nedefinit" in its field.
-void WriteRowEstimates(TextConsole& console, const RowEstimates& row);
+// The table row begun in `row` (its first column) with F and R (5:4) at
+// columns 16 and 29, f and z (scientific, width 10) at columns 39 and 53. An
+// empty f or z shows "nedefinit" in its field.
+ReportLine EstimatesRow(LineBuilder row, const RowEstimates& estimates);
 
 // Row `row` of the curve set, raising each maximum only to a strictly
 // greater value. An empty f or z is stored as 0, which no maximum takes.

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "data/lot_table.h"
+#include "dialogue/key_wait.h"
 #include "nonparam/estimate_table.h"
 #include "nonparam/lot_checks.h"
 #include "nonparam/quantiles.h"
 #include "nonparam/statistics.h"
 #include "nonparam/summary_lines.h"
+#include "platform/number_parse.h"
 #include "platform/text_console.h"
 
 namespace fiab {
@@ -30,15 +31,14 @@ RowEstimates EstimatesAt(const TestLot& lot, int rank) {
   return row;
 }
 
-void WriteRows(TextConsole& console, const TestLot& lot, CurveSet& curves) {
+void AddRows(ReportLines& lines, const TestLot& lot, CurveSet& curves) {
   const int rows = EntriesOf(lot.FailureCount);
   for (int i = 1; i <= rows; ++i) {
     const RowEstimates estimates = EstimatesAt(lot, i);
-    console.Write("   ");
-    console.WriteInteger(lot.FailureTimes[i]);
-    WriteRowEstimates(console, estimates);
+    LineBuilder row;
+    row.Write("   ").WriteInteger(lot.FailureTimes[i]);
+    lines.push_back(EstimatesRow(row, estimates));
     StoreRowEstimates(curves, i, estimates);
-    PauseAfterFullPage(console, i);
   }
   curves.PointCount = static_cast<std::int16_t>(rows);
 }
@@ -46,48 +46,58 @@ void WriteRows(TextConsole& console, const TestLot& lot, CurveSet& curves) {
 // The mean and the spread come from the recorded failures only: entries past
 // FailureCount are no failures of this lot. When some components outlived
 // the test, a note says how many failures the values rest on.
-void WriteSummary(TextConsole& console, const TestLot& lot) {
-  console.EndLines(2);
-  const double requested_r = AskRequestedR(console);
-  console.DiscardRestOfLine();
-  WriteQuantileAnswer(console, FailureTimeQuantile(requested_r, lot), kQuantileWidth);
-
+QuantileReply ReplyTo(const TestLot& lot, std::string_view typed_r) {
+  const RealInput r = ParseReal(typed_r);
+  if (r.status != ReadStatus::kOk) return {};
+  QuantileReply reply{CheckVerdict::kAccepted,
+                      QuantileAnswerText(FailureTimeQuantile(r.value, lot), kQuantileWidth),
+                      {}};
   const int recorded = EntriesOf(lot.FailureCount);
   const std::optional<double> mean = MeanTime(recorded, lot.FailureTimes);
-  console.EndLine();
-  WriteSummaryLine(console, " Media timpului de functionare este : ", mean);
-  console.EndLine();
-  WriteSummaryLine(console, " Dispersia timpului de functionare este : ",
-                   mean ? TimeDispersion(recorded, lot.FailureTimes, *mean) : std::nullopt);
-  console.EndLine();
-  WriteSummaryLine(console, " Abaterea medie patratica a timpului de functionare este : ",
-                   mean ? TimeStdDeviation(recorded, lot.FailureTimes, *mean) : std::nullopt);
+  reply.lines = {
+      {""},
+      SummaryLine(" Media timpului de functionare este : ", mean),
+      {""},
+      SummaryLine(" Dispersia timpului de functionare este : ",
+                  mean ? TimeDispersion(recorded, lot.FailureTimes, *mean) : std::nullopt),
+      {""},
+      SummaryLine(" Abaterea medie patratica a timpului de functionare este : ",
+                  mean ? TimeStdDeviation(recorded, lot.FailureTimes, *mean) : std::nullopt),
+  };
   if (recorded > 0 && recorded < lot.ComponentCount) {
-    console.EndLine();
-    console.Write(" Valori calculate doar din defectele inregistrate: " + std::to_string(recorded) +
-                  " din N=" + std::to_string(lot.ComponentCount) + ".");
-    console.EndLine();
+    reply.lines.push_back({""});
+    reply.lines.push_back(
+        {" Valori calculate doar din defectele inregistrate: " + std::to_string(recorded) +
+         " din N=" + std::to_string(lot.ComponentCount) + "."});
   }
+  return reply;
 }
 
 }  // namespace
 
+Report MakeFailureTimeReport(const TestLot& lot, CurveSet& curves) {
+  Report report;
+  report.lines = TableHeadLines(kHead);
+  ResetMaxima(curves);
+  const CheckResult check = CheckFailureTimeLot(lot);
+  if (!check.accepted()) {
+    const ReportLines refusal = RefusalLines(check.reason);
+    report.lines.insert(report.lines.end(), refusal.begin(), refusal.end());
+    curves.PointCount = 0;
+    return report;
+  }
+  AddRows(report.lines, lot, curves);
+  report.lines.push_back({""});
+  report.lines.push_back({""});
+  report.reply_to_r = [lot](std::string_view typed_r) { return ReplyTo(lot, typed_r); };
+  return report;
+}
+
 void FailureTimeReport(TextConsole& console, const TestLot& lot, CurveSet& curves) {
   console.ClearScreen();
-  WriteTableHead(console, kHead);
-  ResetMaxima(curves);
-  const LotCheck check = CheckFailureTimeLot(lot);
-  if (check.verdict == LotVerdict::kRefused) {
-    WriteRefusal(console, check.reason);
-    curves.PointCount = 0;
-  } else {
-    WriteRows(console, lot, curves);
-    WriteSummary(console, lot);
-  }
+  ShowReport(console, MakeFailureTimeReport(lot, curves));
   console.EndLines(2);
-  console.Write(" Apasati o tasta ");
-  console.EndLine();
-  console.WaitForAnyKey();
+  WaitForKeyWithNotice(console);
 }
 
 }  // namespace fiab

@@ -1,18 +1,16 @@
 #include "nonparam/grouped_report.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 
-#include "data/lot_table.h"
 #include "nonparam/estimate_table.h"
 #include "nonparam/grouped_intervals.h"
 #include "nonparam/lot_checks.h"
 #include "nonparam/quantiles.h"
 #include "nonparam/statistics.h"
 #include "nonparam/summary_lines.h"
+#include "platform/number_parse.h"
 #include "platform/text_console.h"
 
 namespace fiab {
@@ -35,33 +33,34 @@ RowEstimates EstimatesFor(const TestLot& lot, const IntervalLayout& layout, int 
   return row;
 }
 
-void WriteRows(TextConsole& console, const TestLot& lot, const IntervalLayout& layout,
-               CurveSet& curves) {
+void AddRows(ReportLines& lines, const TestLot& lot, const IntervalLayout& layout,
+             CurveSet& curves) {
   for (int i = 1; i <= layout.count; ++i) {
     const RowEstimates estimates = EstimatesFor(lot, layout, i);
-    console.Write("     ");
-    console.WriteInteger(i);
-    WriteRowEstimates(console, estimates);
+    LineBuilder row;
+    row.Write("     ").WriteInteger(i);
+    lines.push_back(EstimatesRow(row, estimates));
     StoreRowEstimates(curves, i, estimates);
-    PauseAfterFullPage(console, i);
   }
   curves.PointCount = static_cast<std::int16_t>(layout.count);
 }
 
-void WriteSummary(TextConsole& console, const TestLot& lot, const IntervalLayout& layout) {
-  console.EndLines(2);
-  const double requested_r = AskRequestedR(console);
-  WriteQuantileAnswer(console, GroupedTimeQuantile(requested_r, lot, layout), kQuantileWidth);
-
+QuantileReply ReplyTo(const TestLot& lot, const IntervalLayout& layout, std::string_view typed_r) {
+  const RealInput r = ParseReal(typed_r);
+  if (r.status != ReadStatus::kOk) return {};
   const std::optional<double> mean = GroupedMeanTime(lot, layout);
-  console.EndLine();
-  WriteSummaryLine(console, " Media timpului de functionare este :", mean);
-  console.EndLine();
-  WriteSummaryLine(console, " Dispersia timpului de functionare este : ",
-                   mean ? GroupedTimeDispersion(lot, layout, *mean) : std::nullopt);
-  console.EndLine();
-  WriteSummaryLine(console, " Abaterea medie patratica a timpului de functionare este : ",
-                   mean ? GroupedTimeStdDeviation(lot, layout, *mean) : std::nullopt);
+  return {CheckVerdict::kAccepted,
+          QuantileAnswerText(GroupedTimeQuantile(r.value, lot, layout), kQuantileWidth),
+          {
+              {""},
+              SummaryLine(" Media timpului de functionare este :", mean),
+              {""},
+              SummaryLine(" Dispersia timpului de functionare este : ",
+                          mean ? GroupedTimeDispersion(lot, layout, *mean) : std::nullopt),
+              {""},
+              SummaryLine(" Abaterea medie patratica a timpului de functionare este : ",
+                          mean ? GroupedTimeStdDeviation(lot, layout, *mean) : std::nullopt),
+          }};
 }
 
 // 200 ends of at most 32767 each fit the chart abscissae.
@@ -73,28 +72,38 @@ void StoreIntervalEnds(const IntervalLayout& layout, CurveSet& curves) {
 
 }  // namespace
 
-void GroupedReport(TextConsole& console, const TestLot& lot, CurveSet& curves) {
+Report MakeGroupedReport(const TestLot& lot, CurveSet& curves) {
   ResetMaxima(curves);
-  console.ClearScreen();
-  WriteTableHead(console, kHead);
+  Report report;
+  report.lines = TableHeadLines(kHead);
   const IntervalLayout layout = LayOutIntervals(lot);
-  const LotCheck check = CheckGroupedLot(lot, layout);
-  if (check.verdict == LotVerdict::kRefused) {
-    WriteRefusal(console, check.reason);
+  const CheckResult check = CheckGroupedLot(lot, layout);
+  if (!check.accepted()) {
+    const ReportLines refusal = RefusalLines(check.reason);
+    report.lines.insert(report.lines.end(), refusal.begin(), refusal.end());
     curves.PointCount = 0;
   } else {
-    WriteRows(console, lot, layout, curves);
-    WriteSummary(console, lot, layout);
+    AddRows(report.lines, lot, layout, curves);
+    report.lines.push_back({""});
+    report.lines.push_back({""});
+    report.reply_to_r = [lot, layout](std::string_view typed_r) {
+      return ReplyTo(lot, layout, typed_r);
+    };
   }
+  return report;
+}
+
+void GroupedReport(TextConsole& console, const TestLot& lot, CurveSet& curves) {
+  console.ClearScreen();
+  ShowReport(console, MakeGroupedReport(lot, curves));
   console.EndLine();
   console.Wait(kCloseWait_ms);
   console.Write(" Pentru continuare apasati ENTER");
   console.EndLine();
-  // Whatever followed R on its line goes, then a line ended by Enter is
-  // awaited and dropped.
+  // A line ended by Enter is awaited and dropped.
   console.DiscardRestOfLine();
   console.ReadLine();
-  StoreIntervalEnds(layout, curves);
+  StoreIntervalEnds(LayOutIntervals(lot), curves);
 }
 
 }  // namespace fiab

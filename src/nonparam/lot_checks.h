@@ -1,28 +1,21 @@
 #pragma once
 
-#include <string>
-
 #include "data/test_lot.h"
+#include "dialogue/check_result.h"
 #include "nonparam/grouped_intervals.h"
 
 namespace fiab {
 
 // Lots read from a file are taken as stored, so a report first checks that
 // its estimates have a value: the failure-time estimates divide by N + 1 - i,
-// the grouped ones by N.
-enum class LotVerdict { kComputable, kRefused };
-
-struct LotCheck {
-  LotVerdict verdict = LotVerdict::kComputable;
-  std::string reason;  // one console line saying why, for a refused lot
-};
+// the grouped ones by N. A refusal's reason is one console line.
 
 // Refused when it records more failures than components.
-LotCheck CheckFailureTimeLot(const TestLot& lot);
+CheckResult CheckFailureTimeLot(const TestLot& lot);
 
 // Refused when it has intervals but no components. Running totals below 0 or
 // above N (from a file, or negative interval counts typed in) are computed as
 // they stand.
-LotCheck CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout);
+CheckResult CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout);
 
 }  // namespace fiab

@@ -1,30 +1,18 @@
 #pragma once
 
-#include <optional>
+#include <string>
 #include <string_view>
 
+#include "dialogue/report_lines.h"
 #include "nonparam/quantiles.h"
 
 namespace fiab {
 
-class TextConsole;
-
-// Writes the quantile prompt and reads R. Text that is not a number sounds
-// the 1000 Hz tone for 500 ms, is blanked out and typed again at the same
-// place. Then writes " este:" at column 60 of the row R was typed on, and
-// leaves the rest of that typed line unread.
-double AskRequestedR(TextConsole& console);
-
-// The quantile after " este:" (the time right-aligned in `time_width`
-// columns, or a short note when there is none), then ends the line.
-void WriteQuantileAnswer(TextConsole& console, const QuantileAnswer& answer, int time_width);
-
-// `label`, then the value in scientific form, width 17, or
-// " nu se poate calcula" when it has none; then ends the line.
-void WriteSummaryLine(TextConsole& console, std::string_view label,
-                      const std::optional<double>& value);
+// " este:" and the quantile (the time right-aligned in `time_width`
+// columns, or a short note when there is none).
+std::string QuantileAnswerText(const QuantileAnswer& answer, int time_width);
 
 // The reason a lot is refused, and that nothing is computed, on two lines.
-void WriteRefusal(TextConsole& console, std::string_view reason);
+ReportLines RefusalLines(std::string_view reason);
 
 }  // namespace fiab

@@ -155,6 +155,8 @@ std::string_view TextConsole::NextToken() {
   return token;
 }
 
+std::string TextConsole::ReadToken() { return std::string(NextToken()); }
+
 WholeInput TextConsole::ReadWhole() { return ParseWhole(NextToken()); }
 
 RealInput TextConsole::ReadReal() { return ParseReal(NextToken()); }

@@ -53,6 +53,7 @@ class TextConsole {
   // --- Input --------------------------------------------------------------
   // Skips blanks and line ends, typing new lines as needed, then takes the
   // characters up to the next blank or line end.
+  std::string ReadToken();
   WholeInput ReadWhole();
   RealInput ReadReal();
   // The next read starts on a new typed line.

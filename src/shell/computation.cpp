@@ -9,6 +9,12 @@
 
 namespace fiab {
 
+void RunWeibullEstimation(Machine& machine, const TestLot& lot, WeibullFit& fit) {
+  if (WeibullReport(machine.console, lot, fit) == CheckVerdict::kAccepted) {
+    ShowWeibullChart(machine, fit, lot);
+  }
+}
+
 void RunComputation(Machine& machine, Store& store) {
   const TestLot& lot = store.test_lot;
   if (lot.IsParametric) {

@@ -1,13 +1,13 @@
 #include "shell/document_viewer.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "platform/document_lines.h"
 #include "platform/graphics_device.h"
 #include "platform/machine.h"
-#include "shell/document_reader.h"
 #include "shell/menu_key.h"
 #include "shell/screen_window.h"
 
@@ -30,7 +30,7 @@ constexpr std::int16_t kMaxLinesRead = std::numeric_limits<std::int16_t>::max();
 
 struct Viewer {
   Machine& machine;
-  DocumentReader& document;
+  DocumentLines& document;
   std::int16_t lines_read = 0;
 
   GraphicsDevice& graphics() { return machine.graphics; }
@@ -133,17 +133,17 @@ void ShowDocument(Machine& machine, std::string_view file_name) {
   graphics.SetColour(kTextColour);
   graphics.SetTextStyle(Font::kSmallStroked, TextDirection::kHorizontal, 4);
 
-  DocumentReader document{std::filesystem::path(file_name)};
-  if (!document.IsOpen()) {
+  std::optional<DocumentLines> document = machine.folder.OpenDocument(std::string(file_name));
+  if (!document) {
     WriteOpenFailure(graphics, file_name);
     WaitForEscapeAndClear(machine);
     return;
   }
-  if (document.AtEnd()) {
+  if (document->AtEnd()) {
     WaitForEscapeAndClear(machine);
     return;
   }
-  Viewer viewer{machine, document};
+  Viewer viewer{machine, *document};
   BrowsePages(viewer);
   graphics.SetTextJustify(HorizontalJustify::kCentre, VerticalJustify::kMiddle);
 }

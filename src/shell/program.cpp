@@ -23,12 +23,12 @@ void RunCommand(Machine& machine, Store& store) {
   CloseGraphicsScreen(machine);
   switch (store.RunMenuPosition) {
     case kRunMenuLoad:
-      LoadTestLot(machine.console, store.test_lot);
+      LoadTestLot(machine.console, machine.folder, store.test_lot);
       ReviewTestLot(machine.console, store.test_lot);
       RunComputation(machine, store);
       break;
     case kRunMenuSave:
-      SaveTestLot(machine.console, store.test_lot);
+      SaveTestLot(machine.console, machine.folder, store.test_lot);
       break;
     case kRunMenuEnter:
       EnterTestLot(machine.console, store.test_lot);

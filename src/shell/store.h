@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "data/test_lot.h"
+#include "data/weibull_fit.h"
 #include "nonparam/curve_set.h"
-#include "weibull/weibull_fit.h"
 
 namespace fiab {
 

@@ -18,13 +18,13 @@ double MaxLineDeviation(int n, const List200<double>& x, const List200<double>& 
 
 FitTestResult TestWeibullFit(const WeibullFit& fit, int n) {
   const double deviation = MaxLineDeviation(n, fit.PlotX, fit.PlotY, fit.Slope, fit.Intercept);
-  if (deviation > CriticalValue(RiskLevels.front(), n)) return {FitVerdict::kRejected, 0.0};
+  if (deviation > CriticalValue(RiskLevels.front(), n)) return {CheckVerdict::kRefused, 0.0};
   // Every level is tried; a later one that passes replaces an earlier one.
   double risk = RiskLevels.front();
   for (const double level : RiskLevels) {
     if (deviation <= CriticalValue(level, n)) risk = level;
   }
-  return {FitVerdict::kAccepted, risk};
+  return {CheckVerdict::kAccepted, risk};
 }
 
 }  // namespace fiab

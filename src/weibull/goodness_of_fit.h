@@ -3,19 +3,18 @@
 #include <array>
 
 #include "data/list200.h"
-#include "weibull/weibull_fit.h"
+#include "data/weibull_fit.h"
+#include "dialogue/check_result.h"
 
 namespace fiab {
 
 // The risks tried, in the order they are tried.
 inline constexpr std::array<double, 5> RiskLevels = {0.01, 0.05, 0.10, 0.15, 0.20};
 
-enum class FitVerdict { kAccepted, kRejected };
-
 // The outcome of the test; `risk` is the FitRisk of an accepted fit (0 when
 // rejected).
 struct FitTestResult {
-  FitVerdict verdict;
+  CheckVerdict verdict;
   double risk;
 };
 

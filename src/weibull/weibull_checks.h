@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string_view>
-
 #include "data/test_lot.h"
+#include "data/weibull_fit.h"
+#include "dialogue/check_result.h"
 #include "platform/text_console.h"
 #include "weibull/gamma_integral.h"
-#include "weibull/weibull_fit.h"
 
 namespace fiab {
 
@@ -13,27 +12,21 @@ namespace fiab {
 // arguments whose Gamma a double can hold, with a step to spare for rounding.
 inline constexpr double kSmallestShape = 2.0 / (kLargestGammaArgument - 2.0);
 
-enum class CheckStatus { kOk, kRefused };
-
-// A check's outcome; `reason` says why, to follow " Nu se poate estima
-// distributia Weibull:" on the next console line.
-struct CheckOutcome {
-  CheckStatus status = CheckStatus::kOk;
-  std::string_view reason;
-};
+// A refusal's reason follows " Nu se poate estima distributia Weibull:" on
+// the next console line.
 
 // Whether a line can be fitted to the lot's failure times at all: at least
 // two failures, at most 200 and no more than components, every time positive
 // and not all times equal.
-CheckOutcome CheckWeibullLot(const TestLot& lot);
+CheckResult CheckWeibullLot(const TestLot& lot);
 
 // Whether the parameters of an accepted line stay within what the report
 // can compute and print: beta not tiny, and A = ita^beta, ita and the moments
 // numbers a double can hold.
-CheckOutcome CheckWeibullParameters(const WeibullFit& fit);
+CheckResult CheckWeibullParameters(const WeibullFit& fit);
 
 // Whether the reliability typed at the quantile prompt is usable: a number
 // strictly between 0 and 1 whose quantile time a double can hold.
-CheckStatus CheckRequestedR(const RealInput& input, const WeibullFit& fit);
+CheckVerdict CheckRequestedR(const RealInput& input, const WeibullFit& fit);
 
 }  // namespace fiab

@@ -2,7 +2,7 @@
 
 #include "data/list200.h"
 #include "data/test_lot.h"
-#include "weibull/weibull_fit.h"
+#include "data/weibull_fit.h"
 
 namespace fiab {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weibull/weibull_fit.h"
+#include "data/weibull_fit.h"
 
 namespace fiab {
 

@@ -1,8 +1,11 @@
 #include "data/data_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "console_rows.h"
 #include "data/lot_record.h"
 #include "lot_fixtures.h"
+#include "platform/directory_folder.h"
 #include "platform/headless/headless_host.h"
 #include "support/headless_run.h"
 #include "support/scripted_machine.h"
@@ -98,6 +102,24 @@ TEST_F(DataFiles, ListingShowsFilesAndFoldersWithoutExtension) {
                          "       ODD?NAME       0 bytes     1- 1-2025    12:30",
                      }));
   ExpectRowsFrom(run, first_entry + 4, {"", "Nume fisier de salvat :"});
+}
+
+// A date past the years a clock of nanoseconds holds is listed as it is.
+TEST_F(DataFiles, ListingShowsEntriesChangedAfter2262) {
+  WriteBytes(dir_ / "VIITOR", {1, 2});
+  std::tm local{};
+  local.tm_year = 2300 - 1900;
+  local.tm_mon = 5;
+  local.tm_mday = 15;
+  local.tm_hour = 12;
+  local.tm_min = 30;
+  local.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "VIITOR").c_str(), times, 0), 0);
+
+  const ScriptRun run = RunScript(std::string(testing::kToSave), dir_);
+  const int first_entry = static_cast<int>(ListingHeading(dir_).size()) + 1;
+  EXPECT_EQ(run.Row(first_entry), "         VIITOR       2 bytes    15- 6-2300    12:30");
 }
 
 TEST_F(DataFiles, SaveRefusesNamesItCannotUseThenWritesANewFile) {
@@ -224,38 +246,24 @@ TEST_F(DataFiles, NoNameAtLoadWaitsForOneMoreLine) {
   EXPECT_EQ(run.ConsoleText().find("\f"), std::string::npos);
 }
 
-// Makes a directory the current one while it lives.
-class InDirectory {
- public:
-  explicit InDirectory(const fs::path& dir) : previous_(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~InDirectory() { fs::current_path(previous_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  fs::path previous_;
-};
-
 TEST_F(DataFiles, SavedLotLoadsBackWithEveryField) {
-  const InDirectory in_dir(dir_);
+  DirectoryFolder folder(dir_);
   const std::string long_name(85, 'L');
   const std::string cut_name(79, 'L');
   {
-    testing::ScriptedMachine machine("LOT.DAT<enter>");
-    SaveTestLot(machine.console(), SampleLot());
+    testing::ScriptedMachine machine("LOT.DAT<enter>", folder);
+    SaveTestLot(machine.console(), machine.folder(), SampleLot());
   }
   {
-    testing::ScriptedMachine machine(long_name + "<enter>");
-    SaveTestLot(machine.console(), SampleLot());
+    testing::ScriptedMachine machine(long_name + "<enter>", folder);
+    SaveTestLot(machine.console(), machine.folder(), SampleLot());
   }
-  EXPECT_EQ(ReadBytes("LOT.DAT"), BytesOf(EncodeLotRecord(SampleLot())));
-  EXPECT_TRUE(fs::exists(cut_name));
+  EXPECT_EQ(ReadBytes(dir_ / "LOT.DAT"), BytesOf(EncodeLotRecord(SampleLot())));
+  EXPECT_TRUE(fs::exists(dir_ / cut_name));
   {
-    testing::ScriptedMachine machine("LOT.DAT<enter>");
+    testing::ScriptedMachine machine("LOT.DAT<enter>", folder);
     TestLot lot;
-    LoadTestLot(machine.console(), lot);
+    LoadTestLot(machine.console(), machine.folder(), lot);
     EXPECT_EQ(lot, SampleLot());
     // A name with an extension is saved under it but not listed.
     EXPECT_EQ(machine.ConsoleText().find("LOT.DAT    1208"), std::string::npos);
@@ -264,22 +272,22 @@ TEST_F(DataFiles, SavedLotLoadsBackWithEveryField) {
 }
 
 TEST_F(DataFiles, RootHeadingEndsWithItsOwnSeparator) {
-  const InDirectory in_root("/");
-  testing::ScriptedMachine machine("");
-  ListDataFiles(machine.console());
+  DirectoryFolder root("/");
+  testing::ScriptedMachine machine("", root);
+  ListDataFiles(machine.console(), machine.folder());
   EXPECT_EQ(machine.ConsoleText().rfind("Directorul />\n", 0), 0u) << machine.ConsoleText();
 }
 
 TEST_F(DataFiles, DamagedFileLeavesTheLotAsItWas) {
-  const InDirectory in_dir(dir_);
+  DirectoryFolder folder(dir_);
   TestLot damaged = SampleLot();
   damaged.IntervalCount = 201;
-  WriteBytes("BAD", BytesOf(EncodeLotRecord(damaged)));
-  testing::ScriptedMachine machine("BAD<enter>");
+  WriteBytes(dir_ / "BAD", BytesOf(EncodeLotRecord(damaged)));
+  testing::ScriptedMachine machine("BAD<enter>", folder);
   TestLot lot;
   lot.ComponentCount = 7;
   const TestLot before = lot;
-  EXPECT_THROW(LoadTestLot(machine.console(), lot), ScriptEnded);
+  EXPECT_THROW(LoadTestLot(machine.console(), machine.folder(), lot), ScriptEnded);
   EXPECT_EQ(lot, before);
 }
 

@@ -24,7 +24,7 @@ std::optional<TestLot> SampleLot(const std::string& name) {
   return DecodeLotRecord(record);
 }
 
-FitVerdict WeibullVerdict(const TestLot& lot) {
+CheckVerdict WeibullVerdict(const TestLot& lot) {
   WeibullFit fit;
   FitWeibull(lot, fit);
   return TestWeibullFit(fit, lot.FailureCount).verdict;
@@ -36,14 +36,14 @@ TEST(SampleLots, WeibullLotsAreAcceptedAndRejectedByTheFit) {
   EXPECT_TRUE(accepted->IsParametric);
   EXPECT_EQ(accepted->ComponentCount, 12);
   EXPECT_EQ(accepted->FailureCount, 10);
-  EXPECT_EQ(WeibullVerdict(*accepted), FitVerdict::kAccepted);
+  EXPECT_EQ(WeibullVerdict(*accepted), CheckVerdict::kAccepted);
 
   const std::optional<TestLot> rejected = SampleLot("LOTW2");
   ASSERT_TRUE(rejected.has_value());
   EXPECT_TRUE(rejected->IsParametric);
   EXPECT_EQ(rejected->FailureCount, 5);
   EXPECT_EQ(rejected->FailureTimes[5], 500);
-  EXPECT_EQ(WeibullVerdict(*rejected), FitVerdict::kRejected);
+  EXPECT_EQ(WeibullVerdict(*rejected), CheckVerdict::kRefused);
 }
 
 TEST(SampleLots, PointwiseLotHasEveryComponentFailedInOrder) {

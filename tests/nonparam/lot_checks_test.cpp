@@ -11,12 +11,12 @@ using testing::FailureTimeLot;
 using testing::GroupedLot;
 
 TEST(CheckFailureTimeLot, MoreFailuresThanComponentsIsRefused) {
-  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(4, {1, 2, 3, 4})).verdict, LotVerdict::kComputable);
-  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(10, {1})).verdict, LotVerdict::kComputable);
-  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(0, {})).verdict, LotVerdict::kComputable);
+  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(4, {1, 2, 3, 4})).verdict, CheckVerdict::kAccepted);
+  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(10, {1})).verdict, CheckVerdict::kAccepted);
+  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(0, {})).verdict, CheckVerdict::kAccepted);
 
-  const LotCheck too_many = CheckFailureTimeLot(FailureTimeLot(2, {1, 2, 3}));
-  EXPECT_EQ(too_many.verdict, LotVerdict::kRefused);
+  const CheckResult too_many = CheckFailureTimeLot(FailureTimeLot(2, {1, 2, 3}));
+  EXPECT_EQ(too_many.verdict, CheckVerdict::kRefused);
   EXPECT_EQ(too_many.reason, " Lotul are 3 defecte si doar N=2 componente.");
   EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(-1, {5})).reason,
             " Lotul are 1 defecte si doar N=-1 componente.");
@@ -24,16 +24,16 @@ TEST(CheckFailureTimeLot, MoreFailuresThanComponentsIsRefused) {
 
 TEST(CheckGroupedLot, OnlyIntervalsWithoutComponentsAreRefused) {
   const auto check = [](const TestLot& lot) { return CheckGroupedLot(lot, LayOutIntervals(lot)); };
-  EXPECT_EQ(check(GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}})).verdict, LotVerdict::kComputable);
+  EXPECT_EQ(check(GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}})).verdict, CheckVerdict::kAccepted);
   // Running totals below 0 or above N, and a negative N, are computed as
   // they stand: every estimate still has a value.
-  EXPECT_EQ(check(GroupedLot(10, {{1, 100}, {-2, 100}})).verdict, LotVerdict::kComputable);
-  EXPECT_EQ(check(GroupedLot(10, {{6, 100}, {5, 100}})).verdict, LotVerdict::kComputable);
-  EXPECT_EQ(check(GroupedLot(-4, {{1, 100}})).verdict, LotVerdict::kComputable);
-  EXPECT_EQ(check(GroupedLot(0, {})).verdict, LotVerdict::kComputable);
+  EXPECT_EQ(check(GroupedLot(10, {{1, 100}, {-2, 100}})).verdict, CheckVerdict::kAccepted);
+  EXPECT_EQ(check(GroupedLot(10, {{6, 100}, {5, 100}})).verdict, CheckVerdict::kAccepted);
+  EXPECT_EQ(check(GroupedLot(-4, {{1, 100}})).verdict, CheckVerdict::kAccepted);
+  EXPECT_EQ(check(GroupedLot(0, {})).verdict, CheckVerdict::kAccepted);
 
-  const LotCheck no_components = check(GroupedLot(0, {{0, 100}}));
-  EXPECT_EQ(no_components.verdict, LotVerdict::kRefused);
+  const CheckResult no_components = check(GroupedLot(0, {{0, 100}}));
+  EXPECT_EQ(no_components.verdict, CheckVerdict::kRefused);
   EXPECT_EQ(no_components.reason, " Lotul are N=0 componente.");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics_screen.h"
+#include "platform/headless/scratch_folder.h"
 #include "platform/machine.h"
 #include "support/headless_run.h"
 #include "support/scripted_machine.h"
@@ -77,7 +78,8 @@ TEST(HeadlessHostTest, ConsoleHistoryKeepsScrolledAndClearedRows) {
 TEST(HeadlessHostTest, FramesAreWrittenBeforeKeysOnlyWhenThePictureChanged) {
   const std::filesystem::path frames = testing::ScratchDir("frames");
   HeadlessHost host({'a', 'b', 'c', 'd', 'e'}, {ScreenOpening::kWorks, frames});
-  Machine machine(host);
+  ScratchFolder scratch;
+  Machine machine(host, scratch.folder());
   machine.console.ReadKey();  // 0001: the blank console
   machine.console.ReadKey();  // unchanged
   machine.console.Write("x");

@@ -10,6 +10,7 @@
 #include "platform/graphics_screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/run_outputs.h"
+#include "platform/headless/scratch_folder.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "support/headless_run.h"
@@ -48,7 +49,8 @@ PngPicture ReadPng(const std::filesystem::path& path) {
 class RunOutputsTest : public ::testing::Test {
  protected:
   HeadlessHost host{{}, {}};
-  Machine machine{host};
+  ScratchFolder scratch;
+  Machine machine{host, scratch.folder()};
   std::filesystem::path dir = testing::ScratchDir("out");
 };
 

@@ -1,8 +1,10 @@
 #include "shell/document_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -173,6 +175,36 @@ TEST(ShowDocument, MissingDocumentSaysSoUntilEsc) {
   const Viewed left = View(path, "<esc>");
   EXPECT_TRUE(left.returned);
   EXPECT_EQ(CountColour(left.picture, kWholeScreen, 0), 320 * 200);
+}
+
+// Entries named as a document that cannot be read as one; each must show
+// the page of a missing document, neither hang nor end the program.
+struct UnreadableDocument {
+  const char* what;
+  void (*make)(const std::filesystem::path& path);
+};
+
+const UnreadableDocument kUnreadableDocuments[] = {
+    {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    {"a named pipe",
+     [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+    {"a link to an endless device",
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+};
+
+TEST(ShowDocument, UnreadableDocumentShowsTheMissingDocumentPage) {
+  for (const UnreadableDocument& c : kUnreadableDocuments) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path path = testing::ScratchDir("unreadable") / "teod.txt";
+    c.make(path);
+    const Viewed waiting = View(path.string(), "<down><enter>");
+    const Viewed left = View(path.string(), "<esc>");
+    std::filesystem::remove(path);
+    const Viewed missing = View(path.string(), "<down><enter>");
+    EXPECT_FALSE(waiting.returned);
+    EXPECT_EQ(waiting.picture.pixels, missing.picture.pixels);
+    EXPECT_TRUE(left.returned);
+  }
 }
 
 }  // namespace

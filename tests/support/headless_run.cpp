@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/directory_folder.h"
 #include "platform/graphics_device.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/picture_files.h"
@@ -12,24 +13,7 @@
 #include "support/key_codes_of.h"
 
 namespace fiab::testing {
-namespace {
-
-// Makes `dir` the current directory while it lives, also when the run throws.
-class CurrentDirectory {
- public:
-  explicit CurrentDirectory(const std::filesystem::path& dir)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~CurrentDirectory() { std::filesystem::current_path(previous_); }
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> EventsWithFirstWord(const std::vector<std::string>& events,
                                              std::string_view word) {
@@ -52,14 +36,12 @@ ScriptRun RunScript(std::string_view key_script, const std::filesystem::path& wo
   HeadlessOptions host_options;
   host_options.screen_opening = options.fail_open ? ScreenOpening::kFails : ScreenOpening::kWorks;
   HeadlessHost host(KeyCodesOf(key_script), host_options);
-  Machine machine(host);
   std::filesystem::create_directories(work_dir);
+  DirectoryFolder folder(std::filesystem::absolute(work_dir));
+  Machine machine(host, folder);
 
   ScriptRun run;
-  {
-    const CurrentDirectory in_work_dir(work_dir);
-    run.exit_code = RunToEnd(host, machine, RunProgram);
-  }
+  run.exit_code = RunToEnd(host, machine, RunProgram);
   run.screen = host.ScreenRows();
   run.console = ConsoleLines(host);
   run.events = host.events();

@@ -27,11 +27,11 @@ struct ScriptOptions {
 
 // What one run of the whole program through the headless backend left.
 struct ScriptRun {
-  int exit_code = -1;                    // the program's, or 3 when the script ran out
-  std::vector<std::string> screen;       // the 25 console rows, trailing blanks removed
-  std::vector<std::string> console;      // console history, as console.txt
-  std::vector<std::string> events;       // as events.log, one event a line
-  std::optional<Framebuffer> graphics;   // the graphics screen, when one is open at the end
+  int exit_code = -1;                   // the program's, or 3 when the script ran out
+  std::vector<std::string> screen;      // the 25 console rows, trailing blanks removed
+  std::vector<std::string> console;     // console history, as console.txt
+  std::vector<std::string> events;      // as events.log, one event a line
+  std::optional<Framebuffer> graphics;  // the graphics screen, when one is open at the end
   GraphicsMode mode = GraphicsMode::kMedium320x200;
   int background_shade = 0;
 
@@ -43,10 +43,9 @@ struct ScriptRun {
   std::string ConsoleText() const;
 };
 
-// Runs the program in-process on the headless backend, in `work_dir` as the
-// current directory (created if missing), with the key script of the
-// headless runner (`<enter>`, `<down>`, `<code 26>`, ...). The previous
-// current directory is restored afterwards.
+// Runs the program in-process on the headless backend, on the folder
+// `work_dir` (created if missing), with the key script of the headless
+// runner (`<enter>`, `<down>`, `<code 26>`, ...).
 ScriptRun RunScript(std::string_view key_script, const std::filesystem::path& work_dir,
                     ScriptOptions options = {});
 

@@ -15,12 +15,16 @@ namespace fiab::testing {
 // throws fiab::ScriptEnded (platform/headless/headless_host.h).
 class ScriptedMachine {
  public:
+  // On a scratch folder of its own, removed with the machine.
   explicit ScriptedMachine(std::string_view key_script, bool fail_open = false);
+  // On the given folder.
+  ScriptedMachine(std::string_view key_script, Folder& folder);
   ~ScriptedMachine();
 
   Machine& machine();
   TextConsole& console() { return machine().console; }
   GraphicsDevice& graphics() { return machine().graphics; }
+  Folder& folder() { return machine().folder; }
 
   // events.log lines so far, and those with a given first word.
   std::vector<std::string> Events() const;

@@ -88,18 +88,18 @@ TEST(MaxLineDeviation, LargestAbsoluteVerticalDistance) {
 struct FitCase {
   TestLot lot;
   double deviation;
-  FitVerdict verdict;
+  CheckVerdict verdict;
   double risk;
 };
 
 TEST(TestWeibullFit, VerdictsAndRisks) {
   const FitCase cases[] = {
-      {WeibullLot(10, {100, 200, 300, 400}), 0.018956892367238076, FitVerdict::kAccepted, 0.20},
+      {WeibullLot(10, {100, 200, 300, 400}), 0.018956892367238076, CheckVerdict::kAccepted, 0.20},
       // Passes .828 and .708, fails .642: the 0.05 level.
-      {WeibullLot(10, {5, 5, 5, 6}), 0.6502897266004197, FitVerdict::kAccepted, 0.05},
-      {WeibullLot(10, {10, 11, 12, 13, 500}), 0.8252740750133714, FitVerdict::kRejected, 0.0},
+      {WeibullLot(10, {5, 5, 5, 6}), 0.6502897266004197, CheckVerdict::kAccepted, 0.05},
+      {WeibullLot(10, {10, 11, 12, 13, 500}), 0.8252740750133714, CheckVerdict::kRefused, 0.0},
       // Two failures: the line passes through both, row 2 accepts at 0.20.
-      {WeibullLot(5, {7, 30}), 0.0, FitVerdict::kAccepted, 0.20},
+      {WeibullLot(5, {7, 30}), 0.0, CheckVerdict::kAccepted, 0.20},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.lot.FailureTimes[c.lot.FailureCount]);
@@ -143,17 +143,17 @@ TEST(TestWeibullFit, DistanceEqualToTheCriticalValuePasses) {
     fit.PlotX[3] = 2.0;
     fit.PlotY[3] = 0.0;
     const FitTestResult result = TestWeibullFit(fit, 3);
-    EXPECT_EQ(FitVerdict::kAccepted, result.verdict);
+    EXPECT_EQ(CheckVerdict::kAccepted, result.verdict);
     EXPECT_EQ(risks[column], result.risk);
   }
 }
 
 TEST(TestWeibullFit, JustAboveTheSmallestRiskValueIsRejected) {
   const WeibullFit fit = FitWithDeviation(40, 1.63 / std::sqrt(40.0) + 1e-9);
-  EXPECT_EQ(FitVerdict::kRejected, TestWeibullFit(fit, 40).verdict);
+  EXPECT_EQ(CheckVerdict::kRefused, TestWeibullFit(fit, 40).verdict);
   const WeibullFit near_fit = FitWithDeviation(40, 1.63 / std::sqrt(40.0) - 1e-9);
   const FitTestResult result = TestWeibullFit(near_fit, 40);
-  EXPECT_EQ(FitVerdict::kAccepted, result.verdict);
+  EXPECT_EQ(CheckVerdict::kAccepted, result.verdict);
   EXPECT_EQ(0.01, result.risk);
 }
 

@@ -39,8 +39,8 @@ TEST(CheckWeibullLot, RefusesLotsNoLineFits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
-    const CheckOutcome outcome = CheckWeibullLot(c.lot);
-    EXPECT_EQ(c.reason.empty() ? CheckStatus::kOk : CheckStatus::kRefused, outcome.status);
+    const CheckResult outcome = CheckWeibullLot(c.lot);
+    EXPECT_EQ(c.reason.empty() ? CheckVerdict::kAccepted : CheckVerdict::kRefused, outcome.verdict);
     EXPECT_EQ(c.reason, outcome.reason);
   }
 }
@@ -75,8 +75,8 @@ TEST(CheckWeibullParameters, RefusesWhatTheReportCannotPrint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.slope << " " << c.intercept);
-    const CheckOutcome outcome = CheckWeibullParameters(FittedLine(c.slope, c.intercept));
-    EXPECT_EQ(c.reason.empty() ? CheckStatus::kOk : CheckStatus::kRefused, outcome.status);
+    const CheckResult outcome = CheckWeibullParameters(FittedLine(c.slope, c.intercept));
+    EXPECT_EQ(c.reason.empty() ? CheckVerdict::kAccepted : CheckVerdict::kRefused, outcome.verdict);
     EXPECT_EQ(c.reason, outcome.reason);
   }
 }
@@ -90,7 +90,7 @@ TEST(CheckWeibullParameters, AcceptedParametersGiveFiniteValues) {
     for (double log_ita = -60.0; log_ita < 800.0; log_ita += 23.0) {
       SCOPED_TRACE(::testing::Message() << beta << " " << log_ita);
       WeibullFit fit = FittedLine(beta, -beta * log_ita);
-      if (CheckWeibullParameters(fit).status != CheckStatus::kOk) continue;
+      if (CheckWeibullParameters(fit).verdict != CheckVerdict::kAccepted) continue;
       ++accepted;
       const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
       fit.Beta = parameters.beta;
@@ -115,19 +115,19 @@ TEST(CheckRequestedR, OnlyStrictlyBetweenZeroAndOneWithAFiniteTime) {
   // Each row: what was read and the status expected.
   const struct {
     RealInput input;
-    CheckStatus status;
+    CheckVerdict status;
   } cases[] = {
-      {{ReadStatus::kOk, 0.9}, CheckStatus::kOk},
-      {{ReadStatus::kOk, 0.5}, CheckStatus::kOk},
-      {{ReadStatus::kOk, 1e-300}, CheckStatus::kOk},
-      {{ReadStatus::kOk, 0.9999999999999999}, CheckStatus::kOk},
-      {{ReadStatus::kInvalid, 0.5}, CheckStatus::kRefused},
-      {{ReadStatus::kOk, 0.0}, CheckStatus::kRefused},
-      {{ReadStatus::kOk, 1.0}, CheckStatus::kRefused},
-      {{ReadStatus::kOk, -0.5}, CheckStatus::kRefused},
-      {{ReadStatus::kOk, 1.5}, CheckStatus::kRefused},
+      {{ReadStatus::kOk, 0.9}, CheckVerdict::kAccepted},
+      {{ReadStatus::kOk, 0.5}, CheckVerdict::kAccepted},
+      {{ReadStatus::kOk, 1e-300}, CheckVerdict::kAccepted},
+      {{ReadStatus::kOk, 0.9999999999999999}, CheckVerdict::kAccepted},
+      {{ReadStatus::kInvalid, 0.5}, CheckVerdict::kRefused},
+      {{ReadStatus::kOk, 0.0}, CheckVerdict::kRefused},
+      {{ReadStatus::kOk, 1.0}, CheckVerdict::kRefused},
+      {{ReadStatus::kOk, -0.5}, CheckVerdict::kRefused},
+      {{ReadStatus::kOk, 1.5}, CheckVerdict::kRefused},
       // 1/R overflows: no time to print.
-      {{ReadStatus::kOk, tiny}, CheckStatus::kRefused},
+      {{ReadStatus::kOk, tiny}, CheckVerdict::kRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input.value);
@@ -141,8 +141,8 @@ TEST(CheckRequestedR, RefusesAQuantileADoubleCannotHold) {
   fit.Ita = 1e70;
   // With beta near 1/85 the time is ita * (ln 1/R)^84.5: about 3E+56 at
   // R = 0.5, past any double at R = 1E-300.
-  EXPECT_EQ(CheckStatus::kOk, CheckRequestedR({ReadStatus::kOk, 0.5}, fit));
-  EXPECT_EQ(CheckStatus::kRefused, CheckRequestedR({ReadStatus::kOk, 1e-300}, fit));
+  EXPECT_EQ(CheckVerdict::kAccepted, CheckRequestedR({ReadStatus::kOk, 0.5}, fit));
+  EXPECT_EQ(CheckVerdict::kRefused, CheckRequestedR({ReadStatus::kOk, 1e-300}, fit));
   EXPECT_FALSE(std::isfinite(QuantileTime(fit, 1e-300)));
 }
 

@@ -1,5 +1,3 @@
-#include "weibull/weibull_report.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "accepted_report.h"
 #include "platform/headless/headless_host.h"
+#include "shell/computation.h"
 #include "support/scripted_machine.h"
 #include "weibull_lots.h"
 

@@ -1,4 +1,4 @@
-#include "data/rejected_value.h"
+#include "dialogue/rejected_value.h"
 
 #include <gtest/gtest.h>
 

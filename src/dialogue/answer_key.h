@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace fiab {
 
 class TextConsole;
@@ -11,9 +9,5 @@ class TextConsole;
 // tone; an extended key is dropped with its second code, so that an arrow
 // (0, 80 = 'P') cannot pass for a letter.
 char ReadAnswerKey(TextConsole& console, char first, char second);
-
-// Writes `question`, reads p or n and writes the answer behind the question,
-// ending the line. True for parametric estimation.
-bool AskParametricEstimation(TextConsole& console, std::string_view question);
 
 }  // namespace fiab

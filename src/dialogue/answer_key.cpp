@@ -1,4 +1,4 @@
-#include "data/answer_key.h"
+#include "dialogue/answer_key.h"
 
 #include <cctype>
 
@@ -17,14 +17,6 @@ char ReadAnswerKey(TextConsole& console, char first, char second) {
     const auto letter = static_cast<char>(std::tolower(key));
     if (letter == first || letter == second) return letter;
   }
-}
-
-bool AskParametricEstimation(TextConsole& console, std::string_view question) {
-  console.Write(question);
-  const bool parametric = ReadAnswerKey(console, 'p', 'n') == 'p';
-  console.Write(parametric ? "     PARAMETRICA" : "     NEPARAMETRICA ");
-  console.EndLine();
-  return parametric;
 }
 
 }  // namespace fiab

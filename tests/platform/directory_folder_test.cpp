@@ -1,0 +1,255 @@
+#include "platform/directory_folder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/headless/scratch_folder.h"
+
+namespace fiab {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Record = std::array<std::uint8_t, 1208>;
+
+Record NumberedRecord() {
+  Record record{};
+  for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(i * 7);
+  return record;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The content of an ordinary file; empty for anything else.
+std::string ReadText(const fs::path& path) {
+  if (!fs::is_regular_file(path)) return {};
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> ListedNames(const Folder& folder) {
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : folder.List()) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Things under a name that no document or record can be read from; each is
+// made in a fresh folder under the name "X".
+struct HostileEntry {
+  const char* what;
+  void (*make)(const fs::path& path);
+};
+
+const HostileEntry kHostileEntries[] = {
+    {"a directory", [](const fs::path& path) { fs::create_directory(path); }},
+    {"a named pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }},
+    {"a link to an endless device",
+     [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+    {"a dangling link", [](const fs::path& path) { fs::create_symlink("nowhere", path); }},
+    {"nothing", [](const fs::path&) {}},
+};
+
+TEST(DirectoryFolder, HostileEntriesAreNeitherDocumentsNorRecords) {
+  for (const HostileEntry& c : kHostileEntries) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    c.make(scratch.path() / "X");
+    EXPECT_FALSE(scratch.folder().OpenDocument("X").has_value());
+    Record record{};
+    EXPECT_EQ(scratch.folder().ReadRecord("X", record), RecordRead::kNotOpened);
+  }
+}
+
+TEST(DirectoryFolder, DocumentIsReadUpToItsBound) {
+  ScratchFolder scratch;
+  const std::size_t bound = DirectoryFolder::kMaxDocument_bytes;
+  WriteText(scratch.path() / "mare.txt", std::string(bound, 'a') + "\r\nnevazut\r\n");
+  std::optional<DocumentLines> document = scratch.folder().OpenDocument("mare.txt");
+  ASSERT_TRUE(document.has_value());
+  std::size_t lines = 0;
+  while (!document->AtEnd()) {
+    const std::string line = document->ReadLine();
+    EXPECT_NE(line, "nevazut");
+    ++lines;
+  }
+  EXPECT_EQ(lines, bound / DocumentLines::kMaxLineRead_bytes);
+}
+
+TEST(DirectoryFolder, RecordReadsAsWholeShortOrMissing) {
+  ScratchFolder scratch;
+  const Record record = NumberedRecord();
+  WriteText(scratch.path() / "LOT", std::string(record.begin(), record.end()) + "rest");
+  WriteText(scratch.path() / "SHORT", std::string(record.begin(), record.end() - 1));
+  Record read{};
+  EXPECT_EQ(scratch.folder().ReadRecord("LOT", read), RecordRead::kRead);
+  EXPECT_EQ(read, record);
+  EXPECT_EQ(scratch.folder().ReadRecord("SHORT", read), RecordRead::kIncomplete);
+  EXPECT_EQ(scratch.folder().ReadRecord(".", read), RecordRead::kNotOpened);
+}
+
+struct WriteCase {
+  const char* what;
+  const char* name;
+  void (*prepare)(const fs::path& folder);
+  RecordWrite outcome;
+};
+
+// Names a new record is written under, and what becomes of it.
+const WriteCase kWriteCases[] = {
+    {"a free name", "LOT", [](const fs::path&) {}, RecordWrite::kWritten},
+    {"a free name in a subdirectory", "SUB/LOT",
+     [](const fs::path& dir) { fs::create_directory(dir / "SUB"); }, RecordWrite::kWritten},
+    {"an existing file", "LOT", [](const fs::path& dir) { WriteText(dir / "LOT", "old"); },
+     RecordWrite::kExists},
+    {"a dangling link", "LOT",
+     [](const fs::path& dir) { fs::create_symlink("nowhere", dir / "LOT"); }, RecordWrite::kExists},
+    {"a directory", "LOT", [](const fs::path& dir) { fs::create_directory(dir / "LOT"); },
+     RecordWrite::kNotWritable},
+    {"a missing directory", "NODIR/LOT", [](const fs::path&) {}, RecordWrite::kNotWritable},
+    {"a directory path", "SUB/", [](const fs::path& dir) { fs::create_directory(dir / "SUB"); },
+     RecordWrite::kNotWritable},
+};
+
+TEST(DirectoryFolder, NewRecordNeverReplacesAndLeavesNoTemporary) {
+  for (const WriteCase& c : kWriteCases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    c.prepare(scratch.path());
+    const std::vector<std::string> before = ListedNames(scratch.folder());
+    const std::string old_content = ReadText(scratch.path() / c.name);
+    EXPECT_EQ(scratch.folder().WriteNewRecord(c.name, NumberedRecord()), c.outcome);
+    if (c.outcome == RecordWrite::kWritten) {
+      const Record record = NumberedRecord();
+      EXPECT_EQ(ReadText(scratch.path() / c.name), std::string(record.begin(), record.end()));
+    } else {
+      EXPECT_EQ(ReadText(scratch.path() / c.name), old_content);
+      EXPECT_EQ(ListedNames(scratch.folder()), before);
+    }
+    // Only the name itself may be new, nowhere a hidden temporary.
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path())) {
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+  }
+}
+
+// A child process saves and stops at `step`; the parent kills it there, as
+// a power cut or a killed program would.
+void KillSaveAt(const fs::path& dir, SaveStep step) {
+  int reached[2];
+  ASSERT_EQ(::pipe(reached), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(reached[0]);
+    DirectoryFolder folder(dir, [&](SaveStep at) {
+      if (at != step) return;
+      const char byte = 1;
+      if (::write(reached[1], &byte, 1) != 1) ::_exit(2);
+      for (;;) ::pause();
+    });
+    folder.WriteNewRecord("LOT", NumberedRecord());
+    ::_exit(0);
+  }
+  ::close(reached[1]);
+  char byte = 0;
+  EXPECT_EQ(::read(reached[0], &byte, 1), 1) << "the save never reached its step";
+  ::close(reached[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(DirectoryFolder, KilledSaveLeavesNothingOrTheWholeRecord) {
+  const Record record = NumberedRecord();
+  const std::string whole(record.begin(), record.end());
+  for (SaveStep step : {SaveStep::kTemporaryCreated, SaveStep::kRecordWritten,
+                        SaveStep::kTemporarySynced, SaveStep::kLinked}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    ScratchFolder scratch;
+    KillSaveAt(scratch.path(), step);
+    const fs::path saved = scratch.path() / "LOT";
+    if (fs::exists(saved)) {
+      EXPECT_EQ(ReadText(saved), whole);
+    } else {
+      EXPECT_EQ(scratch.folder().WriteNewRecord("LOT", record), RecordWrite::kWritten);
+    }
+    EXPECT_EQ(scratch.folder().WriteNewRecord("LOT2", record), RecordWrite::kWritten);
+    EXPECT_EQ(ReadText(saved), whole);
+  }
+}
+
+// Sets the last change of `path` to a local date, in seconds, so dates past
+// any clock of nanoseconds can be set.
+void SetChangeSeconds(const fs::path& path, int year, int month, int day, int hour, int minute) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+struct DateCase {
+  int year, month, day, hour, minute;
+};
+
+// Dates before and after the years a 64-bit count of nanoseconds can hold
+// (up to 2446, the last year common file systems keep).
+const DateCase kDateCases[] = {
+    {1970, 1, 2, 0, 0},    {2024, 3, 5, 9, 5}, {2262, 4, 12, 0, 0},
+    {2300, 6, 15, 12, 30}, {2446, 1, 1, 0, 0},
+};
+
+TEST(DirectoryFolder, ListsEveryEntryWithItsTrueDate) {
+  for (const DateCase& c : kDateCases) {
+    SCOPED_TRACE(c.year);
+    ScratchFolder scratch;
+    WriteText(scratch.path() / "LOT", "abc");
+    fs::create_directory(scratch.path() / "SUB");
+    SetChangeSeconds(scratch.path() / "LOT", c.year, c.month, c.day, c.hour, c.minute);
+    SetChangeSeconds(scratch.path() / "SUB", c.year, c.month, c.day, c.hour, c.minute);
+    std::vector<FolderEntry> entries = scratch.folder().List();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const FolderEntry& entry : entries) {
+      SCOPED_TRACE(entry.name);
+      EXPECT_EQ(entry.kind, entry.name == "SUB" ? EntryKind::kDirectory : EntryKind::kFile);
+      EXPECT_EQ(entry.size_bytes, entry.name == "SUB" ? 0u : 3u);
+      EXPECT_EQ(entry.changed.tm_year + 1900, c.year);
+      EXPECT_EQ(entry.changed.tm_mon + 1, c.month);
+      EXPECT_EQ(entry.changed.tm_mday, c.day);
+      EXPECT_EQ(entry.changed.tm_hour, c.hour);
+      EXPECT_EQ(entry.changed.tm_min, c.minute);
+    }
+  }
+}
+
+TEST(DirectoryFolder, MissingDirectoryIsAnEmptyFolderThatTakesNoFiles) {
+  ScratchFolder scratch;
+  DirectoryFolder missing(scratch.path() / "lipsa");
+  EXPECT_TRUE(missing.List().empty());
+  EXPECT_EQ(missing.WriteNewRecord("LOT", NumberedRecord()), RecordWrite::kNotWritable);
+  EXPECT_EQ(missing.Path(), (scratch.path() / "lipsa").string());
+}
+
+}  // namespace
+}  // namespace fiab
