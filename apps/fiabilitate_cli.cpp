@@ -14,6 +14,7 @@
 #include "companion/help_texts.h"
 #include "companion/option_values.h"
 #include "companion/plot_command.h"
+#include "companion/report_command.h"
 #include "export/input_file.h"
 
 namespace {
@@ -109,6 +110,22 @@ int RunConvert(const std::string& in, const std::string& out,
     options.test_end = std::get<double>(parsed);
   }
   return RunConvertCommand(options, std::cout, std::cerr);
+}
+
+int RunReport(const std::string& lot, const std::optional<std::string>& typed_r,
+              const std::optional<std::string>& estimation) {
+  if (lot.empty()) return Refuse("report: lipseste LOT");
+  if (!typed_r) return Refuse("report: lipseste --R r");
+  if (typed_r->empty() || typed_r->find_first_of(" \t") != std::string::npos) {
+    return Refuse("--R: \"" + *typed_r + "\" nu este o valoare tastata fara spatii");
+  }
+  ReportOptions options{lot, *typed_r, std::nullopt};
+  if (estimation) {
+    const auto parsed = ParseChoiceOption("--estimation", *estimation, kEstimations);
+    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
+    options.estimation = std::get<io::Estimation>(parsed);
+  }
+  return RunReportCommand(options, std::cout, std::cerr);
 }
 
 int RunAnalyze(const AnalysisOptionTexts& texts, bool json) {
@@ -246,10 +263,7 @@ int Run(int argc, char** argv) {
   if (convert.app->parsed()) return RunConvert(convert_in, convert_out, estimation, convert_test_end, force);
   if (analyze.app->parsed()) return RunAnalyze(analyze_texts, json);
   if (plot.app->parsed()) return RunPlot(plot_texts);
-  if (report.app->parsed()) {
-    if (report_lot.empty()) return Refuse("report: lipseste LOT");
-    return Refuse("comanda nu este inca gata");
-  }
+  if (report.app->parsed()) return RunReport(report_lot, report_r, estimation);
   return Refuse("lipseste comanda (fiabilitate-cli --help arata comenzile)");
 }
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "data/lot_file.h"
 #include "data/lot_record.h"
 #include "export/csv_sample.h"
+#include "platform/directory_folder.h"
 
 namespace fiab::io {
 namespace {
@@ -54,17 +54,18 @@ bool IsCsvInput(const std::string& name, InputFormat format) {
 }
 
 ReadResult<TestLot> ReadLotInput(const std::string& name) {
-  const LotFileContent content = ReadLotFile(name);
-  switch (content.status) {
-    case LotFileRead::kNotOpened:
+  // Through the folder the program loads its lots from.
+  LotRecord record{};
+  switch (CurrentDirectoryFolder().ReadRecord(name, record)) {
+    case RecordRead::kNotOpened:
       return ReadError{name + ": fisierul nu poate fi deschis"};
-    case LotFileRead::kIncomplete:
+    case RecordRead::kIncomplete:
       return ReadError{name + ": fisierul este mai scurt decat un lot (" +
                        std::to_string(kLotRecordSize) + " octeti)"};
-    case LotFileRead::kRead:
+    case RecordRead::kRead:
       break;
   }
-  std::optional<TestLot> lot = DecodeLotRecord(content.record);
+  std::optional<TestLot> lot = DecodeLotRecord(record);
   if (!lot) {
     return ReadError{name + ": numarul de defectari sau de intervale este peste " +
                      std::to_string(kMaxEntries)};
