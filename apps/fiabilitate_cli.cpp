@@ -1,7 +1,6 @@
 // The command-line companion: reads the command line and runs one command.
 // Every message for a person is one line on stderr; results go to stdout.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <optional>
 #include <string>
@@ -75,9 +74,8 @@ std::string Explain(const CLI::ParseError& error) {
   const std::string what = error.what();
   const std::string option = what.substr(0, what.find(':'));
   if (error.get_name() == "ArgumentMismatch") {
-    return what.find("received") != std::string::npos
-               ? option + ": optiunea se da o singura data"
-               : option + ": lipseste valoarea optiunii";
+    return what.find("received") != std::string::npos ? option + ": optiunea se da o singura data"
+                                                      : option + ": lipseste valoarea optiunii";
   }
   return "linie de comanda gresita (" + what + ")";
 }
@@ -260,7 +258,8 @@ int Run(int argc, char** argv) {
     std::cout << kVersion;
     return kExitDone;
   }
-  if (convert.app->parsed()) return RunConvert(convert_in, convert_out, estimation, convert_test_end, force);
+  if (convert.app->parsed())
+    return RunConvert(convert_in, convert_out, estimation, convert_test_end, force);
   if (analyze.app->parsed()) return RunAnalyze(analyze_texts, json);
   if (plot.app->parsed()) return RunPlot(plot_texts);
   if (report.app->parsed()) return RunReport(report_lot, report_r, estimation);

@@ -37,9 +37,8 @@ io::ReadResult<AnalysisOptions> ReadAnalysisOptions(const AnalysisOptionTexts& t
        Take(ParseChoiceOption("--method", *texts.method, kFitMethods), request.method, error)) &&
       (!texts.ranks ||
        Take(ParseChoiceOption("--ranks", *texts.ranks, kRankMethods), request.ranks, error)) &&
-      (!texts.confidence ||
-       Take(ParseRealBetween("--confidence", *texts.confidence, 0, 1), request.confidence,
-            error)) &&
+      (!texts.confidence || Take(ParseRealBetween("--confidence", *texts.confidence, 0, 1),
+                                 request.confidence, error)) &&
       (!texts.format ||
        Take(ParseChoiceOption("--format", *texts.format, kInputFormats), options.format, error));
   if (!read) return *error;

@@ -27,7 +27,8 @@ std::string DescribeLot(const TestLot& lot) {
 }
 
 int CsvToLot(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
-  io::ReadResult<io::Input> input = io::ReadInput(options.in, io::InputFormat::kCsv, options.test_end);
+  io::ReadResult<io::Input> input =
+      io::ReadInput(options.in, io::InputFormat::kCsv, options.test_end);
   if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(err, error->message);
   const io::ReadResult<TestLot> lot =
       io::LotOfSample(std::get<io::Input>(input).sample,
@@ -44,7 +45,8 @@ int CsvToLot(const ConvertOptions& options, std::ostream& out, std::ostream& err
 
 int LotToCsv(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
   if (options.estimation) return Refuse(err, "--estimation se aplica numai cand OUT este un lot");
-  io::ReadResult<io::Input> read = io::ReadInput(options.in, io::InputFormat::kLot, options.test_end);
+  io::ReadResult<io::Input> read =
+      io::ReadInput(options.in, io::InputFormat::kLot, options.test_end);
   if (const io::ReadError* error = io::ErrorOf(read)) return Refuse(err, error->message);
   const io::Input& input = std::get<io::Input>(read);
   const std::string csv = io::CsvOfSample(input.sample);

@@ -47,9 +47,9 @@ io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_vie
   if (io::ErrorOf(value) != nullptr) return value;
   const double number = std::get<double>(value);
   if (number <= low || number >= high) {
-    return Refused(option, text,
-                   "nu este strict intre " + io::FormatShortReal(low) + " si " +
-                       io::FormatShortReal(high));
+    return Refused(
+        option, text,
+        "nu este strict intre " + io::FormatShortReal(low) + " si " + io::FormatShortReal(high));
   }
   return value;
 }
@@ -60,9 +60,9 @@ io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view t
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size() ||
       value < smallest || value > largest) {
-    return Refused(option, text,
-                   "nu este un intreg intre " + std::to_string(smallest) + " si " +
-                       std::to_string(largest));
+    return Refused(
+        option, text,
+        "nu este un intreg intre " + std::to_string(smallest) + " si " + std::to_string(largest));
   }
   return value;
 }

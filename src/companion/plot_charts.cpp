@@ -89,12 +89,12 @@ io::Chart WeibullPaper(const PlottedFit& fit, const analysis::AnalysisRequest& r
   double f_low = 0.01;
   double f_high = 0.99;
   if (!fit.points.empty()) {
-    const auto [low, high] = std::minmax_element(
-        fit.points.begin(), fit.points.end(), [](auto& a, auto& b) { return a.t < b.t; });
+    const auto [low, high] = std::minmax_element(fit.points.begin(), fit.points.end(),
+                                                 [](auto& a, auto& b) { return a.t < b.t; });
     t_low = low->t;
     t_high = high->t;
-    const auto [least, most] = std::minmax_element(
-        fit.points.begin(), fit.points.end(), [](auto& a, auto& b) { return a.F < b.F; });
+    const auto [least, most] = std::minmax_element(fit.points.begin(), fit.points.end(),
+                                                   [](auto& a, auto& b) { return a.F < b.F; });
     f_low = std::clamp(least->F, kLowestFraction, kHighestFraction);
     f_high = std::clamp(most->F, f_low, kHighestFraction);
   }
@@ -175,8 +175,8 @@ std::vector<ChartPoint> DensityEstimates(const std::vector<PlotPoint>& points, C
   return estimates;
 }
 
-io::Chart PlotChart(ChartKind kind, const PlottedFit& fit,
-                    const analysis::AnalysisRequest& request, std::vector<std::string> notes) {
+io::Chart PlotChart(ChartKind kind, const PlottedFit& fit, const analysis::AnalysisRequest& request,
+                    std::vector<std::string> notes) {
   io::Chart chart = kind == ChartKind::kWeibullPaper ? WeibullPaper(fit, request)
                                                      : AgainstTime(kind, fit, request);
   const std::string ranks = "ranguri " + RanksName(request.ranks);

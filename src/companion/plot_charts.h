@@ -14,8 +14,8 @@ namespace fiab::companion {
 // line over the whole plot, with its Fisher band for mle; against time the
 // estimates and the fitted curve (with the band for F and R under mle).
 // `notes` end the legend.
-io::Chart PlotChart(ChartKind kind, const PlottedFit& fit,
-                    const analysis::AnalysisRequest& request, std::vector<std::string> notes);
+io::Chart PlotChart(ChartKind kind, const PlottedFit& fit, const analysis::AnalysisRequest& request,
+                    std::vector<std::string> notes);
 
 // The estimates of f and z from the plot points: between consecutive
 // distinct failure times (from 0, F = 0), f = dF / dt and z = f / (1 - F

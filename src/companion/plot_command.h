@@ -14,9 +14,9 @@ enum class ChartKind { kWeibullPaper, kFailedFraction, kReliability, kDensity, k
 struct PlotOptions {
   std::string input;  // as the user named it
   analysis::AnalysisRequest request;
-  std::string out;    // .svg, .pdf or .png
+  std::string out;  // .svg, .pdf or .png
   ChartKind kind = ChartKind::kWeibullPaper;
-  int width = 800;    // pixels for PNG, points otherwise
+  int width = 800;  // pixels for PNG, points otherwise
   int height = 600;
 };
 

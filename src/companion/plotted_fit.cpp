@@ -47,8 +47,9 @@ analysis::Estimate<PlottedFit> FitForPlot(const analysis::Sample& sample,
     return analysis::NoEstimate{"Datele cu intervale se estimeaza numai cu --method mle."};
   }
   const analysis::Estimate<analysis::RankRegressionFit> ranks =
-      request.method == analysis::FitMethod::kRry ? line
-                                                  : analysis::FitWeibullByRanks(fit.points, request.method);
+      request.method == analysis::FitMethod::kRry
+          ? line
+          : analysis::FitWeibullByRanks(fit.points, request.method);
   if (!ranks) return analysis::NoEstimate{ranks.reason()};
   fit.weibull = ranks->weibull;
   return fit;

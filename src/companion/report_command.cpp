@@ -36,7 +36,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   // Weibull reply reads `fit` while the text is made.
   CurveSet curves;
   WeibullFit fit;
-  const Report report = lot.IsParametric   ? MakeWeibullReport(lot, fit).report
+  const Report report = lot.IsParametric  ? MakeWeibullReport(lot, fit).report
                         : lot.IsPointwise ? MakeFailureTimeReport(lot, curves)
                                           : MakeGroupedReport(lot, curves);
   const ReportText text = ReportTextFor(report, options.typed_r);

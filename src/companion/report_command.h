@@ -9,8 +9,8 @@
 namespace fiab::companion {
 
 struct ReportOptions {
-  std::string lot;       // the lot file
-  std::string typed_r;   // R as the user would type it at the quantile prompt
+  std::string lot;                           // the lot file
+  std::string typed_r;                       // R as the user would type it at the quantile prompt
   std::optional<io::Estimation> estimation;  // the review's answer; default the lot's own
 };
 

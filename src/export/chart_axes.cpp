@@ -22,9 +22,9 @@ constexpr Labelled A = Labelled::kAlways;
 constexpr Labelled S = Labelled::kOnShortAxis;
 constexpr Labelled N = Labelled::kNever;
 constexpr std::array<PercentLine, 24> kPercentLines{{
-    {0.01, A}, {0.02, S}, {0.05, S}, {0.1, A},  {0.2, S}, {0.5, S},   {1, A},    {2, A},
-    {5, A},    {10, A},   {20, A},   {30, A},   {40, S},  {50, A},    {60, N},   {63.2, A},
-    {70, S},   {80, S},   {90, A},   {95, S},   {99, A},  {99.5, N},  {99.9, A}, {99.99, A},
+    {0.01, A}, {0.02, S}, {0.05, S}, {0.1, A}, {0.2, S}, {0.5, S},  {1, A},    {2, A},
+    {5, A},    {10, A},   {20, A},   {30, A},  {40, S},  {50, A},   {60, N},   {63.2, A},
+    {70, S},   {80, S},   {90, A},   {95, S},  {99, A},  {99.5, N}, {99.9, A}, {99.99, A},
 }};
 
 // A Weibull axis leaves this much room (in ln(-ln(1 - F))) beyond its data.

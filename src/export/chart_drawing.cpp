@@ -63,7 +63,7 @@ class AxisMap {
 };
 
 struct Layout {
-  double font;  // the text size
+  double font;                      // the text size
   double left, right, top, bottom;  // the plot area
   double legend_left;
   double legend_width;
@@ -236,7 +236,8 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
   cairo_set_line_width(cairo, layout.font / 6);
   TracePolyline(cairo, chart.fitted, x, y);
   cairo_stroke(cairo);
-  for (const ChartPoint& point : chart.points) DrawPointMark(cairo, x(point.x), y(point.y), layout.font);
+  for (const ChartPoint& point : chart.points)
+    DrawPointMark(cairo, x(point.x), y(point.y), layout.font);
   SetColour(cairo, kPointColour);
   cairo_fill_preserve(cairo);
   SetColour(cairo, kInk);
@@ -279,8 +280,7 @@ void DrawLegend(cairo_t* cairo, const Chart& chart, const Layout& layout) {
   for (const LegendRow& row : rows) {
     DrawLegendMark(cairo, row.mark, mark_x, baseline - 0.35 * font, font);
     SetColour(cairo, kInk);
-    DrawText(cairo, row.text, row.indented ? text_x : layout.legend_left, baseline,
-             Anchor::kStart);
+    DrawText(cairo, row.text, row.indented ? text_x : layout.legend_left, baseline, Anchor::kStart);
     baseline += 1.45 * font;
   }
 }
@@ -300,7 +300,8 @@ void DrawChart(cairo_t* cairo, const Chart& chart, double width, double height) 
   cairo_select_font_face(cairo, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cairo, layout.font * 1.15);
   SetColour(cairo, kInk);
-  DrawText(cairo, chart.title, (layout.left + layout.right) / 2, 1.8 * layout.font, Anchor::kMiddle);
+  DrawText(cairo, chart.title, (layout.left + layout.right) / 2, 1.8 * layout.font,
+           Anchor::kMiddle);
 }
 
 }  // namespace fiab::io

@@ -41,8 +41,9 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool SameLetters(std::string_view text, std::string_view lower) {
-  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b; });
+  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+  });
 }
 
 std::string Shown(std::string_view text) {
@@ -115,8 +116,8 @@ class RowScanner {
   }
 
   ReadError At(long line, std::size_t column, const std::string& what) const {
-    return {file_name_ + ", linia " + std::to_string(line) + ", coloana " +
-            std::to_string(column) + ": " + what};
+    return {file_name_ + ", linia " + std::to_string(line) + ", coloana " + std::to_string(column) +
+            ": " + what};
   }
 
  private:
@@ -133,7 +134,8 @@ class RowScanner {
   bool ScanField(char separator, Field& field, std::optional<ReadError>& error) {
     const std::size_t start = position_;
     while (position_ < text_.size() && text_[position_] == ' ') ++position_;
-    if (position_ < text_.size() && text_[position_] == '"') return ScanQuoted(separator, field, error);
+    if (position_ < text_.size() && text_[position_] == '"')
+      return ScanQuoted(separator, field, error);
     position_ = start;
     while (position_ < text_.size() && text_[position_] != '\n' && text_[position_] != separator) {
       ++position_;
@@ -210,7 +212,8 @@ class SampleBuilder {
           std::count_if(names.begin(), names.end(), [](std::string_view n) { return !n.empty(); }));
       if (count != row.field_count) continue;
       bool same = true;
-      for (std::size_t i = 0; i < count; ++i) same = same && SameLetters(row.fields[i].text, names[i]);
+      for (std::size_t i = 0; i < count; ++i)
+        same = same && SameLetters(row.fields[i].text, names[i]);
       if (same) {
         layout = header_layout;
         is_data = false;
@@ -223,7 +226,7 @@ class SampleBuilder {
   }
 
   std::optional<ReadError> AddRow(const Row& row, Layout layout, Sample& sample) const {
-    const std::size_t expected = layout == Layout::kOneColumn ? 1
+    const std::size_t expected = layout == Layout::kOneColumn   ? 1
                                  : layout == Layout::kTimeState ? 2
                                                                 : 3;
     for (std::size_t i = 0; i < row.field_count; ++i) {
@@ -252,7 +255,8 @@ class SampleBuilder {
     const Field& field = row.fields[index];
     if (field.quoted) return std::nullopt;
     for (const char candidate : kSeparators) {
-      const bool decimal_comma = candidate == ',' && separator_ != ',' && separator_ != kNoSeparator;
+      const bool decimal_comma =
+          candidate == ',' && separator_ != ',' && separator_ != kNoSeparator;
       if (candidate != separator_ && !decimal_comma &&
           field.text.find(candidate) != std::string_view::npos) {
         return scanner_.At(row.line, index + 1,
@@ -316,10 +320,10 @@ class SampleBuilder {
       return scanner_.At(row.line, index + 1, "timpul nu este un numar finit");
     }
     if (time < 0 || (time == 0 && floor == TimeFloor::kAboveZero)) {
-      return scanner_.At(row.line, index + 1,
-                         "timpul " + std::string(text) +
-                             (floor == TimeFloor::kAboveZero ? " nu este mai mare decat 0"
-                                                             : " este negativ"));
+      return scanner_.At(
+          row.line, index + 1,
+          "timpul " + std::string(text) +
+              (floor == TimeFloor::kAboveZero ? " nu este mai mare decat 0" : " este negativ"));
     }
     return std::nullopt;
   }

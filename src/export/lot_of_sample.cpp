@@ -108,8 +108,8 @@ ReadResult<TestLot> IntervalsLot(const Sample& sample, Estimation estimation,
     const bool repeats =
         count > 0 && interval.start == last_start && interval.end == counts.last_failure;
     if (interval.start < counts.last_failure && !repeats) {
-      return CannotHold(file_name, "intervale care se suprapun (la " +
-                                       FormatShortReal(interval.start) + ")");
+      return CannotHold(file_name,
+                        "intervale care se suprapun (la " + FormatShortReal(interval.start) + ")");
     }
     const bool gap = interval.start > counts.last_failure;
     const int needed = count + (repeats ? 0 : 1) + (gap ? 1 : 0);

@@ -58,7 +58,8 @@ std::optional<ReadError> WriteOutputFile(const std::string& name, std::string_vi
   const int link_errno = errno;
   ::unlink(temporary.c_str());
   if (linked == 0) return std::nullopt;
-  if (link_errno == EEXIST) return ReadError{name + ": fisierul exista deja (--force il inlocuieste)"};
+  if (link_errno == EEXIST)
+    return ReadError{name + ": fisierul exista deja (--force il inlocuieste)"};
   return not_written;
 }
 

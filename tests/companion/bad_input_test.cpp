@@ -49,19 +49,19 @@ TEST_P(EveryCommandRefusesBadInput, NamingTheFileAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EveryCommandRefusesBadInput,
-    ::testing::Values(
-        BadFile{"text_for_number", "d.csv", "time,state\n10,F\nten,F\n",
-                "d.csv, linia 3, coloana 1: \"ten\" nu este un numar"},
-        BadFile{"negative_time", "d.csv", "time,state\n-10,F\n",
-                "d.csv, linia 2, coloana 1: timpul -10 nu este mai mare decat 0"},
-        BadFile{"infinite_time", "d.csv", "time\n10\ninfinity\n",
-                "d.csv, linia 3, coloana 1: timpul nu este un numar finit"},
-        BadFile{"empty_csv", "d.csv", "", "d.csv: fisierul este gol"},
-        BadFile{"empty_lot", "LOTE", "", "LOTE: fisierul este mai scurt decat un lot (1208 octeti)"},
-        BadFile{"truncated_record", "LOTT", std::string(1207, '\0'),
-                "LOTT: fisierul este mai scurt decat un lot (1208 octeti)"},
-        BadFile{"count_above_200", "LOTC", RecordWithFailureCount201(),
-                "LOTC: numarul de defectari sau de intervale este peste 200"}),
+    ::testing::Values(BadFile{"text_for_number", "d.csv", "time,state\n10,F\nten,F\n",
+                              "d.csv, linia 3, coloana 1: \"ten\" nu este un numar"},
+                      BadFile{"negative_time", "d.csv", "time,state\n-10,F\n",
+                              "d.csv, linia 2, coloana 1: timpul -10 nu este mai mare decat 0"},
+                      BadFile{"infinite_time", "d.csv", "time\n10\ninfinity\n",
+                              "d.csv, linia 3, coloana 1: timpul nu este un numar finit"},
+                      BadFile{"empty_csv", "d.csv", "", "d.csv: fisierul este gol"},
+                      BadFile{"empty_lot", "LOTE", "",
+                              "LOTE: fisierul este mai scurt decat un lot (1208 octeti)"},
+                      BadFile{"truncated_record", "LOTT", std::string(1207, '\0'),
+                              "LOTT: fisierul este mai scurt decat un lot (1208 octeti)"},
+                      BadFile{"count_above_200", "LOTC", RecordWithFailureCount201(),
+                              "LOTC: numarul de defectari sau de intervale este peste 200"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MissingInput, IsRefusedByName) {

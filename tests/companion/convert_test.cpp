@@ -23,7 +23,8 @@ TEST(Convert, CsvBecomesTheLotTheEntryDialogueWouldHaveMade) {
 
 TEST(Convert, StandardInputIsCsv) {
   CliFolder folder;
-  const CliRun run = folder.Run({"convert", "-", "LOTS"}, "start;end;count\n0;10;2\n10;20;1\n20;;3\n");
+  const CliRun run =
+      folder.Run({"convert", "-", "LOTS"}, "start;end;count\n0;10;2\n10;20;1\n20;;3\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(folder.Read("LOTS"), RecordBytes(GroupedLot(6, {{2, 10}, {1, 10}})));
 }
@@ -38,7 +39,8 @@ TEST(Convert, LotBecomesCsvWithItsTestEnd) {
   run = folder.Run({"convert", "LOTP", "-", "--test-end", "25.5"});
   EXPECT_EQ(run.out, "time,state,count\n10,F,1\n20,F,2\n25.5,S,2\n");
   folder.WriteLot("LOTI", GroupedLot(10, {{2, 100}, {3, 100}}));
-  EXPECT_EQ(folder.Run({"convert", "LOTI", "-"}).out, "start,end,count\n0,100,2\n100,200,3\n200,,5\n");
+  EXPECT_EQ(folder.Run({"convert", "LOTI", "-"}).out,
+            "start,end,count\n0,100,2\n100,200,3\n200,,5\n");
 }
 
 TEST(Convert, RoundTripKeepsTheLot) {
@@ -95,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
     Records, ConvertRefuses,
     ::testing::Values(
         Refusal{"over_200_times", ManyFailures(201), "mai mult de 200 de defectari"},
-        Refusal{"fractional_time", "time\n1.5\n", "timpul 1.5 (numai timpi intregi intre 1 si 32767)"},
-        Refusal{"time_above_32767", "time\n40000\n", "timpul 40000 (numai timpi intregi intre 1 si 32767)"},
+        Refusal{"fractional_time", "time\n1.5\n",
+                "timpul 1.5 (numai timpi intregi intre 1 si 32767)"},
+        Refusal{"time_above_32767", "time\n40000\n",
+                "timpul 40000 (numai timpi intregi intre 1 si 32767)"},
         Refusal{"suspension_before_last_failure", "time,state\n10,F\n15,S\n20,F\n",
                 "unitati suspendate inainte de ultima defectare (la 15)"},
         Refusal{"overlapping_intervals", "start,end,count\n0,10,1\n5,20,1\n",

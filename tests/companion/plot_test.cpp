@@ -13,7 +13,8 @@ const std::string kCensoredCsv =
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  for (std::size_t i = 0; i < 4; ++i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
@@ -33,7 +34,8 @@ void ExpectChartFile(const std::string& name, const std::string& bytes, int widt
     EXPECT_NE(bytes.find("</svg>"), std::string::npos);
   } else {
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-    EXPECT_NE(bytes.find("/MediaBox [ 0 0 " + std::to_string(width) + " " + std::to_string(height) + " ]"),
+    EXPECT_NE(bytes.find("/MediaBox [ 0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                         " ]"),
               std::string::npos);
     EXPECT_NE(bytes.rfind("%%EOF"), std::string::npos);
   }
@@ -60,22 +62,28 @@ TEST_P(PlotWrites, AFileOfTheAskedFormatAndSize) {
   const CliRun run = folder.Run(args);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, c.out + ": grafic " + std::to_string(c.width) + " x " + std::to_string(c.height) + "\n");
+  EXPECT_EQ(run.out, c.out + ": grafic " + std::to_string(c.width) + " x " +
+                         std::to_string(c.height) + "\n");
   ExpectChartFile(c.out, folder.Read(c.out), c.width, c.height);
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{c.out, "d.csv"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PlotWrites,
-    ::testing::Values(PlotCase{"png_default", {}, "c.png", 800, 600},
-                      PlotCase{"svg_sized", {"--width", "640", "--height", "480"}, "c.svg", 640, 480},
-                      PlotCase{"pdf_sized", {"--width", "500", "--height", "350"}, "c.pdf", 500, 350},
-                      PlotCase{"png_rank_regression", {"--method", "rrx", "--ranks", "median"}, "c.png", 800, 600},
-                      PlotCase{"png_F", {"--kind", "F"}, "c.png", 800, 600},
-                      PlotCase{"svg_R", {"--kind", "R", "--ranks", "km"}, "c.svg", 800, 600},
-                      PlotCase{"pdf_f", {"--kind", "f"}, "c.pdf", 800, 600},
-                      PlotCase{"png_z", {"--kind", "z", "--ranks", "na", "--width", "300", "--height", "200"},
-                               "c.png", 300, 200}),
+    ::testing::Values(
+        PlotCase{"png_default", {}, "c.png", 800, 600},
+        PlotCase{"svg_sized", {"--width", "640", "--height", "480"}, "c.svg", 640, 480},
+        PlotCase{"pdf_sized", {"--width", "500", "--height", "350"}, "c.pdf", 500, 350},
+        PlotCase{
+            "png_rank_regression", {"--method", "rrx", "--ranks", "median"}, "c.png", 800, 600},
+        PlotCase{"png_F", {"--kind", "F"}, "c.png", 800, 600},
+        PlotCase{"svg_R", {"--kind", "R", "--ranks", "km"}, "c.svg", 800, 600},
+        PlotCase{"pdf_f", {"--kind", "f"}, "c.pdf", 800, 600},
+        PlotCase{"png_z",
+                 {"--kind", "z", "--ranks", "na", "--width", "300", "--height", "200"},
+                 "c.png",
+                 300,
+                 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Plot, ReplacesAnEarlierChartWhole) {
@@ -122,10 +130,13 @@ TEST_P(PlotCannotFit, ExitsThreeAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Data, PlotCannotFit,
-    ::testing::Values(Unanalysable{"all_suspended", "time,state\n10,S\n20,S\n", {}},
-                      Unanalysable{"one_failure_time_by_ranks", "time,state\n10,F\n10,F\n20,S\n", {"--method", "rry"}},
-                      Unanalysable{"failures_at_the_largest_time", "time,state\n5,S\n10,F\n10,F\n", {}},
-                      Unanalysable{"intervals_by_ranks", "start,end,count\n0,10,2\n10,20,3\n", {"--method", "rrx"}}),
+    ::testing::Values(
+        Unanalysable{"all_suspended", "time,state\n10,S\n20,S\n", {}},
+        Unanalysable{
+            "one_failure_time_by_ranks", "time,state\n10,F\n10,F\n20,S\n", {"--method", "rry"}},
+        Unanalysable{"failures_at_the_largest_time", "time,state\n5,S\n10,F\n10,F\n", {}},
+        Unanalysable{
+            "intervals_by_ranks", "start,end,count\n0,10,2\n10,20,3\n", {"--method", "rrx"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

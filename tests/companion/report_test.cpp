@@ -100,9 +100,12 @@ TEST_P(ReportCommand, PrintsTheProgramsConsoleLineByLine) {
   // The last place where the console holds the report's lines in a row.
   std::optional<std::size_t> start;
   for (std::size_t at = 0; at + report.size() <= console.size(); ++at) {
-    if (std::equal(report.begin(), report.end(), console.begin() + static_cast<long>(at))) start = at;
+    if (std::equal(report.begin(), report.end(), console.begin() + static_cast<long>(at)))
+      start = at;
   }
-  ASSERT_TRUE(start.has_value()) << "console:\n" << program.ConsoleText() << "\nreport:\n" << cli.out;
+  ASSERT_TRUE(start.has_value()) << "console:\n"
+                                 << program.ConsoleText() << "\nreport:\n"
+                                 << cli.out;
   // The report begins on a cleared console, or right after the review.
   ASSERT_GT(*start, 0u);
   const std::string& before = console[*start - 1];
@@ -140,8 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"LOTW1_pointwise", "LOTW1", {}, 'n', "0.25"},
         ReportCase{"LOTW2_rejected", "LOTW2", {}, 'p', "0.5"},
         ReportCase{"four_failures", std::nullopt, FailureTimeLot(4, {10, 20, 30, 40}), 'n', "0.1"},
-        ReportCase{"r_typed_with_exponent", std::nullopt, FailureTimeLot(4, {10, 20, 30, 40}), 'n', "8e-1"},
-        ReportCase{"three_intervals", std::nullopt, GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}}), 0, "1"},
+        ReportCase{"r_typed_with_exponent", std::nullopt, FailureTimeLot(4, {10, 20, 30, 40}), 'n',
+                   "8e-1"},
+        ReportCase{"three_intervals", std::nullopt, GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}}),
+                   0, "1"},
         ReportCase{"page_pauses_failures", std::nullopt, TwentyThreeFailures(), 'n', "0.3"},
         ReportCase{"page_pauses_intervals", std::nullopt, TwentyThreeIntervals(), 0, "0.7"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -36,7 +36,8 @@ TEST(LogTimeAxis, CoversTheDataOnStepsOfOneTwoFiveWithDecadeLabels) {
     EXPECT_EQ(Labels(axis), c.labels) << c.low;
     EXPECT_LE(axis.low, c.low);
     EXPECT_GE(axis.high, c.high);
-    for (std::size_t i = 1; i < axis.ticks.size(); ++i) EXPECT_LT(axis.ticks[i - 1].value, axis.ticks[i].value);
+    for (std::size_t i = 1; i < axis.ticks.size(); ++i)
+      EXPECT_LT(axis.ticks[i - 1].value, axis.ticks[i].value);
   }
 }
 
@@ -46,8 +47,8 @@ TEST(WeibullFractionAxis, EndsOnPercentLinesBeyondTheDataAndLabels632) {
   const ChartAxis axis = WeibullFractionAxis(0.06, 0.78);
   EXPECT_DOUBLE_EQ(axis.low, 0.05);
   EXPECT_DOUBLE_EQ(axis.high, 0.90);
-  EXPECT_EQ(Labels(axis), (std::vector<std::string>{"5", "10", "20", "30", "40", "50", "63.2",
-                                                    "70", "80", "90"}));
+  EXPECT_EQ(Labels(axis), (std::vector<std::string>{"5", "10", "20", "30", "40", "50", "63.2", "70",
+                                                    "80", "90"}));
   // 99.5 % + 0.15 is 99.79 %: the next line is 99.9 %.
   const ChartAxis wide = WeibullFractionAxis(0.0002, 0.995);
   EXPECT_DOUBLE_EQ(wide.low, 0.0001);
@@ -57,8 +58,10 @@ TEST(WeibullFractionAxis, EndsOnPercentLinesBeyondTheDataAndLabels632) {
 }
 
 TEST(LinearAxis, StepsOfOneTwoOrFiveFromZero) {
-  EXPECT_EQ(Labels(LinearAxis(0, 1)), (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1"}));
-  EXPECT_EQ(Labels(LinearAxis(0, 233)), (std::vector<std::string>{"0", "50", "100", "150", "200", "250"}));
+  EXPECT_EQ(Labels(LinearAxis(0, 1)),
+            (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1"}));
+  EXPECT_EQ(Labels(LinearAxis(0, 233)),
+            (std::vector<std::string>{"0", "50", "100", "150", "200", "250"}));
   // 0.0072 / 6 = 0.0012 rounds up to a step of 0.002.
   const ChartAxis tiny = LinearAxis(0, 0.0072);
   EXPECT_DOUBLE_EQ(tiny.high, 0.008);

@@ -31,8 +31,7 @@ TEST(SampleToLot, EstimationSetsTheParametricFlag) {
 }
 
 TEST(SampleToLot, IntervalsBecomeWidthsWithGapsFilledAndRepeatsMerged) {
-  const TestLot lot =
-      Convert({{{40, S, 3}}, {{10, 20, 1}, {0, 10, 2}, {30, 40, 1}, {10, 20, 2}}});
+  const TestLot lot = Convert({{{40, S, 3}}, {{10, 20, 1}, {0, 10, 2}, {30, 40, 1}, {10, 20, 2}}});
   EXPECT_EQ(lot, testing::GroupedLot(9, {{2, 10}, {3, 10}, {0, 10}, {1, 10}}));
 }
 
@@ -55,8 +54,7 @@ void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 class SampleToLotRefuses : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(SampleToLotRefuses, SayingWhatTheRecordCannotHold) {
-  const ReadResult<TestLot> result =
-      LotOfSample(GetParam().sample, GetParam().estimation, "d.csv");
+  const ReadResult<TestLot> result = LotOfSample(GetParam().sample, GetParam().estimation, "d.csv");
   ASSERT_NE(ErrorOf(result), nullptr);
   EXPECT_EQ(ErrorOf(result)->message, GetParam().message);
 }
@@ -66,39 +64,66 @@ constexpr Estimation N = Estimation::kNonParametric;
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SampleToLotRefuses,
     ::testing::Values(
-        Refusal{"fractional_time", {{{10.5, F, 1}}, {}}, N,
+        Refusal{"fractional_time",
+                {{{10.5, F, 1}}, {}},
+                N,
                 "d.csv: un lot nu poate tine timpul 10.5 (numai timpi intregi intre 1 si 32767)"},
-        Refusal{"time_above_16_bits", {{{32768, F, 1}}, {}}, N,
+        Refusal{"time_above_16_bits",
+                {{{32768, F, 1}}, {}},
+                N,
                 "d.csv: un lot nu poate tine timpul 32768 (numai timpi intregi intre 1 si 32767)"},
-        Refusal{"time_below_one", {{{0.5, F, 1}}, {}}, N,
+        Refusal{"time_below_one",
+                {{{0.5, F, 1}}, {}},
+                N,
                 "d.csv: un lot nu poate tine timpul 0.5 (numai timpi intregi intre 1 si 32767)"},
-        Refusal{"over_200_failures", {{{10, F, 150}, {20, F, 51}}, {}}, N,
+        Refusal{"over_200_failures",
+                {{{10, F, 150}, {20, F, 51}}, {}},
+                N,
                 "d.csv: un lot nu poate tine mai mult de 200 de defectari"},
-        Refusal{"suspension_before_last_failure", {{{10, F, 1}, {5, S, 1}, {20, F, 1}}, {}}, N,
-                "d.csv: un lot nu poate tine unitati suspendate inainte de ultima defectare (la 5)"},
-        Refusal{"too_many_units", {{{10, F, 1}, {20, S, 32767}}, {}}, N,
+        Refusal{
+            "suspension_before_last_failure",
+            {{{10, F, 1}, {5, S, 1}, {20, F, 1}}, {}},
+            N,
+            "d.csv: un lot nu poate tine unitati suspendate inainte de ultima defectare (la 5)"},
+        Refusal{"too_many_units",
+                {{{10, F, 1}, {20, S, 32767}}, {}},
+                N,
                 "d.csv: un lot nu poate tine mai mult de 32767 de componente"},
-        Refusal{"fractional_interval_end", {{}, {{0, 10.5, 1}}}, N,
+        Refusal{"fractional_interval_end",
+                {{}, {{0, 10.5, 1}}},
+                N,
                 "d.csv: un lot nu poate tine intervalul (0, 10.5] (numai capete intregi intre 0 si "
                 "32767)"},
-        Refusal{"overlapping_intervals", {{}, {{0, 10, 1}, {5, 15, 1}}}, N,
+        Refusal{"overlapping_intervals",
+                {{}, {{0, 10, 1}, {5, 15, 1}}},
+                N,
                 "d.csv: un lot nu poate tine intervale care se suprapun (la 5)"},
-        Refusal{"suspension_inside_intervals", {{{5, S, 1}}, {{0, 10, 1}}}, N,
+        Refusal{"suspension_inside_intervals",
+                {{{5, S, 1}}, {{0, 10, 1}}},
+                N,
                 "d.csv: un lot nu poate tine unitati suspendate inainte de sfarsitul ultimului "
                 "interval (la 5)"},
-        Refusal{"failure_times_and_intervals", {{{5, F, 1}}, {{0, 10, 1}}}, N,
+        Refusal{"failure_times_and_intervals",
+                {{{5, F, 1}}, {{0, 10, 1}}},
+                N,
                 "d.csv: un lot nu poate tine si timpi de defectare si intervale"},
-        Refusal{"parametric_intervals", {{}, {{0, 10, 1}}}, Estimation::kParametric,
+        Refusal{"parametric_intervals",
+                {{}, {{0, 10, 1}}},
+                Estimation::kParametric,
                 "d.csv: un lot nu poate tine intervale cu estimare parametrica (p cere timpi de "
                 "defectare)"},
         Refusal{"over_200_intervals_with_gaps",
-                {{}, [] {
+                {{},
+                 [] {
                    std::vector<analysis::IntervalUnits> v;
                    for (int i = 0; i < 101; ++i) v.push_back({2.0 * i + 1, 2.0 * i + 2, 1});
                    return v;
                  }()},
-                N, "d.csv: un lot nu poate tine mai mult de 200 de intervale"},
-        Refusal{"interval_count_over_16_bits", {{}, {{0, 10, 20000}, {0, 10, 20000}}}, N,
+                N,
+                "d.csv: un lot nu poate tine mai mult de 200 de intervale"},
+        Refusal{"interval_count_over_16_bits",
+                {{}, {{0, 10, 20000}, {0, 10, 20000}}},
+                N,
                 "d.csv: un lot nu poate tine mai mult de 32767 de defectari intr-un interval"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,8 +23,8 @@ LotSample Read(const ReadResult<LotSample>& result) {
 
 TEST(FailureTimeLotSample, SuspendsTheSurvivorsAtTheLastFailureByDefault) {
   const LotSample read = Read(SampleOfLot(FailureTimeLot(5, {30, 10, 20}), std::nullopt, "L"));
-  EXPECT_EQ(read.sample.timed, (std::vector<analysis::TimedUnits>{
-                                   {30, F, 1}, {10, F, 1}, {20, F, 1}, {30, S, 2}}));
+  EXPECT_EQ(read.sample.timed,
+            (std::vector<analysis::TimedUnits>{{30, F, 1}, {10, F, 1}, {20, F, 1}, {30, S, 2}}));
   EXPECT_TRUE(read.sample.intervals.empty());
   EXPECT_EQ(DescribeTestEnd(read), "sfarsitul testului 30 (ultima defectare)");
 }
@@ -76,27 +76,27 @@ TEST_P(LotSampleRefuses, WithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadLots, LotSampleRefuses,
-    ::testing::Values(
-        BadLot{"time_zero", FailureTimeLot(3, {0, 5}), std::nullopt,
-               "LOTX: timpul defectarii 1 este 0, nu mai mare decat 0"},
-        BadLot{"negative_time", FailureTimeLot(3, {5, -2}), std::nullopt,
-               "LOTX: timpul defectarii 2 este -2, nu mai mare decat 0"},
-        BadLot{"more_failures_than_units", FailureTimeLot(1, {5, 6}), std::nullopt,
-               "LOTX: lotul are 1 componente si 2 defectari"},
-        BadLot{"test_end_before_last_failure", FailureTimeLot(3, {5, 6}), 5.5,
-               "LOTX: --test-end este inainte de ultima defectare"},
-        BadLot{"no_failure_no_test_end", FailureTimeLot(3, {}), std::nullopt,
-               "LOTX: lotul nu are defectari; sfarsitul testului se da cu --test-end"},
-        BadLot{"grouped_more_failures_than_units", GroupedLot(2, {{2, 10}, {1, 10}}), std::nullopt,
-               "LOTX: lotul are 2 componente si 3 defectari"},
-        BadLot{"grouped_negative_width", GroupedLot(5, {{1, -10}}), std::nullopt,
-               "LOTX: intervalul 1 are latimea -10 si 1 defectari"},
-        BadLot{"grouped_failures_in_no_width", GroupedLot(5, {{1, 10}, {1, 0}}), std::nullopt,
-               "LOTX: intervalul 2 are latimea 0 si 1 defectari"},
-        BadLot{"grouped_negative_failures", GroupedLot(5, {{-1, 10}}), std::nullopt,
-               "LOTX: intervalul 1 are latimea 10 si -1 defectari"},
-        BadLot{"grouped_test_end_before_last_interval", GroupedLot(5, {{1, 10}}), 9.0,
-               "LOTX: --test-end este inainte de ultimul interval"}),
+    ::testing::Values(BadLot{"time_zero", FailureTimeLot(3, {0, 5}), std::nullopt,
+                             "LOTX: timpul defectarii 1 este 0, nu mai mare decat 0"},
+                      BadLot{"negative_time", FailureTimeLot(3, {5, -2}), std::nullopt,
+                             "LOTX: timpul defectarii 2 este -2, nu mai mare decat 0"},
+                      BadLot{"more_failures_than_units", FailureTimeLot(1, {5, 6}), std::nullopt,
+                             "LOTX: lotul are 1 componente si 2 defectari"},
+                      BadLot{"test_end_before_last_failure", FailureTimeLot(3, {5, 6}), 5.5,
+                             "LOTX: --test-end este inainte de ultima defectare"},
+                      BadLot{
+                          "no_failure_no_test_end", FailureTimeLot(3, {}), std::nullopt,
+                          "LOTX: lotul nu are defectari; sfarsitul testului se da cu --test-end"},
+                      BadLot{"grouped_more_failures_than_units", GroupedLot(2, {{2, 10}, {1, 10}}),
+                             std::nullopt, "LOTX: lotul are 2 componente si 3 defectari"},
+                      BadLot{"grouped_negative_width", GroupedLot(5, {{1, -10}}), std::nullopt,
+                             "LOTX: intervalul 1 are latimea -10 si 1 defectari"},
+                      BadLot{"grouped_failures_in_no_width", GroupedLot(5, {{1, 10}, {1, 0}}),
+                             std::nullopt, "LOTX: intervalul 2 are latimea 0 si 1 defectari"},
+                      BadLot{"grouped_negative_failures", GroupedLot(5, {{-1, 10}}), std::nullopt,
+                             "LOTX: intervalul 1 are latimea 10 si -1 defectari"},
+                      BadLot{"grouped_test_end_before_last_interval", GroupedLot(5, {{1, 10}}), 9.0,
+                             "LOTX: --test-end este inainte de ultimul interval"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

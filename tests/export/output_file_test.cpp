@@ -15,7 +15,8 @@ class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("fiab_output_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("fiab_output_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
