@@ -92,20 +92,26 @@ class ScaleProfile {
   LikelihoodDerivatives last_;
 };
 
-// Where a profile falls to `target` below and above the estimate, starting
-// from the Fisher bounds.
+// Where a profile falls to `target` in (lower, upper), starting from `guess`
+// (a Fisher bound). The profile is a copy: each side starts its warm starts
+// from the estimate.
 template <typename Profile>
-std::optional<Bounds> ProfileCrossings(Profile profile, double estimate, const Bounds& fisher,
-                                       double target) {
+std::optional<double> ProfileCrossing(Profile profile, double target, Crossing crossing,
+                                      double guess, double lower, double upper) {
   const auto above_target = [&](double x) {
     const ValueAndSlope p = profile.At(x);
     return ValueAndSlope{p.value - target, p.slope};
   };
+  return SolveByNewton(above_target, crossing, guess, lower, upper, kBoundTolerance);
+}
+
+template <typename Profile>
+std::optional<Bounds> ProfileCrossings(const Profile& profile, double estimate,
+                                       const Bounds& fisher, double target) {
   const std::optional<double> lower =
-      SolveByNewton(above_target, Crossing::kRising, fisher.lower, 0, estimate, kBoundTolerance);
-  const std::optional<double> upper = SolveByNewton(above_target, Crossing::kFalling,
-                                                    fisher.upper, estimate, kInfinity,
-                                                    kBoundTolerance);
+      ProfileCrossing(profile, target, Crossing::kRising, fisher.lower, 0, estimate);
+  const std::optional<double> upper =
+      ProfileCrossing(profile, target, Crossing::kFalling, fisher.upper, estimate, kInfinity);
   if (!lower || !upper) return std::nullopt;
   return Bounds{*lower, *upper};
 }
@@ -115,11 +121,16 @@ std::optional<Bounds> ProfileCrossings(Profile profile, double estimate, const B
 Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
                                                              const WeibullMle& mle,
                                                              double confidence) {
+  return LikelihoodRatioBounds(WeibullLikelihood(sample), mle, confidence);
+}
+
+Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
+                                                             const WeibullMle& mle,
+                                                             double confidence) {
   assert(confidence > 0 && confidence < 1);
-  const WeibullLikelihood likelihood(sample);
   const double target =
-      mle.loglik - boost::math::quantile(boost::math::chi_squared_distribution<double>(1),
-                                         confidence) / 2;
+      mle.loglik -
+      boost::math::quantile(boost::math::chi_squared_distribution<double>(1), confidence) / 2;
   const std::optional<Bounds> beta =
       ProfileCrossings(ShapeProfile(likelihood, std::log(mle.weibull.eta)), mle.weibull.beta,
                        FisherBetaBounds(mle, confidence), target);

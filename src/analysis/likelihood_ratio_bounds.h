@@ -3,6 +3,7 @@
 #include "analysis/estimate.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/sample.h"
+#include "analysis/weibull_likelihood.h"
 #include "analysis/weibull_mle.h"
 
 namespace fiab::analysis {
@@ -17,6 +18,10 @@ struct WeibullLikelihoodRatioBounds {
 // chi-square(1) quantile at `confidence`, found by root finding. `mle` is
 // FitWeibullMle(sample). No estimate when a profile never falls that far.
 Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
+                                                             const WeibullMle& mle,
+                                                             double confidence);
+// The same from the sample's prepared likelihood.
+Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
                                                              const WeibullMle& mle,
                                                              double confidence);
 

@@ -40,7 +40,7 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
       return (order_number - 0.3) / (units + 0.4);
     case RankMethod::kMedian: {
       const boost::math::beta_distribution<double> ranks_beta(order_number,
-                                                               units - order_number + 1);
+                                                              units - order_number + 1);
       return boost::math::quantile(ranks_beta, 0.5);
     }
     case RankMethod::kKaplanMeier:
@@ -54,8 +54,7 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
 // Johnson's adjusted order numbers: each failure's order number grows by
 // (n + 1 - previous) / (1 + units at or after it), so a suspension spreads
 // its share over the failures that follow it. One point per failed unit.
-std::vector<PlotPoint> OrderNumberPoints(const std::vector<TimedUnits>& ordered,
-                                         RankMethod ranks) {
+std::vector<PlotPoint> OrderNumberPoints(const std::vector<TimedUnits>& ordered, RankMethod ranks) {
   const auto units = static_cast<double>(TotalUnits(ordered));
   std::vector<PlotPoint> points;
   double order_number = 0;
@@ -93,8 +92,8 @@ std::vector<PlotPoint> ProductLimitPoints(const std::vector<TimedUnits>& ordered
     if (failed > 0) {
       survival *= 1 - failed / at_risk;
       cumulative_hazard += failed / at_risk;
-      const double fraction = ranks == RankMethod::kKaplanMeier ? 1 - survival
-                                                                : -std::expm1(-cumulative_hazard);
+      const double fraction =
+          ranks == RankMethod::kKaplanMeier ? 1 - survival : -std::expm1(-cumulative_hazard);
       points.push_back({time, fraction});
     }
     at_risk -= removed;
@@ -106,10 +105,10 @@ std::vector<PlotPoint> ProductLimitPoints(const std::vector<TimedUnits>& ordered
 
 std::vector<PlotPoint> PlotPoints(const Sample& sample, RankMethod ranks) {
   const std::vector<TimedUnits> ordered = OrderedUnits(sample);
-  std::vector<PlotPoint> points = ranks == RankMethod::kKaplanMeier ||
-                                          ranks == RankMethod::kNelsonAalen
-                                      ? ProductLimitPoints(ordered, ranks)
-                                      : OrderNumberPoints(ordered, ranks);
+  std::vector<PlotPoint> points =
+      ranks == RankMethod::kKaplanMeier || ranks == RankMethod::kNelsonAalen
+          ? ProductLimitPoints(ordered, ranks)
+          : OrderNumberPoints(ordered, ranks);
   // F = 1 has no place on Weibull paper (y would be infinite).
   std::erase_if(points, [](const PlotPoint& point) { return point.F >= 1; });
   return points;

@@ -18,9 +18,8 @@ enum class Crossing { kFalling, kRising };
 // evaluated once a step is within `relative_tolerance` of it, or nothing when
 // a value is not finite or the iterations run out.
 template <typename ValueAndSlope>
-std::optional<double> SolveByNewton(ValueAndSlope value_and_slope, Crossing crossing,
-                                    double guess, double lower, double upper,
-                                    double relative_tolerance) {
+std::optional<double> SolveByNewton(ValueAndSlope value_and_slope, Crossing crossing, double guess,
+                                    double lower, double upper, double relative_tolerance) {
   constexpr int kMaxIterations = 200;
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   double x = guess;

@@ -20,32 +20,70 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
       timed_count_.back() += count;
     } else {
       timed_log_.push_back(std::log(units.time) - shift_);
+      widest_log_ = std::max(widest_log_, -timed_log_.back());
       timed_count_.push_back(count);
       previous_time = units.time;
     }
     if (units.observation == Observation::kFailure) {
       exact_failures_ += count;
-      failure_log_sum_ += count * timed_log_.back();
+      const double x = timed_log_.back();
+      failure_log_sum_ += count * x;
+      failure_log_square_sum_ += count * x * x;
     }
   }
 
+  const IntervalUnits* previous = nullptr;
   for (const IntervalUnits& units : sample.intervals) {
-    interval_log_start_.push_back(units.start > 0 ? std::log(units.start)
-                                                  : -std::numeric_limits<double>::infinity());
-    interval_log_end_.push_back(std::log(units.end));
-    interval_count_.push_back(static_cast<double>(units.count));
+    const auto count = static_cast<double>(units.count);
+    if (previous && units.start == previous->start && units.end == previous->end) {
+      interval_count_.back() += count;
+    } else {
+      interval_log_start_.push_back(units.start > 0 ? std::log(units.start)
+                                                    : -std::numeric_limits<double>::infinity());
+      interval_log_end_.push_back(std::log(units.end));
+      interval_count_.push_back(count);
+    }
+    previous = &units;
   }
 }
 
-WeibullLikelihood::TimedSums WeibullLikelihood::SumTimed(double beta) const {
-  TimedSums sums;
+namespace {
+
+// The series is used while |beta' - beta| * (largest |x|) stays below this:
+// its first omitted term, 0.3^13 / 13! of the sum, is under 3e-17.
+constexpr double kSeriesRadius = 0.3;
+
+}  // namespace
+
+void WeibullLikelihood::TakeMoments(double beta) const {
+  std::array<double, kSeriesOrder + 3> m{};
   const std::size_t size = timed_log_.size();
   for (std::size_t i = 0; i < size; ++i) {
     const double x = timed_log_[i];
-    const double weighted = timed_count_[i] * std::exp(beta * x);
-    sums.s0 += weighted;
-    sums.s1 += x * weighted;
-    sums.s2 += x * x * weighted;
+    double term = timed_count_[i] * std::exp(beta * x);
+    for (double& moment : m) {
+      moment += term;
+      term *= x;
+    }
+  }
+  moments_ = {true, beta, m};
+}
+
+WeibullLikelihood::TimedSums WeibullLikelihood::SumTimed(double beta) const {
+  if (!moments_.taken || std::fabs(beta - moments_.beta) * widest_log_ > kSeriesRadius) {
+    TakeMoments(beta);
+  }
+  // s_k(beta) = sum over j of (beta - beta0)^j / j! * m_(k+j). Every x is at
+  // most 0, so each moment's terms share one sign and nothing cancels there.
+  const double delta = beta - moments_.beta;
+  const auto& m = moments_.m;
+  TimedSums sums;
+  double factor = 1;
+  for (std::size_t j = 0; j <= kSeriesOrder; ++j) {
+    sums.s0 += factor * m[j];
+    sums.s1 += factor * m[j + 1];
+    sums.s2 += factor * m[j + 2];
+    factor *= delta / static_cast<double>(j + 1);
   }
   return sums;
 }
@@ -124,12 +162,11 @@ void WeibullLikelihood::AddIntervals(double beta, double mu, LikelihoodDerivativ
     const double d_mu = -a * start.g_mu + (end_counts ? b * end.g_mu : 0);
     total.d_beta += count * d_beta;
     total.d_mu += count * d_mu;
-    total.d_beta_beta += count * (a * start.m_beta_beta -
-                                  (end_counts ? b * end.m_beta_beta : 0) - d_beta * d_beta);
+    total.d_beta_beta +=
+        count * (a * start.m_beta_beta - (end_counts ? b * end.m_beta_beta : 0) - d_beta * d_beta);
     total.d_beta_mu +=
         count * (a * start.m_beta_mu - (end_counts ? b * end.m_beta_mu : 0) - d_beta * d_mu);
-    total.d_mu_mu +=
-        count * (a * start.m_mu_mu - (end_counts ? b * end.m_mu_mu : 0) - d_mu * d_mu);
+    total.d_mu_mu += count * (a * start.m_mu_mu - (end_counts ? b * end.m_mu_mu : 0) - d_mu * d_mu);
   }
 }
 

@@ -57,22 +57,11 @@ std::optional<NoEstimate> CheckEstimable(const Sample& sample) {
 
 // Menon's estimate pi / (sqrt 6 * standard deviation of ln t) over the
 // exact failures: a start within tens of percent of the maximum.
-double ShapeFromLogSpread(const Sample& sample) {
-  double count = 0, sum = 0;
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation != Observation::kFailure) continue;
-    count += units.count;
-    sum += units.count * std::log(units.time);
-  }
-  const double mean = sum / count;
-  double squares = 0;
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation != Observation::kFailure) continue;
-    const double d = std::log(units.time) - mean;
-    squares += units.count * d * d;
-  }
-  const double deviation = std::sqrt(squares / count);
-  return deviation > 0 ? std::numbers::pi / (std::sqrt(6.0) * deviation) : 1;
+double ShapeFromLogSpread(const WeibullLikelihood& likelihood) {
+  const double r = likelihood.exact_failures();
+  const double mean = likelihood.failure_log_sum() / r;
+  const double variance = likelihood.failure_log_square_sum() / r - mean * mean;
+  return variance > 0 ? std::numbers::pi / std::sqrt(6 * variance) : 1;
 }
 
 constexpr double kRelativeTolerance = 1e-12;
@@ -82,8 +71,12 @@ constexpr double kRelativeTolerance = 1e-12;
 //   g(beta) = 1/beta + mean over failures of x - s1/s0 = 0,
 // whose slope -1/beta^2 - (s2/s0 - (s1/s0)^2) is negative: g falls from
 // +infinity to (mean failure x) - (largest x) < 0, one root.
-std::optional<WeibullParameters> SolveProfileEquation(const WeibullLikelihood& likelihood,
-                                                      double start_beta) {
+struct ProfileSolution {
+  WeibullParameters weibull;
+  WeibullLikelihood::TimedSums sums;  // at the solution's beta
+};
+
+std::optional<ProfileSolution> SolveProfileEquation(const WeibullLikelihood& likelihood) {
   const double r = likelihood.exact_failures();
   const double mean_failure_log = likelihood.failure_log_sum() / r;
   WeibullLikelihood::TimedSums sums;
@@ -97,12 +90,12 @@ std::optional<WeibullParameters> SolveProfileEquation(const WeibullLikelihood& l
     return ValueAndSlope{1 / beta + mean_failure_log - m1, -1 / (beta * beta) - (m2 - m1 * m1)};
   };
   const std::optional<double> beta =
-      SolveByNewton(profile_equation, Crossing::kFalling, start_beta, 0,
+      SolveByNewton(profile_equation, Crossing::kFalling, ShapeFromLogSpread(likelihood), 0,
                     std::numeric_limits<double>::infinity(), kRelativeTolerance);
   if (!beta) return std::nullopt;
   // `sums` were taken at the returned beta, the last point evaluated.
   const double log_eta = std::log(sums.s0 / r) / *beta + likelihood.shift();
-  return WeibullParameters{*beta, std::exp(log_eta)};
+  return ProfileSolution{{*beta, std::exp(log_eta)}, sums};
 }
 
 // Interval failures stand at their midpoints for a first exact-time fit.
@@ -118,9 +111,7 @@ WeibullParameters IntervalStart(const Sample& sample) {
   const Sample midpoints = MidpointSample(sample);
   if (!CheckEstimable(midpoints)) {
     const WeibullLikelihood likelihood(midpoints);
-    if (const auto fit = SolveProfileEquation(likelihood, ShapeFromLogSpread(midpoints))) {
-      return *fit;
-    }
+    if (const auto fit = SolveProfileEquation(likelihood)) return fit->weibull;
   }
   double count = 0, sum = 0;
   for (const TimedUnits& units : midpoints.timed) {
@@ -142,20 +133,27 @@ std::optional<LogCovariance> InverseObservedInformation(const WeibullParameters&
 }  // namespace
 
 Estimate<WeibullMle> FitWeibullMle(const Sample& sample) {
+  return FitWeibullMle(sample, WeibullLikelihood(sample));
+}
+
+Estimate<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood) {
   if (auto refusal = CheckEstimable(sample)) return std::move(*refusal);
-  const WeibullLikelihood likelihood(sample);
-  const std::optional<WeibullParameters> weibull =
-      sample.intervals.empty()
-          ? SolveProfileEquation(likelihood, ShapeFromLogSpread(sample))
-          : MaximizeByDampedNewton(likelihood, IntervalStart(sample));
+  std::optional<WeibullParameters> weibull;
+  std::optional<LikelihoodDerivatives> at_maximum;
+  if (sample.intervals.empty()) {
+    if (const auto solution = SolveProfileEquation(likelihood)) {
+      weibull = solution->weibull;
+      at_maximum = likelihood.Evaluate(weibull->beta, std::log(weibull->eta), solution->sums);
+    }
+  } else {
+    weibull = MaximizeByDampedNewton(likelihood, IntervalStart(sample));
+    if (weibull) at_maximum = likelihood.Evaluate(weibull->beta, std::log(weibull->eta));
+  }
   const NoEstimate no_maximum{"Verosimilitatea nu are maxim pentru aceste date."};
-  if (!weibull) return no_maximum;
-  const LikelihoodDerivatives at_maximum =
-      likelihood.Evaluate(weibull->beta, std::log(weibull->eta));
-  const std::optional<LogCovariance> covariance =
-      InverseObservedInformation(*weibull, at_maximum);
-  if (!covariance || !std::isfinite(at_maximum.value)) return no_maximum;
-  return WeibullMle{*weibull, at_maximum.value, *covariance};
+  if (!weibull || !std::isfinite(at_maximum->value)) return no_maximum;
+  const std::optional<LogCovariance> covariance = InverseObservedInformation(*weibull, *at_maximum);
+  if (!covariance) return no_maximum;
+  return WeibullMle{*weibull, at_maximum->value, *covariance};
 }
 
 }  // namespace fiab::analysis

@@ -3,6 +3,7 @@
 #include "analysis/estimate.h"
 #include "analysis/sample.h"
 #include "analysis/weibull_distribution.h"
+#include "analysis/weibull_likelihood.h"
 
 namespace fiab::analysis {
 
@@ -29,5 +30,8 @@ struct WeibullMle {
 // when every failure is at the largest time, with fewer than two distinct
 // failure times, or when the likelihood has no maximum.
 Estimate<WeibullMle> FitWeibullMle(const Sample& sample);
+// The same with the sample's likelihood already prepared, so that its
+// likelihood-ratio bounds can reuse it (WeibullLikelihood(sample)).
+Estimate<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood);
 
 }  // namespace fiab::analysis

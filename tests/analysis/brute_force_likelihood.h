@@ -16,8 +16,7 @@ inline double BruteForceLogLikelihood(const Sample& sample, double beta, double 
   for (const TimedUnits& units : sample.timed) {
     const double ratio = units.time / eta;
     const double hazard = std::pow(ratio, beta);
-    const double log_density =
-        std::log(beta / eta) + (beta - 1) * std::log(ratio) - hazard;
+    const double log_density = std::log(beta / eta) + (beta - 1) * std::log(ratio) - hazard;
     total += units.count * (units.observation == Observation::kFailure ? log_density : -hazard);
   }
   for (const IntervalUnits& units : sample.intervals) {

@@ -128,9 +128,8 @@ TEST(FisherBounds, ReliabilityBoundsComeFromBoundsOnU) {
   const WeibullMle mle = CensoredFit();
   for (double t : {100.0, 500.0, 800.0, 1500.0}) {
     SCOPED_TRACE(t);
-    const double variance = NumericalDeltaVariance(mle, [&](double lb, double le) {
-      return std::exp(lb) * (std::log(t) - le);
-    });
+    const double variance = NumericalDeltaVariance(
+        mle, [&](double lb, double le) { return std::exp(lb) * (std::log(t) - le); });
     const double u = mle.weibull.beta * std::log(t / mle.weibull.eta);
     const Bounds r = FisherReliabilityBounds(mle, t, 0.90);
     EXPECT_NEAR(u + kZ90 * std::sqrt(variance), std::log(-std::log(r.lower)), 1e-7);

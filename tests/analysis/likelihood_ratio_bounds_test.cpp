@@ -28,12 +28,10 @@ std::vector<LrCase> LrCases() {
       {"censored",
        WithSuspensions(Failures({315, 487, 512, 660, 753, 848}), {386, 509, 613, 725, 811, 872})},
       {"heavily censored", WithSuspensions(Failures({10, 20, 24}), std::vector<double>(40, 30))},
-      {"grouped",
-       Sample{{{400, Observation::kSuspension, 9}},
-              {{0, 100, 3}, {100, 200, 7}, {200, 300, 6}, {300, 400, 4}}}},
-      {"mixed",
-       Sample{{{250, Observation::kFailure, 2}, {330, Observation::kSuspension, 3}},
-              {{50, 120, 2}, {120, 300, 4}, {100, 400, 1}}}},
+      {"grouped", Sample{{{400, Observation::kSuspension, 9}},
+                         {{0, 100, 3}, {100, 200, 7}, {200, 300, 6}, {300, 400, 4}}}},
+      {"mixed", Sample{{{250, Observation::kFailure, 2}, {330, Observation::kSuspension, 3}},
+                       {{50, 120, 2}, {120, 300, 4}, {100, 400, 1}}}},
   };
 }
 
@@ -62,8 +60,8 @@ TEST(LikelihoodRatioBounds, ProfileAtEachBoundIsTheChiSquareLevel) {
       const double low_log_eta = std::log(mle->weibull.eta) - 6;
       const double high_log_eta = std::log(mle->weibull.eta) + 6;
       for (double beta : {lr->beta.lower, lr->beta.upper}) {
-        const double eta = std::exp(BruteForceBestLogEta(row.sample, beta, low_log_eta,
-                                                         high_log_eta));
+        const double eta =
+            std::exp(BruteForceBestLogEta(row.sample, beta, low_log_eta, high_log_eta));
         const double drop = 2 * (mle->loglik - BruteForceLogLikelihood(row.sample, beta, eta));
         EXPECT_NEAR(level.chi_square, drop, 1e-7) << "beta " << beta;
       }

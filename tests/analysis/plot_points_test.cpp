@@ -54,21 +54,31 @@ TEST(PlotPoints, AdjustedOrderNumbers) {
   const OrderCase rows[] = {
       {"complete", Failures({30, 10, 20}), 3, {1, 2, 3}},
       // 1; + 5/4; + 3.75/2.
-      {"suspensions between", WithSuspensions(Failures({10, 30, 50}), {20, 40}), 5,
+      {"suspensions between",
+       WithSuspensions(Failures({10, 30, 50}), {20, 40}),
+       5,
        {1, 2.25, 4.125}},
       // N counts the units still running: 1/11 and 2/11, not 1/3 and 2/3.
-      {"suspended at the end", WithSuspensions(Failures({10, 20}), {30, 30, 30, 30, 30, 30, 30, 30}),
-       10, {1, 2}},
+      {"suspended at the end",
+       WithSuspensions(Failures({10, 20}), {30, 30, 30, 30, 30, 30, 30, 30}),
+       10,
+       {1, 2}},
       // The failure at 10 comes before the suspension at 10: 1, then + 3/2.
       // (Suspension first would give 4/3 and 8/3.)
-      {"failure before suspension at equal times", WithSuspensions(Failures({20, 10}), {10}), 3,
+      {"failure before suspension at equal times",
+       WithSuspensions(Failures({20, 10}), {10}),
+       3,
        {1, 2.5}},
       // Tied failures get consecutive ranks, one point each.
-      {"tied failures", Sample{{{10, Observation::kFailure, 3}, {5, Observation::kFailure, 1}}, {}},
-       4, {1, 2, 3, 4}},
+      {"tied failures",
+       Sample{{{10, Observation::kFailure, 3}, {5, Observation::kFailure, 1}}, {}},
+       4,
+       {1, 2, 3, 4}},
       // Interval failures stand at their ends: two at 10 and one at 20, the
       // last before the three suspended at 20.
-      {"intervals", Sample{{{20, Observation::kSuspension, 3}}, {{0, 10, 2}, {10, 20, 1}}}, 6,
+      {"intervals",
+       Sample{{{20, Observation::kSuspension, 3}}, {{0, 10, 2}, {10, 20, 1}}},
+       6,
        {1, 2, 3}},
   };
   for (const OrderCase& row : rows) {
@@ -100,8 +110,7 @@ TEST(PlotPoints, BenardRanks) {
   // j = 1, 2.25, 4.125 of five units: (j - 0.3) / 5.4.
   const std::vector<PlotPoint> points =
       PlotPoints(WithSuspensions(Failures({10, 30, 50}), {20, 40}), RankMethod::kBenard);
-  ExpectAllNear({0.7 / 5.4, 1.95 / 5.4, 3.825 / 5.4},
-                {points[0].F, points[1].F, points[2].F});
+  ExpectAllNear({0.7 / 5.4, 1.95 / 5.4, 3.825 / 5.4}, {points[0].F, points[1].F, points[2].F});
 }
 
 // Median ranks are the medians of Beta(j, n - j + 1): the first and the last
@@ -109,8 +118,8 @@ TEST(PlotPoints, BenardRanks) {
 // too, must put the incomplete beta function at one half (a second method),
 // and Benard's approximation must stay within 1 % of it.
 TEST(PlotPoints, MedianRanksAreBetaMedians) {
-  const std::vector<PlotPoint> complete = PlotPoints(Failures({1, 2, 3, 4, 5, 6, 7}),
-                                                     RankMethod::kMedian);
+  const std::vector<PlotPoint> complete =
+      PlotPoints(Failures({1, 2, 3, 4, 5, 6, 7}), RankMethod::kMedian);
   EXPECT_NEAR(1 - std::pow(0.5, 1.0 / 7), complete.front().F, kTolerance);
   EXPECT_NEAR(std::pow(0.5, 1.0 / 7), complete.back().F, kTolerance);
 

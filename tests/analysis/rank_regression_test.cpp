@@ -28,8 +28,8 @@ struct PublishedFit {
 TEST(FitWeibullByRanks, ReproducesPublishedFigures) {
   const std::vector<double> ten = {25, 43, 53, 65, 76, 86, 95, 115, 132, 150};
   const std::vector<double> twelve = {315, 386, 487, 509, 512, 613, 660, 725, 753, 811, 848, 872};
-  const std::vector<double> unsorted = {9402.7, 6082.4, 13367.2, 10644.6, 8632.0,
-                                        3043.4, 12860.2, 1034.5, 2550.9, 3637.1};
+  const std::vector<double> unsorted = {9402.7, 6082.4,  13367.2, 10644.6, 8632.0,
+                                        3043.4, 12860.2, 1034.5,  2550.9,  3637.1};
   const PublishedFit rows[] = {
       {ten, RankMethod::kMean, FitMethod::kRry, 1.817692, 5e-7, 97.77268, 5e-6},
       {ten, RankMethod::kBenard, FitMethod::kRry, 2.027391, 5e-7, 96.37349, 5e-6},

@@ -43,8 +43,7 @@ TEST(WeibullLikelihood, ValueMatchesTheDefinition) {
   for (const PointCase& row : PointCases()) {
     SCOPED_TRACE(row.what);
     const double expected = BruteForceLogLikelihood(row.sample, row.beta, row.eta);
-    EXPECT_NEAR(expected,
-                WeibullLikelihood(row.sample).Evaluate(row.beta, std::log(row.eta)).value,
+    EXPECT_NEAR(expected, WeibullLikelihood(row.sample).Evaluate(row.beta, std::log(row.eta)).value,
                 1e-12 * std::fabs(expected));
   }
 }
@@ -74,20 +73,52 @@ TEST(WeibullLikelihood, DerivativesMatchCentralDifferences) {
   }
 }
 
-// Equal neighbouring times are merged, and a count stands for repeated rows:
-// both give the same likelihood as the rows one by one.
+// Equal neighbouring times and intervals are merged, and a count stands for
+// repeated rows: both give the same likelihood as the rows one by one.
 TEST(WeibullLikelihood, CountsAndRepeatedRowsAgree) {
-  const Sample rows = WithSuspensions(Failures({40, 40, 40, 70}), {70, 90, 90});
+  Sample rows = WithSuspensions(Failures({40, 40, 40, 70}), {70, 90, 90});
+  rows.intervals = {{0, 30, 1}, {0, 30, 1}, {30, 60, 1}, {0, 30, 1}};
   const Sample counted{{{40, Observation::kFailure, 3},
                         {70, Observation::kFailure, 1},
                         {70, Observation::kSuspension, 1},
                         {90, Observation::kSuspension, 2}},
-                       {}};
+                       {{0, 30, 3}, {30, 60, 1}}};
   const LikelihoodDerivatives a = WeibullLikelihood(rows).Evaluate(1.7, std::log(80.0));
   const LikelihoodDerivatives b = WeibullLikelihood(counted).Evaluate(1.7, std::log(80.0));
+  // The same terms added in another order: a few ulps.
   EXPECT_NEAR(a.value, b.value, 1e-13);
   EXPECT_NEAR(a.d_beta, b.d_beta, 1e-13);
-  EXPECT_NEAR(a.d_beta_mu, b.d_beta_mu, 1e-13);
+  EXPECT_NEAR(a.d_mu, b.d_mu, 1e-13);
+  EXPECT_NEAR(a.d_beta_beta, b.d_beta_beta, 1e-12);
+  EXPECT_NEAR(a.d_beta_mu, b.d_beta_mu, 1e-12);
+  EXPECT_NEAR(a.d_mu_mu, b.d_mu_mu, 1e-12);
+  EXPECT_NEAR(BruteForceLogLikelihood(rows, 1.7, 80), a.value, 1e-12);
+}
+
+// The sums at any beta, whether from a fresh pass or from the moments of an
+// earlier one nearby, equal the sums taken term by term. The sequence of
+// betas moves by small steps (series) and by large ones (new passes); the
+// series' truncation is below 3e-17 and its rounding a few ulps, so 1e-14
+// relative holds for both.
+TEST(WeibullLikelihood, SumsFromMomentsMatchDirectSums) {
+  const Sample sample = WithSuspensions(Failures({0.4, 3, 17, 40, 41, 95, 300, 2000}), {50, 2500});
+  const WeibullLikelihood likelihood(sample);
+  const double shift = std::log(2500.0);
+  for (double beta : {1.0, 1.01, 1.02, 0.99, 3.0, 2.9995, 0.2, 0.2001, 0.45, 1.0, 1.2}) {
+    SCOPED_TRACE(beta);
+    double s0 = 0, s1 = 0, s2 = 0;
+    for (const TimedUnits& units : sample.timed) {
+      const double x = std::log(units.time) - shift;
+      const double term = units.count * std::exp(beta * x);
+      s0 += term;
+      s1 += x * term;
+      s2 += x * x * term;
+    }
+    const WeibullLikelihood::TimedSums sums = likelihood.SumTimed(beta);
+    EXPECT_NEAR(s0, sums.s0, 1e-14 * std::fabs(s0));
+    EXPECT_NEAR(s1, sums.s1, 1e-14 * std::fabs(s1));
+    EXPECT_NEAR(s2, sums.s2, 1e-14 * std::fabs(s2));
+  }
 }
 
 }  // namespace

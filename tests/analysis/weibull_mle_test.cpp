@@ -20,8 +20,7 @@ using testing::GoldenMaximum;
 using testing::WithSuspensions;
 
 // The brute-force maximum by nested golden searches over ln beta and ln eta.
-WeibullParameters BruteForceMaximum(const Sample& sample, double low_log_eta,
-                                    double high_log_eta) {
+WeibullParameters BruteForceMaximum(const Sample& sample, double low_log_eta, double high_log_eta) {
   const auto best_at = [&](double log_beta) {
     const double beta = std::exp(log_beta);
     return BruteForceLogLikelihood(
@@ -45,8 +44,10 @@ struct BruteForceCase {
 
 std::vector<BruteForceCase> BruteForceCases() {
   Sample grouped;
-  grouped.timed = {{120, Observation::kFailure, 3}, {340, Observation::kSuspension, 4},
-                   {500, Observation::kFailure, 2}, {90, Observation::kFailure, 1},
+  grouped.timed = {{120, Observation::kFailure, 3},
+                   {340, Observation::kSuspension, 4},
+                   {500, Observation::kFailure, 2},
+                   {90, Observation::kFailure, 1},
                    {500, Observation::kSuspension, 6}};
   return {
       {"complete", Failures({25, 43, 53, 65, 76, 86, 95, 115, 132, 150})},
@@ -97,10 +98,10 @@ TEST(FitWeibullMle, LikelihoodIsFlatAtTheEstimate) {
       return BruteForceLogLikelihood(row.sample, b * std::exp(db), e * std::exp(de));
     };
     const double centre = lnl(0, 0);
-    const double beta_step = (lnl(h, 0) - lnl(-h, 0)) / (2 * h) /
-                             ((lnl(h, 0) - 2 * centre + lnl(-h, 0)) / (h * h));
-    const double eta_step = (lnl(0, h) - lnl(0, -h)) / (2 * h) /
-                            ((lnl(0, h) - 2 * centre + lnl(0, -h)) / (h * h));
+    const double beta_step =
+        (lnl(h, 0) - lnl(-h, 0)) / (2 * h) / ((lnl(h, 0) - 2 * centre + lnl(-h, 0)) / (h * h));
+    const double eta_step =
+        (lnl(0, h) - lnl(0, -h)) / (2 * h) / ((lnl(0, h) - 2 * centre + lnl(0, -h)) / (h * h));
     EXPECT_LT(std::fabs(beta_step), 1e-8);
     EXPECT_LT(std::fabs(eta_step), 1e-8);
   }
@@ -117,7 +118,8 @@ TEST(FitWeibullMle, LogLikelihoodIsInTheInputUnit) {
   ASSERT_TRUE(in_minutes && in_seconds);
   // Both solve one equation to 1e-12 relative.
   EXPECT_NEAR(in_minutes->weibull.beta, in_seconds->weibull.beta, 1e-11 * in_minutes->weibull.beta);
-  EXPECT_NEAR(60 * in_minutes->weibull.eta, in_seconds->weibull.eta, 1e-11 * in_seconds->weibull.eta);
+  EXPECT_NEAR(60 * in_minutes->weibull.eta, in_seconds->weibull.eta,
+              1e-11 * in_seconds->weibull.eta);
   EXPECT_NEAR(in_minutes->loglik - 5 * std::log(60.0), in_seconds->loglik, 1e-10);
 }
 
