@@ -2,61 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace fiab::analysis {
-namespace {
 
-struct TimeCount {
-  double time;
-  double count;
-};
-
-// The failure times in order, equal times merged; empty unless every unit
-// is an exactly timed failure.
-std::vector<TimeCount> SortedFailureTimes(const Sample& sample) {
-  if (!sample.intervals.empty()) return {};
-  std::vector<TimeCount> times;
-  times.reserve(sample.timed.size());
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation != Observation::kFailure) return {};
-    times.push_back({units.time, static_cast<double>(units.count)});
-  }
-  std::sort(times.begin(), times.end(),
-            [](const TimeCount& a, const TimeCount& b) { return a.time < b.time; });
-  std::vector<TimeCount> merged;
-  for (const TimeCount& entry : times) {
-    if (!merged.empty() && merged.back().time == entry.time) {
-      merged.back().count += entry.count;
-    } else {
-      merged.push_back(entry);
-    }
-  }
-  return merged;
-}
-
-}  // namespace
-
-std::optional<GoodnessOfFit> TestGoodnessOfFit(const Sample& sample,
+std::optional<GoodnessOfFit> TestGoodnessOfFit(std::span<const TimedUnits> sorted_failures,
                                                const LifetimeDistribution& distribution) {
-  const std::vector<TimeCount> times = SortedFailureTimes(sample);
-  if (times.empty()) return std::nullopt;
   double n = 0.0;
-  for (const TimeCount& entry : times) n += entry.count;
+  for (const TimedUnits& entry : sorted_failures) n += static_cast<double>(entry.count);
+  if (!(n > 0.0)) return std::nullopt;
   double distance = 0.0;
   // A^2 = -n - (1/n) sum_i [(2i - 1) ln F(t_i) + (2n - 2i + 1) ln R(t_i)]; a
   // group of c equal times after j earlier ones sums the weights to
   // c (2j + c) and c (2n - 2j - c).
   double weighted_logs = 0.0;
   double before = 0.0;
-  for (const TimeCount& entry : times) {
-    const double f = FailedFraction(distribution, entry.time);
-    const double after = before + entry.count;
-    distance = std::max({distance, after / n - f, f - before / n});
-    weighted_logs +=
-        entry.count * (2.0 * before + entry.count) * LogFailedFraction(distribution, entry.time) +
-        entry.count * (2.0 * n - 2.0 * before - entry.count) *
-            LogSurvival(distribution, entry.time);
+  for (const TimedUnits& entry : sorted_failures) {
+    const double count = static_cast<double>(entry.count);
+    const Tails tails = TailsAt(distribution, entry.time);
+    const double after = before + count;
+    distance =
+        std::max({distance, after / n - tails.failed_fraction, tails.failed_fraction - before / n});
+    weighted_logs += count * (2.0 * before + count) * tails.log_failed_fraction +
+                     count * (2.0 * n - 2.0 * before - count) * tails.log_survival;
     before = after;
   }
   const double ad = -n - weighted_logs / n;

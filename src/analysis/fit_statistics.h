@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "analysis/ks_distribution.h"
 #include "analysis/lifetime_distribution.h"
@@ -19,10 +20,11 @@ struct GoodnessOfFit {
   std::optional<double> anderson_darling;
 };
 
-// Kolmogorov-Smirnov and Anderson-Darling against `distribution`, for data
-// of exactly timed failures only: nothing when any unit is suspended or
-// interval-censored, or there is none. Sorts a copy of the times.
-std::optional<GoodnessOfFit> TestGoodnessOfFit(const Sample& sample,
+// Kolmogorov-Smirnov and Anderson-Darling against `distribution` for
+// complete data: `sorted_failures` is SortedFailures of a sample of exactly
+// timed failures only (none suspended, none in an interval). Nothing when
+// there is no failure.
+std::optional<GoodnessOfFit> TestGoodnessOfFit(std::span<const TimedUnits> sorted_failures,
                                                const LifetimeDistribution& distribution);
 
 // AICc = 2k - 2 lnL + 2k(k + 1)/(n - k - 1) for k parameters and n units;

@@ -27,15 +27,23 @@ struct LogSurvivalOf {
   double operator()(const LognormalParameters& l) const { return LogNormalSf(Standardised(l, t)); }
 };
 
-struct LogFailedFractionOf {
+// From a cumulative hazard H: F = 1 - exp(-H) without cancellation.
+Tails TailsOfHazard(double hazard) {
+  const double failed = -std::expm1(-hazard);
+  return {failed, std::log(failed), -hazard};
+}
+
+struct TailsOf {
   double t;
-  double operator()(const WeibullParameters& w) const {
-    return std::log(-std::expm1(-CumulativeHazard(w, t)));
+  Tails operator()(const WeibullParameters& w) const {
+    return TailsOfHazard(CumulativeHazard(w, t));
   }
-  double operator()(const ExponentialParameters& e) const {
-    return std::log(-std::expm1(-t / e.theta));
+  Tails operator()(const ExponentialParameters& e) const { return TailsOfHazard(t / e.theta); }
+  Tails operator()(const LognormalParameters& l) const {
+    const double z = Standardised(l, t);
+    const double log_failed = LogNormalCdf(z);
+    return {std::exp(log_failed), log_failed, LogNormalSf(z)};
   }
-  double operator()(const LognormalParameters& l) const { return LogNormalCdf(Standardised(l, t)); }
 };
 
 struct LogDensityOf {
@@ -73,8 +81,8 @@ double FailedFraction(const LifetimeDistribution& distribution, double t) {
   return -std::expm1(LogSurvival(distribution, t));
 }
 
-double LogFailedFraction(const LifetimeDistribution& distribution, double t) {
-  return std::visit(LogFailedFractionOf{t}, distribution);
+Tails TailsAt(const LifetimeDistribution& distribution, double t) {
+  return std::visit(TailsOf{t}, distribution);
 }
 
 double LogSurvival(const LifetimeDistribution& distribution, double t) {

@@ -26,8 +26,14 @@ int ParameterCount(const LifetimeDistribution& distribution);
 
 // For t > 0: F(t), ln F(t), ln R(t) and ln f(t), each computed so it keeps
 // its digits where F or R is near 0.
+struct Tails {
+  double failed_fraction;      // F(t)
+  double log_failed_fraction;  // ln F(t)
+  double log_survival;         // ln R(t)
+};
+// All three from one evaluation of the distribution.
+Tails TailsAt(const LifetimeDistribution& distribution, double t);
 double FailedFraction(const LifetimeDistribution& distribution, double t);
-double LogFailedFraction(const LifetimeDistribution& distribution, double t);
 double LogSurvival(const LifetimeDistribution& distribution, double t);
 double LogDensity(const LifetimeDistribution& distribution, double t);
 // ln (F(end) - F(start)) for 0 <= start < end.

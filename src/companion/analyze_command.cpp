@@ -17,7 +17,7 @@ int RunAnalyzeCommand(const analysis::Sample& sample, const analysis::AnalysisRe
     return 3;
   }
   if (form == OutputForm::kJson) {
-    out << AnalyzeJson(*report, request, info).dump(2) << "\n";
+    WriteAnalyzeJson(*report, request, info, out);
   } else {
     WriteAnalyzeTable(*report, request, info, out);
   }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "analysis/exponential_fit.h"
 #include "analysis/likelihood_ratio_bounds.h"
@@ -9,6 +12,7 @@
 #include "analysis/lognormal_fit.h"
 #include "analysis/plot_correlation.h"
 #include "analysis/rank_regression.h"
+#include "analysis/sorted_failures.h"
 #include "analysis/weibull_mle.h"
 
 namespace fiab::companion {
@@ -24,17 +28,25 @@ std::optional<double> Finite(double value) {
   return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+// What every fit reads: the data, the request, the figures shared by all
+// fits, and for complete data its failures in order (empty otherwise).
+struct FitInputs {
+  const analysis::Sample& sample;
+  const analysis::AnalysisRequest& request;
+  const AnalysisReport& analysis;
+  std::span<const analysis::TimedUnits> complete_failures;
+};
+
 // The figures every family shares, once its parameters are known (and the
 // maximum log-likelihood, when the fit found it).
-void AddCommonFigures(FitReport& report, const analysis::Sample& sample,
-                      const AnalysisReport& analysis) {
-  if (!report.loglik) report.loglik = Finite(analysis::LogLikelihood(sample, report.fitted));
+void AddCommonFigures(FitReport& report, const FitInputs& in) {
+  if (!report.loglik) report.loglik = Finite(analysis::LogLikelihood(in.sample, report.fitted));
   if (report.loglik) {
     report.aicc = analysis::CorrectedAic(*report.loglik, analysis::ParameterCount(report.fitted),
-                                         analysis.counts.units);
+                                         in.analysis.counts.units);
   }
-  report.rho = analysis::PlotCorrelation(analysis.points, report.distribution);
-  report.goodness = analysis::TestGoodnessOfFit(sample, report.fitted);
+  report.rho = analysis::PlotCorrelation(in.analysis.points, report.distribution);
+  report.goodness = analysis::TestGoodnessOfFit(in.complete_failures, report.fitted);
 }
 
 // B-lives and R(t) from the fitted distribution, bounded by `life_bounds`
@@ -52,9 +64,9 @@ void AddLives(FitReport& report, const analysis::AnalysisRequest& request,
   }
 }
 
-Estimate<FitReport> FitWeibull(const analysis::Sample& sample,
-                               const analysis::AnalysisRequest& request,
-                               const AnalysisReport& analysis) {
+Estimate<FitReport> FitWeibull(const FitInputs& in) {
+  const analysis::Sample& sample = in.sample;
+  const analysis::AnalysisRequest& request = in.request;
   const double c = request.confidence;
   FitReport report;
   report.method = request.method;
@@ -82,19 +94,19 @@ Estimate<FitReport> FitWeibull(const analysis::Sample& sample,
       return NoEstimate{
           "Datele cu intervale se analizeaza numai prin verosimilitate maxima (--method mle)."};
     }
-    const auto line = analysis::FitWeibullByRanks(analysis.points, request.method);
+    const auto line = analysis::FitWeibullByRanks(in.analysis.points, request.method);
     if (!line) return NoEstimate{line.reason()};
     report.fitted = line->weibull;
     const auto none = [](double) { return std::optional<Bounds>(); };
     AddLives(report, request, none, none);
   }
-  AddCommonFigures(report, sample, analysis);
+  AddCommonFigures(report, in);
   return report;
 }
 
-Estimate<FitReport> FitExponential(const analysis::Sample& sample,
-                                   const analysis::AnalysisRequest& request,
-                                   const AnalysisReport& analysis) {
+Estimate<FitReport> FitExponential(const FitInputs& in) {
+  const analysis::Sample& sample = in.sample;
+  const analysis::AnalysisRequest& request = in.request;
   const Estimate<analysis::ExponentialFit> fit = analysis::FitExponential(sample);
   if (!fit) return NoEstimate{fit.reason()};
   const analysis::ThetaBounds theta =
@@ -115,13 +127,13 @@ Estimate<FitReport> FitExponential(const analysis::Sample& sample,
       [&](double t) {
         return std::optional<Bounds>(analysis::ExponentialReliabilityBounds(theta.theta, t));
       });
-  AddCommonFigures(report, sample, analysis);
+  AddCommonFigures(report, in);
   return report;
 }
 
-Estimate<FitReport> FitLognormal(const analysis::Sample& sample,
-                                 const analysis::AnalysisRequest& request,
-                                 const AnalysisReport& analysis) {
+Estimate<FitReport> FitLognormal(const FitInputs& in) {
+  const analysis::Sample& sample = in.sample;
+  const analysis::AnalysisRequest& request = in.request;
   const Estimate<analysis::LognormalFit> fit = analysis::FitLognormal(sample);
   if (!fit) return NoEstimate{fit.reason()};
   const double c = request.confidence;
@@ -137,27 +149,44 @@ Estimate<FitReport> FitLognormal(const analysis::Sample& sample,
       [&](double t) {
         return std::optional<Bounds>(analysis::LognormalReliabilityBounds(*fit, t, c));
       });
-  AddCommonFigures(report, sample, analysis);
+  AddCommonFigures(report, in);
   return report;
 }
 
-Estimate<FitReport> FitOne(Distribution distribution, const analysis::Sample& sample,
-                           const analysis::AnalysisRequest& request,
-                           const AnalysisReport& analysis) {
+Estimate<FitReport> FitOne(Distribution distribution, const FitInputs& in) {
   switch (distribution) {
     case Distribution::kExponential:
-      return FitExponential(sample, request, analysis);
+      return FitExponential(in);
     case Distribution::kLognormal:
-      return FitLognormal(sample, request, analysis);
+      return FitLognormal(in);
     default:
-      return FitWeibull(sample, request, analysis);
+      return FitWeibull(in);
   }
+}
+
+// The request's own values, which the fits take as given.
+std::optional<std::string> CheckRequest(const analysis::AnalysisRequest& request) {
+  if (!(request.confidence > 0.0 && request.confidence < 1.0)) {
+    return "Nivelul de incredere trebuie sa fie strict intre 0 si 1.";
+  }
+  for (const double percent : request.b_life_percents) {
+    if (!(percent > 0.0 && percent < 100.0)) {
+      return "Procentul unei durate B trebuie sa fie strict intre 0 si 100.";
+    }
+  }
+  for (const double t : request.reliability_times) {
+    if (!(t > 0.0 && std::isfinite(t))) {
+      return "Timpul pentru R(t) trebuie sa fie un numar finit mai mare ca 0.";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
                                  const analysis::AnalysisRequest& request) {
+  if (const auto refusal = CheckRequest(request)) return NoEstimate{*refusal};
   const Distribution asked = request.distribution;
   if ((asked == Distribution::kExponential || asked == Distribution::kLognormal) &&
       request.method != FitMethod::kMle) {
@@ -171,14 +200,19 @@ Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
     return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
   }
   analysis.points = analysis::PlotPoints(sample, request.ranks);
-  analysis.historic = HistoricFit(sample);
+  std::vector<analysis::TimedUnits> failures = analysis::SortedFailures(sample);
+  if (sample.intervals.empty()) analysis.historic = HistoricFit(failures, analysis.counts.units);
+  const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
+  // Only the goodness of fit of complete data reads them again.
+  if (!complete) std::vector<analysis::TimedUnits>().swap(failures);
+  const FitInputs inputs{sample, request, analysis, failures};
   const std::vector<Distribution> families =
       asked == Distribution::kAll
           ? std::vector<Distribution>{Distribution::kWeibull, Distribution::kExponential,
                                       Distribution::kLognormal}
           : std::vector<Distribution>{asked};
   for (const Distribution family : families) {
-    Estimate<FitReport> fit = FitOne(family, sample, request, analysis);
+    Estimate<FitReport> fit = FitOne(family, inputs);
     if (!fit) return NoEstimate{fit.reason()};
     analysis.fits.push_back(*fit);
   }

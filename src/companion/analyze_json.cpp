@@ -1,5 +1,6 @@
 #include "companion/analyze_json.h"
 
+#include <charconv>
 #include <cmath>
 #include <variant>
 
@@ -81,27 +82,66 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
                                    {"p", Number(fit.goodness->ks_p.p)}}
                             : Json(nullptr);
   json["ad"] = fit.goodness ? Number(fit.goodness->anderson_darling) : Json(nullptr);
-  json["points"] = Json::array();
-  for (const analysis::PlotPoint& point : report.points) {
-    json["points"].push_back({{"t", Number(point.t)}, {"F", Number(point.F)}});
-  }
+  json["points"] = nullptr;  // its place: WriteFit streams the points there
   json["historic"] = report.historic ? Json{{"beta", Number(report.historic->beta)},
                                             {"eta", Number(report.historic->eta)}}
                                      : Json(nullptr);
   return json;
 }
 
+// The shortest text that reads back as the same double; null when not finite.
+void WriteNumber(double value, std::ostream& out) {
+  if (!std::isfinite(value)) {
+    out << "null";
+    return;
+  }
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  out.write(text, end - text);
+}
+
+void WritePoints(const std::vector<analysis::PlotPoint>& points, std::ostream& out) {
+  out << '[';
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    out << (i == 0 ? "{\"t\":" : ",{\"t\":");
+    WriteNumber(points[i].t, out);
+    out << ",\"F\":";
+    WriteNumber(points[i].F, out);
+    out << '}';
+  }
+  out << ']';
+}
+
+void WriteFit(const Json& fit, const std::vector<analysis::PlotPoint>& points, std::ostream& out) {
+  out << '{';
+  bool first = true;
+  for (const auto& [key, value] : fit.items()) {
+    out << (first ? "" : ",") << Json(key).dump() << ':';
+    first = false;
+    if (key == "points") {
+      WritePoints(points, out);
+    } else {
+      out << value.dump();
+    }
+  }
+  out << '}';
+}
+
 }  // namespace
 
-nlohmann::ordered_json AnalyzeJson(const AnalysisReport& report,
-                                   const analysis::AnalysisRequest& request,
-                                   const AnalyzeInputInfo& info) {
+void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
+                      const AnalyzeInputInfo& info, std::ostream& out) {
   if (request.distribution != analysis::Distribution::kAll) {
-    return FitJson(report.fits.front(), report, request, info);
+    WriteFit(FitJson(report.fits.front(), report, request, info), report.points, out);
+  } else {
+    out << "{\"input\":" << InputJson(info).dump() << ",\"fits\":[";
+    for (std::size_t i = 0; i < report.fits.size(); ++i) {
+      if (i > 0) out << ',';
+      WriteFit(FitJson(report.fits[i], report, request, info), report.points, out);
+    }
+    out << "]}";
   }
-  Json fits = Json::array();
-  for (const FitReport& fit : report.fits) fits.push_back(FitJson(fit, report, request, info));
-  return Json{{"input", InputJson(info)}, {"fits", fits}};
+  out << '\n';
 }
 
 }  // namespace fiab::companion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "analysis/analysis_request.h"
 #include "companion/analyze_command.h"
@@ -11,9 +12,9 @@ namespace fiab::companion {
 // The analyze command's JSON: one fit object with every key of the contract
 // (a value that does not apply is null, never NaN or infinity), or for
 // several fits {"input": ..., "fits": [...]} in the report's order. Keys
-// keep the contract's order.
-nlohmann::ordered_json AnalyzeJson(const AnalysisReport& report,
-                                   const analysis::AnalysisRequest& request,
-                                   const AnalyzeInputInfo& info);
+// keep the contract's order. Written compactly on one line; the plot points,
+// one per unit of a large sample, are streamed rather than held as a tree.
+void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
+                      const AnalyzeInputInfo& info, std::ostream& out);
 
 }  // namespace fiab::companion

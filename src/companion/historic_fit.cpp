@@ -1,25 +1,17 @@
 #include "companion/historic_fit.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "weibull/weibull_fitting.h"
 
 namespace fiab::companion {
 
-std::optional<HistoricWeibull> HistoricFit(const analysis::Sample& sample) {
-  if (!sample.intervals.empty()) return std::nullopt;
-  std::vector<analysis::TimedUnits> failures;
-  double units = 0.0;
-  for (const analysis::TimedUnits& group : sample.timed) {
-    units += static_cast<double>(group.count);
-    if (group.observation == analysis::Observation::kFailure) failures.push_back(group);
-  }
-  std::stable_sort(failures.begin(), failures.end(),
-                   [](const auto& a, const auto& b) { return a.time < b.time; });
+std::optional<HistoricWeibull> HistoricFit(std::span<const analysis::TimedUnits> sorted_failures,
+                                           std::uint64_t units) {
+  const auto& failures = sorted_failures;
   if (failures.empty() || failures.front().time == failures.back().time) return std::nullopt;
+  const double unit_count = static_cast<double>(units);
   // The program's LeastSquaresLine over its 200-entry lists, the same sums
   // in the same order over any number of failures.
   double sum_x = 0.0, sum_y = 0.0, sum_xy = 0.0, sum_xx = 0.0;
@@ -27,7 +19,7 @@ std::optional<HistoricWeibull> HistoricFit(const analysis::Sample& sample) {
   for (const analysis::TimedUnits& group : failures) {
     const double x = std::log(group.time);
     for (std::uint32_t copy = 0; copy < group.count; ++copy) {
-      const double f = static_cast<double>(++rank) / (units + 1.0);
+      const double f = static_cast<double>(++rank) / (unit_count + 1.0);
       const double y = std::log(std::log(1.0 / (1.0 - f)));
       sum_x += x;
       sum_y += y;

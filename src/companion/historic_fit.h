@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "analysis/sample.h"
 
@@ -12,12 +14,14 @@ struct HistoricWeibull {
   double eta;  // the program's ita
 };
 
-// The program's least-squares fit on failure-time data: the i-th failure in
-// time order at the mean rank i/(N + 1), N = all units (suspended ones
-// included, wherever they stand), y = ln(ln(1/(1 - F))) on x = ln t, the
-// line from the four plain sums, and beta, ita derived exactly as the
-// program derives them. Nothing for interval data, or when the line cannot
-// be drawn (fewer than two distinct failure times).
-std::optional<HistoricWeibull> HistoricFit(const analysis::Sample& sample);
+// The program's least-squares fit on failure-time data (not for interval
+// data): the i-th failure in time order at the mean rank i/(N + 1), N = all
+// `units` (suspended ones included, wherever they stand), y = ln(ln(1/(1 -
+// F))) on x = ln t, the line from the four plain sums, and beta, ita derived
+// exactly as the program derives them. `sorted_failures` is SortedFailures of
+// the sample. Nothing when the line cannot be drawn (fewer than two distinct
+// failure times).
+std::optional<HistoricWeibull> HistoricFit(std::span<const analysis::TimedUnits> sorted_failures,
+                                           std::uint64_t units);
 
 }  // namespace fiab::companion

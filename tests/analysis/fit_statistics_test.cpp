@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/sorted_failures.h"
 #include "analysis_samples.h"
 
 namespace fiab::analysis {
 namespace {
 
 using testing::Failures;
-using testing::WithSuspensions;
 
 // The textbook forms over every unit one by one, a second method:
 // D = max_i max(i/n - F_i, F_i - (i-1)/n) and
@@ -55,7 +55,7 @@ TEST(TestGoodnessOfFit, AgreesWithTheUnitByUnitForms) {
     for (const LifetimeDistribution& distribution : rows) {
       const Direct direct = DirectStatistics(times, distribution);
       for (const Sample& sample : {Failures(times), grouped}) {
-        const auto fit = TestGoodnessOfFit(sample, distribution);
+        const auto fit = TestGoodnessOfFit(SortedFailures(sample), distribution);
         ASSERT_TRUE(fit);
         EXPECT_NEAR(fit->ks_distance, direct.d, 1e-15);
         ASSERT_TRUE(fit->anderson_darling);
@@ -70,26 +70,23 @@ TEST(TestGoodnessOfFit, AgreesWithTheUnitByUnitForms) {
 // One failure at the median: D = 1/2 (p = 1) and A^2 = -1 + 2 ln 2.
 TEST(TestGoodnessOfFit, OneFailureAtTheMedian) {
   const ExponentialParameters exponential{100.0};
-  const auto fit = TestGoodnessOfFit(Failures({100.0 * std::log(2.0)}), exponential);
+  const auto fit =
+      TestGoodnessOfFit(SortedFailures(Failures({100.0 * std::log(2.0)})), exponential);
   ASSERT_TRUE(fit);
   EXPECT_NEAR(fit->ks_distance, 0.5, 1e-15);
   EXPECT_NEAR(fit->ks_p.p, 1.0, 1e-15);
   EXPECT_NEAR(*fit->anderson_darling, -1.0 + 2.0 * std::log(2.0), 1e-15);
 }
 
-TEST(TestGoodnessOfFit, OnlyForCompleteFailureData) {
-  const ExponentialParameters exponential{100.0};
-  EXPECT_FALSE(TestGoodnessOfFit(WithSuspensions(Failures({10, 20}), {30}), exponential));
-  Sample interval = Failures({10, 20});
-  interval.intervals.push_back({20, 30, 1});
-  EXPECT_FALSE(TestGoodnessOfFit(interval, exponential));
-  EXPECT_FALSE(TestGoodnessOfFit(Sample{}, exponential));
+TEST(TestGoodnessOfFit, NothingWithoutFailures) {
+  EXPECT_FALSE(TestGoodnessOfFit(SortedFailures(Sample{}), ExponentialParameters{100.0}));
 }
 
 // A failure where F(t) rounds to 0 makes A^2 infinite: it is left out, never
 // given as inf.
 TEST(TestGoodnessOfFit, NoAndersonDarlingWhereTheLogsDiverge) {
-  const auto fit = TestGoodnessOfFit(Failures({1e-300, 50, 60}), WeibullParameters{4.0, 55.0});
+  const auto fit =
+      TestGoodnessOfFit(SortedFailures(Failures({1e-300, 50, 60})), WeibullParameters{4.0, 55.0});
   ASSERT_TRUE(fit);
   EXPECT_FALSE(fit->anderson_darling);
   EXPECT_TRUE(std::isfinite(fit->ks_distance));

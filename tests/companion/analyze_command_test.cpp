@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/sorted_failures.h"
+#include "analysis/unit_counts.h"
 #include "analysis/weibull_mle.h"
 #include "companion/historic_fit.h"
 #include "platform/number_format.h"
@@ -39,6 +41,10 @@ Json AnalyzeJson(const Sample& sample, const analysis::AnalysisRequest& request)
   const CommandRun run = Analyze(sample, request, OutputForm::kJson);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   return Json::parse(run.out);
+}
+
+std::optional<HistoricWeibull> HistoricOf(const Sample& sample) {
+  return HistoricFit(analysis::SortedFailures(sample), analysis::CountUnits(sample).units);
 }
 
 Sample Failures(const std::vector<double>& times) {
@@ -176,7 +182,7 @@ TEST(AnalyzeJson, FiguresAreTheFitsThemselves) {
   EXPECT_EQ(fit["beta"].get<double>(), mle->weibull.beta);
   EXPECT_EQ(fit["eta"].get<double>(), mle->weibull.eta);
   EXPECT_EQ(fit["loglik"].get<double>(), mle->loglik);
-  const auto historic = HistoricFit(LotLike());
+  const auto historic = HistoricOf(LotLike());
   ASSERT_TRUE(historic);
   EXPECT_EQ(fit["historic"]["beta"].get<double>(), historic->beta);
   EXPECT_EQ(fit["historic"]["eta"].get<double>(), historic->eta);
@@ -248,6 +254,12 @@ TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
     Sample sample;
     analysis::AnalysisRequest request;
   };
+  analysis::AnalysisRequest no_confidence = Request(analysis::Distribution::kWeibull);
+  no_confidence.confidence = 1.0;
+  analysis::AnalysisRequest whole_b_life = Request(analysis::Distribution::kLognormal);
+  whole_b_life.b_life_percents = {100.0};
+  analysis::AnalysisRequest time_zero = Request(analysis::Distribution::kExponential);
+  time_zero.reliability_times = {0.0};
   const Row rows[] = {
       {all_suspended, Request(analysis::Distribution::kWeibull)},
       {all_suspended, Request(analysis::Distribution::kExponential)},
@@ -258,6 +270,9 @@ TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
       {at_the_end, Request(analysis::Distribution::kWeibull)},
       {grouped, Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx)},
       {Failures(kTen), Request(analysis::Distribution::kExponential, analysis::FitMethod::kRry)},
+      {Failures(kTen), no_confidence},
+      {Failures(kTen), whole_b_life},
+      {Failures(kTen), time_zero},
   };
   for (const Row& row : rows) {
     for (const OutputForm form : {OutputForm::kTable, OutputForm::kJson}) {
@@ -284,7 +299,7 @@ TEST(AnalyzeTable, LabelsEveryFigureWithItsMethod) {
   const CommandRun run =
       Analyze(LotLike(), Request(analysis::Distribution::kWeibull), OutputForm::kTable, info);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const auto historic = HistoricFit(LotLike());
+  const auto historic = HistoricOf(LotLike());
   ASSERT_TRUE(historic);
   for (const std::string& label :
        {std::string("Analiza datelor din LOTW1 (fisier lot)"),

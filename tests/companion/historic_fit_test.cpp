@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/sorted_failures.h"
+#include "analysis/unit_counts.h"
 #include "data/lot_fixtures.h"
 #include "data/lot_record.h"
 #include "weibull/weibull_fitting.h"
@@ -22,6 +24,10 @@ std::optional<TestLot> SampleLot(const std::string& name) {
   LotRecord record{};
   std::copy(bytes.begin(), bytes.end(), record.begin());
   return DecodeLotRecord(record);
+}
+
+std::optional<HistoricWeibull> HistoricOf(const analysis::Sample& sample) {
+  return HistoricFit(analysis::SortedFailures(sample), analysis::CountUnits(sample).units);
 }
 
 // A failure-time lot as the companion reads it: its failures, and N - n units
@@ -50,7 +56,7 @@ TEST(HistoricFit, IsTheProgramsFitOfTheSampleLots) {
     WeibullFit program;
     FitWeibull(*lot, program);
     DeriveWeibullParameters(*lot, program);
-    const std::optional<HistoricWeibull> historic = HistoricFit(SampleOf(*lot));
+    const std::optional<HistoricWeibull> historic = HistoricOf(SampleOf(*lot));
     ASSERT_TRUE(historic);
     EXPECT_EQ(historic->beta, program.Beta);
     EXPECT_EQ(historic->eta, program.Ita);
@@ -65,7 +71,7 @@ TEST(HistoricFit, CountsSuspendedUnitsInN) {
     sample.timed.push_back({t, analysis::Observation::kFailure, 1});
   }
   sample.timed.push_back({150.0, analysis::Observation::kSuspension, 6});
-  const std::optional<HistoricWeibull> historic = HistoricFit(sample);
+  const std::optional<HistoricWeibull> historic = HistoricOf(sample);
   ASSERT_TRUE(historic);
   EXPECT_NEAR(historic->beta, 1.12, 0.005);
   EXPECT_NEAR(historic->eta, 827.0, 0.5);
@@ -75,13 +81,8 @@ TEST(HistoricFit, NothingWithoutALine) {
   analysis::Sample one_time;
   one_time.timed = {{50, analysis::Observation::kFailure, 3},
                     {90, analysis::Observation::kSuspension, 1}};
-  EXPECT_FALSE(HistoricFit(one_time));
-  analysis::Sample intervals;
-  intervals.timed = {{10, analysis::Observation::kFailure, 1},
-                     {20, analysis::Observation::kFailure, 1}};
-  intervals.intervals = {{20, 30, 1}};
-  EXPECT_FALSE(HistoricFit(intervals));
-  EXPECT_FALSE(HistoricFit(analysis::Sample{}));
+  EXPECT_FALSE(HistoricOf(one_time));
+  EXPECT_FALSE(HistoricOf(analysis::Sample{}));
 }
 
 }  // namespace

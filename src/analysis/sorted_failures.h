@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/sample.h"
+
+namespace fiab::analysis {
+
+// The sample's exactly timed failures in time order, equal times merged into
+// one entry (unless the counts would overflow: then two entries of one time
+// follow each other); interval failures and suspensions are left out. Sorts a copy,
+// unless the sample already lists them in order.
+std::vector<TimedUnits> SortedFailures(const Sample& sample);
+
+}  // namespace fiab::analysis
