@@ -6,15 +6,16 @@
 // Exit code: the program's own (0 or 1), 3 when the script ran out, 2 when
 // the arguments or the script are wrong or DIR cannot be written.
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/directory_folder.h"
 #include "platform/headless/headless_host.h"
@@ -65,28 +66,75 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
   return arguments;
 }
 
-std::optional<std::string> ReadScriptText(const Arguments& arguments) {
-  if (!arguments.keys_file) {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// A longer key script is refused: no scripted run needs a million keys, and
+// an endless source (/dev/zero, a pipe that never ends) must stop being read.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
+// At most one byte past the limit is read, so that a longer script is known
+// to be too long without reading the rest of it.
+std::optional<std::string> ReadBounded(std::istream& in, const std::string& source) {
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    std::cerr << "fiabilitate-headless: cannot read " << source << "\n";
+    return std::nullopt;
   }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    std::cerr << "fiabilitate-headless: the key script in " << source << " is longer than "
+              << kMaxScriptBytes << " bytes\n";
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string> ReadScriptText(const Arguments& arguments) {
+  if (!arguments.keys_file) return ReadBounded(std::cin, "standard input");
   std::ifstream file(*arguments.keys_file, std::ios::binary);
   if (!file) {
     std::cerr << "fiabilitate-headless: cannot read " << *arguments.keys_file << "\n";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return ReadBounded(file, arguments.keys_file->string());
 }
 
-// Creates DIR (and an emptied DIR/frames for --every-key); false after
-// telling on stderr.
+// Frame files as the runner names them: the frame's number in four or more
+// digits, then ".txt" or ".png".
+bool IsFrameFileName(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos || dot < 4) return false;
+  const std::string_view extension = std::string_view(name).substr(dot);
+  if (extension != ".txt" && extension != ".png") return false;
+  return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dot),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the frame files an earlier run left in `frames`, and nothing else:
+// other files and folders there are the user's.
+void RemoveOldFrames(const std::filesystem::path& frames, std::error_code& error) {
+  std::vector<std::filesystem::path> old_frames;
+  for (std::filesystem::directory_iterator entry(frames, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code status_error;
+    const bool is_folder =
+        entry->symlink_status(status_error).type() == std::filesystem::file_type::directory;
+    if (!status_error && !is_folder && IsFrameFileName(entry->path().filename().string())) {
+      old_frames.push_back(entry->path());
+    }
+  }
+  for (const std::filesystem::path& frame : old_frames) {
+    if (!error) std::filesystem::remove(frame, error);
+  }
+}
+
+// Creates DIR (and DIR/frames, without the frames of an earlier run, for
+// --every-key); false after telling on stderr.
 bool PrepareOutDir(const Arguments& arguments) {
   std::error_code error;
   std::filesystem::create_directories(arguments.out_dir, error);
   if (!error && arguments.every_key) {
-    std::filesystem::remove_all(arguments.out_dir / "frames", error);
-    if (!error) std::filesystem::create_directories(arguments.out_dir / "frames", error);
+    std::filesystem::create_directories(arguments.out_dir / "frames", error);
+    if (!error) RemoveOldFrames(arguments.out_dir / "frames", error);
   }
   if (error) {
     std::cerr << "fiabilitate-headless: cannot prepare " << arguments.out_dir << ": "

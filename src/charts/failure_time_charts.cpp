@@ -145,7 +145,7 @@ int SharedScaleFTop(double MaxF, double MaxR) {
 
 void ShowFailureTimeCharts(Machine& machine, const CurveSet& curves, const TestLot& lot) {
   const Abscissae times = WidenedAbscissae(lot.FailureTimes);
-  const std::string tmax = TmaxText(times, lot.FailureCount);
+  const std::string tmax = TmaxText(times, curves.PointCount);
   ShowWideCharts(machine, curves, times, tmax);
   ShowEnlargedCharts(machine, curves, times, tmax);
 }

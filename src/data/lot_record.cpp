@@ -56,17 +56,18 @@ LotRecord EncodeLotRecord(const TestLot& lot) {
 
 std::optional<TestLot> DecodeLotRecord(const LotRecord& record) {
   TestLot lot;
-  lot.FailureCount = GetWhole(record, kFailureCountAt);
-  lot.IntervalCount = GetWhole(record, kIntervalCountAt);
-  if (!CheckCountFitsLists(lot.FailureCount) || !CheckCountFitsLists(lot.IntervalCount)) {
-    return std::nullopt;
-  }
   lot.ComponentCount = GetWhole(record, kComponentCountAt);
   lot.IsParametric = record[kIsParametricAt] != 0;
   lot.IsPointwise = record[kIsPointwiseAt] != 0;
   GetList(record, kFailureTimesAt, lot.FailureTimes);
   GetList(record, kIntervalWidthsAt, lot.IntervalWidths);
   GetList(record, kIntervalFailuresAt, lot.IntervalFailures);
+  lot.FailureCount = GetWhole(record, kFailureCountAt);
+  lot.IntervalCount = GetWhole(record, kIntervalCountAt);
+  // Only the count of the lot's own kind is ever used; the other one carries
+  // no meaning and is kept as stored, so saving the lot again writes it back.
+  const std::int16_t used_count = HoldsFailureTimes(lot) ? lot.FailureCount : lot.IntervalCount;
+  if (!CheckCountFitsLists(used_count)) return std::nullopt;
   return lot;
 }
 

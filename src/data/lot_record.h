@@ -19,9 +19,11 @@ using LotRecord = std::array<std::uint8_t, kLotRecordSize>;
 // The record of a lot, every entry of every list included.
 LotRecord EncodeLotRecord(const TestLot& lot);
 
-// The lot a record holds, or nothing when FailureCount or IntervalCount is
-// above 200: such a record cannot be a lot the lists can hold. A count of 0 or
-// less (which the entry dialogue accepts) means no entries. Any flag byte other
+// The lot a record holds, every byte taken as stored, or nothing when the
+// count its kind uses (FailureCount for a lot of failure times, IntervalCount
+// for one of intervals) is above 200: such a record cannot be a lot the lists
+// can hold. The other kind's count may hold anything. A count of 0 or less
+// (which the entry dialogue accepts) means no entries. Any flag byte other
 // than 0 reads as true.
 std::optional<TestLot> DecodeLotRecord(const LotRecord& record);
 

@@ -22,27 +22,27 @@ namespace {
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
-// A typed text longer than the rest of its row ran on over the rows below.
-// Every row it filled ends at column 80 and none of them is the bottom row, so
-// wiping through column 80 there scrolls nothing.
-void WipeRunOnRows(TextConsole& console, int column, int row) {
-  const TextConsole::EchoRows echo = console.LastTypedRows();
-  if (echo.first != row || echo.last <= row) return;
-  console.MoveCursor(column, row);
-  console.Write(Blanks(TextConsole::kColumns - column + 1));
-  for (int run_on = row + 1; run_on < echo.last; ++run_on) {
-    console.MoveCursor(1, run_on);
-    console.Write(Blanks(TextConsole::kColumns));
-  }
-  console.MoveCursor(1, echo.last);
-  console.Write(Blanks(BlanksToRowEnd(1)));
-}
-
 }  // namespace
+
+void WipeTypedText(TextConsole& console, int column, int row) {
+  const TextConsole::EchoRows echo = console.LastTypedRows();
+  const int last = echo.first <= row && row <= echo.last ? echo.last : row;
+  for (int wiped = row; wiped <= last; ++wiped) {
+    const int from = wiped == row ? column : 1;
+    // Column 80 of the bottom row is left: writing there would scroll. No
+    // typed line ever ends there, since filling that row scrolls it up.
+    const int through = wiped == TextConsole::kRows ? BlanksToRowEnd(1) : TextConsole::kColumns;
+    console.MoveCursor(from, wiped);
+    console.Write(Blanks(through - from + 1));
+  }
+  console.MoveCursor(column, row);
+}
 
 void RejectTypedValue(TextConsole& console, int column, int row, int blanks) {
   console.Beep(kRejectTone_hz, kRejectTone_ms);
-  WipeRunOnRows(console, column, row);
+  // A typed text longer than the rest of its row ran on over the rows below.
+  const TextConsole::EchoRows echo = console.LastTypedRows();
+  if (echo.first == row && echo.last > row) WipeTypedText(console, column, row);
   console.MoveCursor(column, row);
   console.Write(Blanks(blanks));
   console.MoveCursor(column, row);

@@ -25,6 +25,12 @@ int TypedRow(const TextConsole& console, ReadStart start);
 // 80 would move the cursor on, and scroll the screen on the bottom row.
 int BlanksToRowEnd(int column);
 
+// Blanks from `column` of `row` to the row's end and over every row below
+// that the last typed line ran on to, then the cursor back at `column` of
+// `row`. An answer is written there over what was typed, so nothing typed
+// can be left around it to read as part of a number.
+void WipeTypedText(TextConsole& console, int column, int row);
+
 // The tone, `blanks` blanks over the value typed at `column` of `row` (and
 // over the rows below, where a long typed text ran on), and the cursor back
 // there for the value to be typed again.

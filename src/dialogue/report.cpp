@@ -1,6 +1,7 @@
 #include "dialogue/report.h"
 
 #include "dialogue/console_table.h"
+#include "dialogue/rejected_value.h"
 #include "dialogue/typed_value.h"
 #include "platform/text_console.h"
 
@@ -39,7 +40,9 @@ void ShowReport(TextConsole& console, const Report& report) {
                                               reply = report.reply_to_r(text);
                                               return reply.verdict;
                                             });
-  console.MoveCursor(kQuantileAnswerColumn, typed.row);
+  // What was typed from the answer's column on goes, with the rows a long
+  // answer ran on to, so nothing typed is left to read as part of a number.
+  WipeTypedText(console, kQuantileAnswerColumn, typed.row);
   console.Write(reply.answer);
   console.EndLine();
   WriteLines(console, reply.lines, table_rows);
@@ -49,7 +52,7 @@ std::string QuantileLine(std::string_view typed_r, std::string_view answer) {
   return LineBuilder()
       .Write(kQuantilePrompt)
       .Write(typed_r)
-      .MoveToColumn(kQuantileAnswerColumn)
+      .ClearFromColumn(kQuantileAnswerColumn)
       .Write(answer)
       .text();
 }

@@ -34,6 +34,12 @@ LineBuilder& LineBuilder::MoveToColumn(int column) {
   return *this;
 }
 
+LineBuilder& LineBuilder::ClearFromColumn(int column) {
+  MoveToColumn(column);
+  if (text_.size() > cursor_) text_.resize(cursor_);
+  return *this;
+}
+
 ReportLine SummaryLine(std::string_view label, const std::optional<double>& value) {
   LineBuilder line;
   line.Write(label);

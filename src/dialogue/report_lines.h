@@ -18,6 +18,8 @@ class LineBuilder {
   LineBuilder& WriteScientific(double value, int width);
   // Columns count from 1, as on the console.
   LineBuilder& MoveToColumn(int column);
+  // Drops the text from `column` on and moves there.
+  LineBuilder& ClearFromColumn(int column);
 
   const std::string& text() const { return text_; }
 

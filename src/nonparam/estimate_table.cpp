@@ -1,6 +1,8 @@
 #include "nonparam/estimate_table.h"
 
+#include <cassert>
 #include <string>
+#include <string_view>
 
 namespace fiab {
 namespace {
@@ -11,13 +13,24 @@ constexpr int kColumnF = 16;
 constexpr int kColumnR = 29;
 constexpr int kColumnDensity = 39;
 constexpr int kColumnHazard = 53;
+constexpr int kProbabilityWidth = 5;
+constexpr int kProbabilityDecimals = 4;
 constexpr int kDensityWidth = 10;
+constexpr std::string_view kUndefined = "nedefinit";
+
+void WriteProbabilityField(LineBuilder& row, const std::optional<double>& value) {
+  if (value) {
+    row.WriteFixed(*value, kProbabilityWidth, kProbabilityDecimals);
+  } else {
+    row.Write(kUndefined, kProbabilityWidth);
+  }
+}
 
 void WriteDensityField(LineBuilder& row, const std::optional<double>& value) {
   if (value) {
     row.WriteScientific(*value, kDensityWidth);
   } else {
-    row.Write("nedefinit", kDensityWidth);
+    row.Write(kUndefined, kDensityWidth);
   }
 }
 
@@ -40,8 +53,10 @@ ReportLines TableHeadLines(std::string_view head) {
 }
 
 ReportLine EstimatesRow(LineBuilder row, const RowEstimates& estimates) {
-  row.MoveToColumn(kColumnF).WriteFixed(estimates.F, 5, 4);
-  row.MoveToColumn(kColumnR).WriteFixed(estimates.R, 5, 4);
+  row.MoveToColumn(kColumnF);
+  WriteProbabilityField(row, estimates.F);
+  row.MoveToColumn(kColumnR);
+  WriteProbabilityField(row, estimates.R);
   row.MoveToColumn(kColumnDensity);
   WriteDensityField(row, estimates.f);
   row.MoveToColumn(kColumnHazard);
@@ -50,8 +65,9 @@ ReportLine EstimatesRow(LineBuilder row, const RowEstimates& estimates) {
 }
 
 void StoreRowEstimates(CurveSet& curves, int row, const RowEstimates& estimates) {
-  Store(curves.F, curves.MaxF, row, estimates.F);
-  Store(curves.R, curves.MaxR, row, estimates.R);
+  assert(estimates.F && estimates.R);
+  Store(curves.F, curves.MaxF, row, *estimates.F);
+  Store(curves.R, curves.MaxR, row, *estimates.R);
   Store(curves.f, curves.Maxf, row, estimates.f.value_or(0.0));
   Store(curves.z, curves.Maxz, row, estimates.z.value_or(0.0));
 }

@@ -8,10 +8,11 @@ IntervalLayout LayOutIntervals(const TestLot& lot) {
   IntervalLayout layout;
   layout.count = EntriesOf(lot.IntervalCount);
   long start = 0;
-  long failures = 0;
+  std::int16_t failures = 0;
   for (int i = 1; i <= layout.count; ++i) {
     const long width = lot.IntervalWidths[i];
-    failures += lot.IntervalFailures[i];
+    // A 16-bit sum: past 32767 it wraps, as the lot's own counts do.
+    failures = static_cast<std::int16_t>(failures + lot.IntervalFailures[i]);
     layout.starts[i] = start;
     layout.ends[i] = start + width;
     layout.midpoints[i] = static_cast<double>(start) + static_cast<double>(width) / 2.0;

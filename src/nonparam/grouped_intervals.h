@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "data/list200.h"
@@ -7,15 +8,16 @@
 
 namespace fiab {
 
-// The grouping intervals of a lot laid end to end from time 0. Starts, ends
-// and failure totals are summed wider than 16 bits, so long lots neither wrap
-// nor lose their totals.
+// The grouping intervals of a lot laid end to end from time 0. Starts and
+// ends are summed wider than 16 bits, so long lots do not wrap. The failure
+// total C_i is the 16-bit running total the lot's counts define: the table
+// and the quantile both read it, so they always agree.
 struct IntervalLayout {
-  int count = 0;                      // intervals 1..count are in use
-  List200<long> starts;               // the widths of the intervals before
-  List200<long> ends;                 // start plus own width
-  List200<double> midpoints;          // start plus half the width, as a real
-  List200<long> cumulative_failures;  // failures of intervals 1..i
+  int count = 0;                              // intervals 1..count are in use
+  List200<long> starts;                       // the widths of the intervals before
+  List200<long> ends;                         // start plus own width
+  List200<double> midpoints;                  // start plus half the width, as a real
+  List200<std::int16_t> cumulative_failures;  // failures of intervals 1..i, 16-bit
 };
 
 IntervalLayout LayOutIntervals(const TestLot& lot);

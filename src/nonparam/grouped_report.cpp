@@ -22,14 +22,15 @@ constexpr int kCloseWait_ms = 1000;
 
 RowEstimates EstimatesFor(const TestLot& lot, const IntervalLayout& layout, int interval) {
   const std::int16_t N = lot.ComponentCount;
-  // The lot check keeps every running total within 0..N.
-  const auto failed = static_cast<std::int16_t>(layout.cumulative_failures[interval]);
+  const std::int16_t failed = layout.cumulative_failures[interval];
+  const double F = EmpiricalF(N, failed, RankEstimate::kPlain);
+  const double R = 1.0 - F;
   RowEstimates row;
-  row.F = EmpiricalF(N, failed, RankEstimate::kPlain);
-  row.R = 1.0 - row.F;
+  row.F = F;
+  row.R = R;
   row.f = FailureDensity(N, lot.IntervalFailures[interval], lot.IntervalWidths[interval]);
   // Once every component has failed R is exactly 0, and so is the hazard.
-  if (row.f) row.z = row.R == 0.0 ? 0.0 : *row.f / row.R;
+  if (row.f) row.z = R == 0.0 ? 0.0 : *row.f / R;
   return row;
 }
 

@@ -6,12 +6,9 @@
 
 namespace fiab {
 
-// Lots read from a file are taken as stored, so a report first checks that
-// its estimates have a value: the failure-time estimates divide by N + 1 - i,
-// the grouped ones by N. A refusal's reason is one console line.
-
-// Refused when it records more failures than components.
-CheckResult CheckFailureTimeLot(const TestLot& lot);
+// Lots read from a file are taken as stored, so the grouped report first
+// checks that its estimates have a value: they divide by N. A refusal's
+// reason is one console line.
 
 // Refused when it has intervals but no components. Running totals below 0 or
 // above N (from a file, or negative interval counts typed in) are computed as

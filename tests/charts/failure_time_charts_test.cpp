@@ -59,8 +59,8 @@ Picture PictureAtWait(const FailureTimeFixture& fixture, std::string_view keys) 
 }
 
 // Every point of a line chart drawn in `colour`, at the scaled coordinates.
-void ExpectPoints(const Framebuffer& picture, int x1, int y1, int x2, int y2,
-                  const List200<double>& values, const TestLot& lot, int colour) {
+void ExpectPoints(const Framebuffer& picture, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                  std::int16_t y2, const List200<double>& values, const TestLot& lot, int colour) {
   const PlotRange range = FindValueRange(values, lot.FailureCount);
   const PlotRange times = FindAbscissaRange(WidenedAbscissae(lot.FailureTimes), lot.FailureCount);
   for (int i = 1; i <= lot.FailureCount; ++i) {
@@ -119,6 +119,17 @@ TEST(FailureTimeChartsTest, WideScreenShowsFourLineChartsWithTheirLabels) {
                 {14, 184, "Densitatea de repartitie f(t)", 1},
                 {334, 184, "Rata de defectare z(t)", 1}});
   ExpectLabels(p, mode, kWideTmax,
+               {{309, 84, "40", 1}, {629, 84, "40", 1}, {309, 184, "40", 1}, {629, 184, "40", 1}});
+}
+
+TEST(FailureTimeChartsTest, TmaxIsTheLastChartedFailure) {
+  // A loaded lot of 3 components with 5 failures: the report charts the rows
+  // up to rank N + 1 = 4, whose F still has a meaning.
+  FailureTimeFixture fixture(3, {10, 20, 30, 40});
+  fixture.lot.FailureTimes[5] = 50;
+  fixture.lot.FailureCount = 5;
+  const Picture picture = PictureAtWait(fixture, "");
+  ExpectLabels(picture.pixels, GraphicsMode::kHigh640x200, kWideTmax,
                {{309, 84, "40", 1}, {629, 84, "40", 1}, {309, 184, "40", 1}, {629, 184, "40", 1}});
 }
 

@@ -83,9 +83,12 @@ TEST(IntervalChartsTest, FourFramedBarChartsWithBarsAtTheScaledTops) {
     double start = 0.0;
     for (int k = 1; k <= 3; ++k) {
       const double end = curves.IntervalEnds[k];
-      const int left = ScaleX(chart.x1, chart.x2, start, 0.0, 400.0);
-      const int right = ScaleX(chart.x1, chart.x2, end, 0.0, 400.0);
-      const int top = ScaleY(chart.y1, chart.y2, values[k], range.min, range.max);
+      const auto x1 = static_cast<std::int16_t>(chart.x1);
+      const auto x2 = static_cast<std::int16_t>(chart.x2);
+      const int left = ScaleX(x1, x2, start, 0.0, 400.0);
+      const int right = ScaleX(x1, x2, end, 0.0, 400.0);
+      const int top = ScaleY(static_cast<std::int16_t>(chart.y1),
+                             static_cast<std::int16_t>(chart.y2), values[k], range.min, range.max);
       EXPECT_EQ(PixelAt(picture, chart.x1 + (left + right) / 2, chart.y1 + top), 3) << "bar " << k;
       start = end;
     }

@@ -278,9 +278,42 @@ TEST_F(DataFiles, RootHeadingEndsWithItsOwnSeparator) {
   EXPECT_EQ(machine.ConsoleText().rfind("Directorul />\n", 0), 0u) << machine.ConsoleText();
 }
 
+// The count of the other kind means nothing to a lot, whatever it holds: the
+// lot loads, is computed, and saved again gives back the very same bytes.
+TEST_F(DataFiles, OtherKindsCountIsKeptAsStored) {
+  TestLot times = SampleLot();
+  times.IsParametric = false;
+  times.IsPointwise = true;
+  times.IntervalCount = 500;
+  TestLot intervals = SampleLot();
+  intervals.IsParametric = false;
+  intervals.FailureCount = 500;
+  const struct {
+    const char* name;
+    TestLot lot;
+    const char* compute;  // the review's answer, the report and the charts
+  } kCases[] = {
+      {"failure times, IntervalCount 500", times, "n0.5<enter>     "},
+      {"intervals, FailureCount 500", intervals, " 0.5<enter><enter> "},
+  };
+  for (const auto& c : kCases) {
+    const fs::path dir = fs::canonical(ScratchDir(std::string("work_") + c.compute[0]));
+    const std::vector<std::uint8_t> stored = BytesOf(EncodeLotRecord(c.lot));
+    WriteBytes(dir / "ODD", stored);
+    const ScriptRun run = RunScript(std::string(testing::kToLoad) + "ODD<enter>" + c.compute +
+                                        "<enter><down><enter>COPY<enter>",
+                                    dir);
+    EXPECT_EQ(run.exit_code, 3) << c.name;
+    EXPECT_EQ(run.ConsoleText().find("nu contine un lot valid"), std::string::npos) << c.name;
+    EXPECT_EQ(ReadBytes(dir / "COPY"), stored) << c.name;
+    EXPECT_EQ(ReadBytes(dir / "ODD"), stored) << c.name;
+  }
+}
+
 TEST_F(DataFiles, DamagedFileLeavesTheLotAsItWas) {
   DirectoryFolder folder(dir_);
   TestLot damaged = SampleLot();
+  damaged.IsParametric = false;  // a lot of intervals, which uses IntervalCount
   damaged.IntervalCount = 201;
   WriteBytes(dir_ / "BAD", BytesOf(EncodeLotRecord(damaged)));
   testing::ScriptedMachine machine("BAD<enter>", folder);

@@ -89,23 +89,44 @@ TEST_F(RecordFixture, AnyNonZeroFlagByteReadsAsTrue) {
   EXPECT_EQ(again[3], 1);
 }
 
-TEST_F(RecordFixture, CountsAboveTheListsAreRefused) {
-  // Offset of the count, its value, and whether the record is taken.
+TEST_F(RecordFixture, CountsAboveTheListsAreRefusedOnlyWhereTheKindUsesThem) {
+  // The flag bytes (IsParametric, IsPointwise), the offset of a count, its
+  // value, and whether the record is taken.
   const struct {
+    std::uint8_t parametric, pointwise;
     std::size_t at;
     int count;
     bool taken;
   } kCases[] = {
-      {1204, 201, false},   {1206, 201, false}, {1204, 32767, false}, {1204, 200, true},
-      {1206, 200, true},    {1204, 0, true},    {1206, 0, true},
+      // Failure times, Weibull or pointwise: FailureCount is the one in use.
+      {1, 0, 1204, 201, false},
+      {0, 1, 1204, 201, false},
+      {1, 1, 1204, 32767, false},
+      {1, 0, 1204, 200, true},
+      {1, 0, 1204, 0, true},
+      {0, 1, 1206, 500, true},
+      {1, 0, 1206, 32767, true},
+      // Intervals: IntervalCount is the one in use.
+      {0, 0, 1206, 201, false},
+      {0, 0, 1206, 200, true},
+      {0, 0, 1204, 500, true},
+      {0, 0, 1204, 32767, true},
       // The entry dialogue accepts counts below 1 (no rows), so its files load.
-      {1204, -1, true},     {1206, -32768, true},
+      {1, 0, 1204, -1, true},
+      {0, 0, 1206, -32768, true},
   };
   for (const auto& c : kCases) {
     SetUp();
+    bytes[2] = c.parametric;
+    bytes[3] = c.pointwise;
     Put(c.at, c.count);
-    EXPECT_EQ(DecodeLotRecord(bytes).has_value(), c.taken)
-        << "offset " << c.at << " count " << c.count;
+    const std::optional<TestLot> lot = DecodeLotRecord(bytes);
+    EXPECT_EQ(lot.has_value(), c.taken) << "flags " << int{c.parametric} << int{c.pointwise}
+                                        << " offset " << c.at << " count " << c.count;
+    // A lot that is taken keeps every byte: written back, it is the same record.
+    if (lot) {
+      EXPECT_EQ(EncodeLotRecord(*lot), bytes) << "offset " << c.at << " count " << c.count;
+    }
   }
 }
 

@@ -62,6 +62,30 @@ TEST(RejectTypedValue, WipesTheRowsALongTypedTextRanOnto) {
   EXPECT_EQ(3, console.CursorRow());
 }
 
+TEST(WipeTypedText, WipesFromTheColumnThroughTheLastRowTheTextRanOnto) {
+  // 110 characters typed from column 51 of row 3 fill row 3 and all of row 4,
+  // column 80 included.
+  ScriptedMachine scripted("0.5" + std::string(107, '0') + "<enter>");
+  TextConsole& console = scripted.console();
+  console.MoveCursor(1, 3);
+  console.Write(std::string(50, 'p'));
+  const ReadStart start = MarkReadStart(console);
+  EXPECT_EQ(ReadStatus::kOk, console.ReadReal().status);
+  ASSERT_EQ(3, TypedRow(console, start));
+  console.Write("below");  // row 6: the line's end moved the cursor on, then Enter
+
+  WipeTypedText(console, 60, 3);
+
+  const std::vector<std::string> screen = scripted.Screen();
+  EXPECT_EQ(std::string(50, 'p') + "0.5000000", screen[2]);
+  EXPECT_EQ("", screen[3]);
+  EXPECT_EQ("", screen[4]);
+  EXPECT_EQ("below", screen[5]);
+  EXPECT_EQ(60, console.CursorColumn());
+  EXPECT_EQ(3, console.CursorRow());
+  EXPECT_TRUE(scripted.EventsNamed("sound").empty());
+}
+
 TEST(TypedRow, IsTheRowTheValueWasTypedOn) {
   // "7 8" typed on row 1, an empty line on row 2, "9" on row 3.
   ScriptedMachine scripted("7 8<enter><enter>9<enter>");

@@ -256,26 +256,68 @@ TEST(FailureTimeReport, SingleComponentHasNoSpread) {
   EXPECT_EQ(Row(machine, 15), " Apasati o tasta");
 }
 
-TEST(FailureTimeReport, MoreFailuresThanComponentsIsRefused) {
-  ScriptedMachine machine(" ");
-  CurveSet curves = testing::UsedCurveSet();
-  ASSERT_EQ(RunFailureTimeReport(machine, FailureTimeLot(2, {10, 20, 30}), curves),
-            RunEnd::kFinished);
-  const std::vector<std::string> expected = {
-      kFailureTimeHead,
-      kRule,
-      " Lotul are 3 defecte si doar N=2 componente.",
-      " Nu se poate calcula.",
-      "",
-      "",
-      " Apasati o tasta",
-      "",
+// A loaded lot may record more failures than components, or have no
+// components at all. Every failure gets its row; a value without meaning
+// reads "nedefinit": z where R is 0, F, R and f past rank N + 1. The charts
+// keep the rows whose F has a meaning, and the summary takes at most one
+// failure per component.
+struct OverfullCase {
+  const char* name;
+  TestLot lot;
+  std::vector<std::string> rows;  // from row 3: the table, then down to the summary's last line
+  int point_count;
+  double max_F;
+  double max_z;
+};
+
+TEST(FailureTimeReport, MoreFailuresThanComponents) {
+  const OverfullCase cases[] = {
+      {"two components, four failures",
+       FailureTimeLot(2, {10, 20, 30, 40}),
+       {TableRow("   10", "0.3333", "0.6667", " 5.000E-02", " 7.500E-02"),
+        TableRow("   20", "0.6667", "0.3333", " 5.000E-02", " 1.500E-01"),
+        TableRow("   30", "1.0000", "0.0000", " 5.000E-02", " nedefinit"),
+        TableRow("   40", "nedefinit", "nedefinit", " nedefinit", " nedefinit"), "", "",
+        QuantileRow("0.5", "   10"), "", " Media timpului de functionare este :  1.5000000000E+01",
+        "", " Dispersia timpului de functionare este :  5.0000000000E+01", "",
+        " Abaterea medie patratica a timpului de functionare este :  7.0710678119E+00", "",
+        " Valori calculate doar din primele 2 defecte inregistrate (N=2)."},
+       3,
+       1.0,
+       0.15},
+      {"no components",
+       FailureTimeLot(0, {5, 6}),
+       {TableRow("   5", "1.0000", "0.0000", " nedefinit", " nedefinit"),
+        TableRow("   6", "nedefinit", "nedefinit", " nedefinit", " nedefinit"), "", "",
+        QuantileRow("0.5", " nedefinita"), "",
+        " Media timpului de functionare este :  nu se poate calcula"},
+       1,
+       1.0,
+       0.0},
+      {"negative N",
+       FailureTimeLot(-1, {5}),
+       {TableRow("   5", "nedefinit", "nedefinit", " nedefinit", " nedefinit"), "", "",
+        QuantileRow("0.5", " nedefinita")},
+       0,
+       0.0,
+       0.0},
   };
-  EXPECT_EQ(TopRows(machine, 8), expected);
-  EXPECT_EQ(machine.KeysLeft(), 0u);
-  EXPECT_EQ(curves.PointCount, 0);
-  EXPECT_EQ(curves.MaxF, 0.0);
-  EXPECT_EQ(curves.Maxz, 0.0);
+  for (const OverfullCase& c : cases) {
+    ScriptedMachine machine("0.5<enter> ");
+    CurveSet curves = testing::UsedCurveSet();
+    ASSERT_EQ(RunFailureTimeReport(machine, c.lot, curves), RunEnd::kFinished) << c.name;
+    EXPECT_EQ(machine.KeysLeft(), 0u) << c.name;
+    const std::vector<std::string> screen = machine.Screen();
+    EXPECT_EQ(std::vector<std::string>(screen.begin() + 2,
+                                       screen.begin() + 2 + static_cast<long>(c.rows.size())),
+              c.rows)
+        << c.name;
+    EXPECT_EQ(curves.PointCount, c.point_count) << c.name;
+    EXPECT_DOUBLE_EQ(curves.MaxF, c.max_F) << c.name;
+    EXPECT_DOUBLE_EQ(curves.Maxz, c.max_z) << c.name;
+    // Rows past the charted ones keep what an earlier computation left.
+    EXPECT_EQ(curves.F[c.point_count + 1], 7.0) << c.name;
+  }
 }
 
 }  // namespace

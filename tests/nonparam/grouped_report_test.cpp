@@ -207,6 +207,20 @@ TEST(GroupedReport, NegativeRunningTotalIsComputedAsItStands) {
   EXPECT_EQ(curves.MaxR, 1.1);
 }
 
+// The running total C_i is 16-bit: -20000 - 20000 wraps to 25536. The table
+// and the quantile walk the same total, so R = 0.5 (q = 5) stops at the
+// second interval, whose row shows that total.
+TEST(GroupedReport, TableAndQuantileShareTheSixteenBitRunningTotal) {
+  ScriptedMachine machine("0.5<enter><enter>");
+  CurveSet curves;
+  const TestLot lot = GroupedLot(10, {{-20000, 10}, {-20000, 20}, {100, 30}});
+  ASSERT_EQ(RunGroupedReport(machine, lot, curves), RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 4).substr(0, 24), "     2         2553.6000");
+  EXPECT_DOUBLE_EQ(curves.F[2], 2553.6);
+  EXPECT_DOUBLE_EQ(curves.F[3], 2563.6);
+  EXPECT_EQ(Row(machine, 8), QuantileRow("0.5", "10"));
+}
+
 TEST(GroupedReport, LongIntervalsAreNotWrapped) {
   ScriptedMachine machine("0.5<enter><enter>");
   CurveSet curves;

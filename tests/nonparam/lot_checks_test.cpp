@@ -7,20 +7,7 @@
 namespace fiab {
 namespace {
 
-using testing::FailureTimeLot;
 using testing::GroupedLot;
-
-TEST(CheckFailureTimeLot, MoreFailuresThanComponentsIsRefused) {
-  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(4, {1, 2, 3, 4})).verdict, CheckVerdict::kAccepted);
-  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(10, {1})).verdict, CheckVerdict::kAccepted);
-  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(0, {})).verdict, CheckVerdict::kAccepted);
-
-  const CheckResult too_many = CheckFailureTimeLot(FailureTimeLot(2, {1, 2, 3}));
-  EXPECT_EQ(too_many.verdict, CheckVerdict::kRefused);
-  EXPECT_EQ(too_many.reason, " Lotul are 3 defecte si doar N=2 componente.");
-  EXPECT_EQ(CheckFailureTimeLot(FailureTimeLot(-1, {5})).reason,
-            " Lotul are 1 defecte si doar N=-1 componente.");
-}
 
 TEST(CheckGroupedLot, OnlyIntervalsWithoutComponentsAreRefused) {
   const auto check = [](const TestLot& lot) { return CheckGroupedLot(lot, LayOutIntervals(lot)); };

@@ -101,6 +101,13 @@ TEST(GroupedTimeQuantile, WidenedStarts) {
   EXPECT_EQ(answer.time, 60000);
 }
 
+TEST(GroupedTimeQuantile, RunningTotalWrapsAtSixteenBits) {
+  // -20000 - 20000 is 25536 in 16 bits, past q = 5: the start of interval 2.
+  const TestLot lot = GroupedLot(10, {{-20000, 10}, {-20000, 20}, {100, 30}});
+  const QuantileCase c = {0.5, QuantileKind::kTime, 10};
+  ExpectAnswer(GroupedTimeQuantile(c.requested_r, lot, LayOutIntervals(lot)), c);
+}
+
 TEST(GroupedTimeQuantile, NoIntervalsNoAnswer) {
   const TestLot lot = GroupedLot(10, {});
   EXPECT_EQ(GroupedTimeQuantile(0.5, lot, LayOutIntervals(lot)).kind, QuantileKind::kUndefined);

@@ -29,6 +29,10 @@ function(check_outputs name dir)
   endif()
 endfunction()
 
+# Files of the user's in DIR/frames, and a frame of an earlier run there.
+file(WRITE ${WORK_DIR}/from_file/frames/notes.txt "mine")
+file(WRITE ${WORK_DIR}/from_file/frames/sub/0001.txt "mine")
+file(WRITE ${WORK_DIR}/from_file/frames/0099.txt "an old frame")
 execute_process(COMMAND ${HEADLESS} --out from_file --keys title.keys --every-key
                 WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 20 RESULT_VARIABLE code)
 if(NOT code EQUAL 3)
@@ -38,6 +42,15 @@ check_outputs("keys from a file" ${WORK_DIR}/from_file)
 if(NOT EXISTS ${WORK_DIR}/from_file/frames/0001.png)
   message(FATAL_ERROR "--every-key wrote no frame of the title screen")
 endif()
+# Only the frame files go: never other files or folders.
+if(EXISTS ${WORK_DIR}/from_file/frames/0099.txt)
+  message(FATAL_ERROR "--every-key left the frame of an earlier run")
+endif()
+foreach(kept notes.txt sub/0001.txt)
+  if(NOT EXISTS ${WORK_DIR}/from_file/frames/${kept})
+    message(FATAL_ERROR "--every-key removed frames/${kept}, which it never wrote")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${HEADLESS} --out from_stdin INPUT_FILE ${WORK_DIR}/title.keys
                 WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 20 RESULT_VARIABLE code)
@@ -75,4 +88,17 @@ list(GET rows 0 first_row)
 if(NOT first STREQUAL "open-failed -2" OR NOT last STREQUAL "exit 1" OR
    NOT first_row STREQUAL "EROARE : Nu exista adaptor grafic")
   message(FATAL_ERROR "--fail-open: events '${first}' to '${last}', first row '${first_row}'")
+endif()
+
+# A key script of exactly 1048576 bytes, the longest taken, runs.
+string(REPEAT "\n" 1048563 line_ends)
+file(WRITE ${WORK_DIR}/longest.keys " <esc><enter>${line_ends}")
+file(SIZE ${WORK_DIR}/longest.keys longest_size)
+if(NOT longest_size EQUAL 1048576)
+  message(FATAL_ERROR "longest.keys has ${longest_size} bytes")
+endif()
+execute_process(COMMAND ${HEADLESS} --out longest --keys longest.keys
+                WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 20 RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "a key script of 1048576 bytes: exit code ${code}, expected 0")
 endif()

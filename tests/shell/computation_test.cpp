@@ -61,8 +61,8 @@ void WriteIntervalLot(const std::filesystem::path& path) {
   const std::array<std::int16_t, 3> widths = {100, 100, 200};
   const std::array<std::int16_t, 3> failures = {2, 3, 5};
   for (int i = 0; i < 200; ++i) WriteWhole(file, 0);
-  for (int i = 0; i < 200; ++i) WriteWhole(file, i < 3 ? widths[i] : 0);
-  for (int i = 0; i < 200; ++i) WriteWhole(file, i < 3 ? failures[i] : 0);
+  for (int i = 0; i < 200; ++i) WriteWhole(file, i < 3 ? widths[static_cast<std::size_t>(i)] : 0);
+  for (int i = 0; i < 200; ++i) WriteWhole(file, i < 3 ? failures[static_cast<std::size_t>(i)] : 0);
   WriteWhole(file, 0);
   WriteWhole(file, 3);
 }

@@ -97,7 +97,8 @@ void WriteLot(const fs::path& path, const TestLot& lot) {
 
 // Five failures among three components: no entry makes such a lot.
 void MoreFailuresThanComponents(const fs::path& dir) {
-  WriteLot(dir / "MULTE", FailureTimeLot(3, {10, 20, 30, 40, 50}, testing::TimesEstimation::kParametric));
+  WriteLot(dir / "MULTE",
+           FailureTimeLot(3, {10, 20, 30, 40, 50}, testing::TimesEstimation::kParametric));
 }
 
 // A failure count of 201, with every list entry filled.
@@ -188,6 +189,49 @@ const std::vector<OpenPointCase>& Cases() {
        {"201", "40000", "abc", "99999", "1e3"},
        Tones(7),
        kIntervalChartScreen,
+       kProgramEnded},
+
+      // An accepted R longer than its rows: what was typed past column 59
+      // and the rows it ran on to are wiped, so every number on the screen
+      // is the one computed (the quantile 460, the mean 415).
+      {"LongAcceptedRAtTheFailureTimeQuantile",
+       nullptr,
+       Keys(kToEnter, "4<enter>np4<enter>100<enter>460<enter>500<enter>600<enter>0.5" +
+                          std::string(250, '0') + "<enter> ") +
+           std::string(kLeaveFailureTimeCharts),
+       {QuantileRow("0.500", "  460"), "",
+        " Media timpului de functionare este :  4.1500000000E+02", "",
+        " Dispersia timpului de functionare este :  4.7566666667E+04", "",
+        " Abaterea medie patratica a timpului de functionare este :  2.1809783737E+02"},
+       {std::string(11, '0')},
+       {},
+       kFailureTimeChartScreens,
+       kProgramEnded},
+
+      {"LongAcceptedRAtTheGroupedQuantile",
+       nullptr,
+       Keys(kToEnter,
+            "10<enter>ni3<enter>2<enter>100<enter>3<enter>100<enter>5<enter>200<enter>0.6" +
+                std::string(250, '0') + "<enter><enter>") +
+           std::string(kLeaveOneChart),
+       {QuantileRow("0.600", "100"), "", " Media timpului de functionare este : 2.0500000000E+02",
+        "", " Dispersia timpului de functionare este :  1.1361111111E+04"},
+       {std::string(11, '0')},
+       {},
+       kIntervalChartScreen,
+       kProgramEnded},
+
+      {"LongAcceptedRAtTheWeibullQuantile",
+       nullptr,
+       Keys(kToEnter, "10<enter>p4<enter>100<enter>200<enter>300<enter>400<enter>0.9" +
+                          std::string(250, '0') + "<enter> ") +
+           std::string(kLeaveOneChart),
+       {" Cuantila timpului de functionare cu probabilitatea R=0.900 este    111", "", "",
+        " Asteptati !   Calculez.", " Media timpului de functionare este : 7.9263553494E+02",
+        " Dispersia timpului de functionare este : 5.0529954979E+05"},
+       {std::string(11, '0')},
+       kWeibullReportTones,
+       {"sound 500", "open 320x200", "close", "open 320x200", "exit 0"},
        kProgramEnded},
 
       {"FailureTimeOfZero",
@@ -392,14 +436,18 @@ const std::vector<OpenPointCase>& Cases() {
        {"close", "key 32", "open 320x200", "exit 0"},
        kProgramEnded},
 
-      // The same file computed non-parametrically: refused, and the charts
-      // that follow have no point.
+      // The same file computed non-parametrically: every failure has its
+      // row, "nedefinit" where a value has no meaning; the summary takes
+      // one failure per component.
       {"FailureTimesMoreFailuresThanComponents",
        MoreFailuresThanComponents,
-       Keys(kToLoad, "MULTE<enter>n  ") + std::string(kLeaveFailureTimeCharts),
-       {" Lotul are 5 defecte si doar N=3 componente.", " Nu se poate calcula.",
-        " Apasati o tasta"},
-       {"Cuantila"},
+       Keys(kToLoad, "MULTE<enter>n 0.5<enter> ") + std::string(kLeaveFailureTimeCharts),
+       {TableRow("   30", "0.7500", "0.2500", " 3.333E-02", " 1.333E-01"),
+        TableRow("   40", "1.0000", "0.0000", " 3.333E-02", " nedefinit"),
+        TableRow("   50", "nedefinit", "nedefinit", " nedefinit", " nedefinit"),
+        QuantileRow("0.5", "   20"), " Media timpului de functionare este :  2.0000000000E+01",
+        " Valori calculate doar din primele 3 defecte inregistrate (N=3).", " Apasati o tasta"},
+       {"Nu se poate calcula"},
        {},
        kFailureTimeChartScreens,
        kProgramEnded},

@@ -27,8 +27,9 @@ TEST(WeibullProgram, EnteredLotRunsTheWholeBranch) {
   const auto risk_line = std::find(run.console.begin(), run.console.end(), expected[1]);
   ASSERT_NE(run.console.end(), risk_line);
   ASSERT_GE(run.console.end() - risk_line, static_cast<long>(expected.size() - 1));
-  EXPECT_EQ(std::vector<std::string>(expected.begin() + 1, expected.end()),
-            std::vector<std::string>(risk_line, risk_line + (expected.size() - 1)));
+  EXPECT_EQ(
+      std::vector<std::string>(expected.begin() + 1, expected.end()),
+      std::vector<std::string>(risk_line, risk_line + static_cast<long>(expected.size() - 1)));
 
   // The report's tones, then the chart screen and back to the main menu.
   const std::vector<std::string> tones = run.EventsNamed("sound");

@@ -45,8 +45,10 @@ ScreenImage ConsoleImage(const TextConsole& console) {
         const int top = (row - 1) * kGlyphHeight_px + y;
         for (int x = 0; x < kGlyphWidth_px; ++x) {
           const bool ink = underline || (glyph[y] & (0x80 >> x)) != 0;
-          if (ink)
-            image.argb[std::size_t(top) * kWidth_px + (column - 1) * kGlyphWidth_px + x] = kTextInk;
+          if (ink) {
+            const int left = (column - 1) * kGlyphWidth_px + x;
+            image.argb[static_cast<std::size_t>(top * kWidth_px + left)] = kTextInk;
+          }
         }
       }
     }
