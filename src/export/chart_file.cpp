@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include "export/chart_drawing.h"
 
@@ -51,6 +52,11 @@ std::string RenderChart(const Chart& chart, ChartFormat format, int width, int h
   cairo_surface_finish(surface);
   const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  // No cairo object is left: its font caches and fontconfig's go too, so the
+  // process ends with nothing of the drawing allocated (a later chart loads
+  // them again).
+  cairo_debug_reset_static_data();
+  FcFini();
   if (!drawn || !finished) bytes.clear();
   return bytes;
 }
