@@ -1,18 +1,19 @@
 #include "companion/plot_charts.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
-#include "analysis/fisher_bounds.h"
+#include "analysis/lifetime_distribution.h"
+#include "companion/analyze_names.h"
 #include "export/chart_axes.h"
-#include "export/short_real.h"
 
 namespace fiab::companion {
 namespace {
 
+using analysis::LifetimeDistribution;
 using analysis::PlotPoint;
-using analysis::WeibullParameters;
 using io::ChartPoint;
 
 // Points along each fitted curve and band edge: smooth at any page size.
@@ -20,34 +21,32 @@ constexpr int kCurveSteps = 240;
 // Fractions failed beyond these are not drawn on Weibull paper.
 constexpr double kLowestFraction = 1e-4;
 constexpr double kHighestFraction = 0.9999;
+// The fractions failed whose times span the plot when there are no points.
+constexpr double kFirstQuantile = 0.01;
+constexpr double kLastQuantile = 0.99;
+// The charts against time reach at least this quantile of the first fit.
+constexpr double kTimeChartQuantile = 0.95;
+// The share of the time axis, from 0, where a density or hazard that grows
+// without bound (shape below 1) does not set the value axis.
+constexpr double kSpikeShare = 0.02;
 
-double WeibullDensity(const WeibullParameters& weibull, double t) {
-  const double scaled = t / weibull.eta;
-  return weibull.beta / weibull.eta * std::pow(scaled, weibull.beta - 1) *
-         std::exp(-std::pow(scaled, weibull.beta));
-}
-
-double WeibullHazard(const WeibullParameters& weibull, double t) {
-  return weibull.beta / weibull.eta * std::pow(t / weibull.eta, weibull.beta - 1);
-}
-
-// The value a chart of `kind` shows for the fitted distribution at t.
-double FittedValue(ChartKind kind, const WeibullParameters& weibull, double t) {
+// The value a chart of `kind` shows for a fitted distribution at t > 0.
+double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t) {
   switch (kind) {
     case ChartKind::kReliability:
-      return analysis::WeibullR(weibull, t);
+      return std::exp(analysis::LogSurvival(fitted, t));
     case ChartKind::kDensity:
-      return WeibullDensity(weibull, t);
+      return std::exp(analysis::LogDensity(fitted, t));
     case ChartKind::kHazard:
-      return WeibullHazard(weibull, t);
+      return std::exp(analysis::LogDensity(fitted, t) - analysis::LogSurvival(fitted, t));
     case ChartKind::kWeibullPaper:
     case ChartKind::kFailedFraction:
       break;
   }
-  return analysis::WeibullF(weibull, t);
+  return analysis::FailedFraction(fitted, t);
 }
 
-// Times from `low` to `high`, evenly on the axis's own scale.
+// Times from `low` to the axis's end, evenly on the axis's own scale.
 std::vector<double> CurveTimes(const io::ChartAxis& axis, double low) {
   std::vector<double> times;
   const bool log = axis.scale == io::AxisScale::kLog;
@@ -58,42 +57,42 @@ std::vector<double> CurveTimes(const io::ChartAxis& axis, double low) {
   return times;
 }
 
-void AddCurve(io::Chart& chart, ChartKind kind, const PlottedFit& fit,
-              const analysis::AnalysisRequest& request, double first_time) {
-  for (const double t : CurveTimes(chart.x, first_time)) {
-    const double value = FittedValue(kind, fit.weibull, t);
-    if (std::isfinite(value)) chart.fitted.push_back({t, value});
+void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
+               const std::optional<ConfidenceBand>& band, double first_time) {
+  for (const FitReport& fit : report.fits) {
+    io::ChartCurve curve{FitLabel(fit), {}};
+    for (const double t : CurveTimes(chart.x, first_time)) {
+      const double value = FittedValue(kind, fit.fitted, t);
+      if (std::isfinite(value)) curve.points.push_back({t, value});
+    }
+    chart.fitted.push_back(std::move(curve));
   }
   const bool banded = kind == ChartKind::kWeibullPaper || kind == ChartKind::kFailedFraction ||
                       kind == ChartKind::kReliability;
-  if (!fit.mle || !banded) return;
+  if (!band || !banded) return;
   for (const double t : CurveTimes(chart.x, first_time)) {
-    const analysis::Bounds bounds =
-        analysis::FisherUnreliabilityBounds(*fit.mle, t, request.confidence);
+    const analysis::Bounds bounds = band->at(t);
     const bool reliability = kind == ChartKind::kReliability;
     chart.band_lower.push_back({t, reliability ? 1 - bounds.upper : bounds.lower});
     chart.band_upper.push_back({t, reliability ? 1 - bounds.lower : bounds.upper});
   }
-  chart.band_label = "limite Fisher " + io::FormatShortReal(request.confidence * 100) + " %";
+  chart.band_label = band->label;
 }
 
-std::string MethodLabel(const analysis::AnalysisRequest& request) {
-  return "Weibull " + MethodName(request.method);
-}
-
-io::Chart WeibullPaper(const PlottedFit& fit, const analysis::AnalysisRequest& request) {
+io::Chart WeibullPaper(const AnalysisReport& report) {
   io::Chart chart;
   chart.title = "Hartie de probabilitate Weibull";
-  double t_low = fit.weibull.eta / 10;
-  double t_high = fit.weibull.eta * 2;
-  double f_low = 0.01;
-  double f_high = 0.99;
-  if (!fit.points.empty()) {
-    const auto [low, high] = std::minmax_element(fit.points.begin(), fit.points.end(),
+  const LifetimeDistribution& first = report.fits.front().fitted;
+  double t_low = analysis::Quantile(first, kFirstQuantile);
+  double t_high = analysis::Quantile(first, kLastQuantile);
+  double f_low = kFirstQuantile;
+  double f_high = kLastQuantile;
+  if (!report.points.empty()) {
+    const auto [low, high] = std::minmax_element(report.points.begin(), report.points.end(),
                                                  [](auto& a, auto& b) { return a.t < b.t; });
     t_low = low->t;
     t_high = high->t;
-    const auto [least, most] = std::minmax_element(fit.points.begin(), fit.points.end(),
+    const auto [least, most] = std::minmax_element(report.points.begin(), report.points.end(),
                                                    [](auto& a, auto& b) { return a.F < b.F; });
     f_low = std::clamp(least->F, kLowestFraction, kHighestFraction);
     f_high = std::clamp(most->F, f_low, kHighestFraction);
@@ -102,8 +101,7 @@ io::Chart WeibullPaper(const PlottedFit& fit, const analysis::AnalysisRequest& r
   chart.x.title = "Timp t";
   chart.y = io::WeibullFractionAxis(f_low, f_high);
   chart.y.title = "Probabilitatea de defectare F(t) [%]";
-  for (const PlotPoint& point : fit.points) chart.points.push_back({point.t, point.F});
-  AddCurve(chart, ChartKind::kWeibullPaper, fit, request, chart.x.low);
+  for (const PlotPoint& point : report.points) chart.points.push_back({point.t, point.F});
   return chart;
 }
 
@@ -120,39 +118,40 @@ constexpr std::array<TimeChartText, 4> kTimeCharts{{
     {ChartKind::kHazard, "Rata de defectare z(t)", "z(t)"},
 }};
 
-io::Chart AgainstTime(ChartKind kind, const PlottedFit& fit,
-                      const analysis::AnalysisRequest& request) {
+// The top of a density or hazard chart: its estimates and its curves away
+// from t = 0, with a tenth to spare.
+double TopValue(const io::Chart& chart) {
+  double top = 0;
+  for (const ChartPoint& point : chart.points) top = std::max(top, point.y);
+  for (const io::ChartCurve& curve : chart.fitted) {
+    for (const ChartPoint& point : curve.points) {
+      if (point.x >= kSpikeShare * chart.x.high) top = std::max(top, point.y);
+    }
+  }
+  return top > 0 && std::isfinite(top) ? 1.1 * top : 1;
+}
+
+io::Chart AgainstTime(ChartKind kind, const AnalysisReport& report,
+                      const std::optional<ConfidenceBand>& band) {
   const auto text = std::find_if(kTimeCharts.begin(), kTimeCharts.end(),
                                  [kind](const TimeChartText& row) { return row.kind == kind; });
   assert(text != kTimeCharts.end());
   io::Chart chart;
   chart.title = text->title;
   if (kind == ChartKind::kFailedFraction || kind == ChartKind::kReliability) {
-    for (const PlotPoint& point : fit.points) {
+    for (const PlotPoint& point : report.points) {
       chart.points.push_back({point.t, kind == ChartKind::kReliability ? 1 - point.F : point.F});
     }
   } else {
-    chart.points = DensityEstimates(fit.points, kind);
+    chart.points = DensityEstimates(report.points, kind);
   }
-  double t_high = fit.weibull.eta * 2;
+  double t_high = analysis::Quantile(report.fits.front().fitted, kTimeChartQuantile);
   for (const ChartPoint& point : chart.points) t_high = std::max(t_high, point.x);
   chart.x = io::LinearAxis(0, t_high);
   chart.x.title = "Timp t";
-  const double first_time = chart.x.high / (4.0 * kCurveSteps);
-  AddCurve(chart, kind, fit, request, first_time);
-  double value_high = 1;
-  if (kind == ChartKind::kDensity || kind == ChartKind::kHazard) {
-    // The estimates and the curve where the estimates are; a curve without
-    // a bound at t = 0 (beta < 1) runs off the top.
-    value_high = 0;
-    for (const ChartPoint& point : chart.points) {
-      value_high = std::max({value_high, point.y, FittedValue(kind, fit.weibull, point.x)});
-    }
-    const double at_mode = FittedValue(kind, fit.weibull, fit.weibull.eta);
-    if (std::isfinite(at_mode)) value_high = std::max(value_high, at_mode);
-    if (!(value_high > 0) || !std::isfinite(value_high)) value_high = 1;
-  }
-  chart.y = io::LinearAxis(0, value_high * (value_high == 1 ? 1 : 1.1));
+  AddCurves(chart, kind, report, band, chart.x.high / (4.0 * kCurveSteps));
+  const bool fraction = kind == ChartKind::kFailedFraction || kind == ChartKind::kReliability;
+  chart.y = io::LinearAxis(0, fraction ? 1 : TopValue(chart));
   chart.y.title = text->axis;
   return chart;
 }
@@ -175,15 +174,21 @@ std::vector<ChartPoint> DensityEstimates(const std::vector<PlotPoint>& points, C
   return estimates;
 }
 
-io::Chart PlotChart(ChartKind kind, const PlottedFit& fit, const analysis::AnalysisRequest& request,
-                    std::vector<std::string> notes) {
-  io::Chart chart = kind == ChartKind::kWeibullPaper ? WeibullPaper(fit, request)
-                                                     : AgainstTime(kind, fit, request);
-  const std::string ranks = "ranguri " + RanksName(request.ranks);
+io::Chart PlotChart(ChartKind kind, const AnalysisReport& report,
+                    const std::optional<ConfidenceBand>& band,
+                    const analysis::AnalysisRequest& request, std::vector<std::string> notes) {
+  assert(!report.fits.empty());
+  io::Chart chart;
+  if (kind == ChartKind::kWeibullPaper) {
+    chart = WeibullPaper(report);
+    AddCurves(chart, kind, report, band, chart.x.low);
+  } else {
+    chart = AgainstTime(kind, report, band);
+  }
+  const std::string ranks = std::string("ranguri ") + RanksName(request.ranks);
   chart.points_label = kind == ChartKind::kDensity  ? "dF/dt din " + ranks
                        : kind == ChartKind::kHazard ? "dF/dt / R din " + ranks
                                                     : "puncte: " + ranks;
-  chart.fitted_label = MethodLabel(request);
   chart.notes = std::move(notes);
   return chart;
 }

@@ -1,21 +1,25 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_request.h"
+#include "analysis/plot_points.h"
+#include "companion/analyze_fits.h"
 #include "companion/plot_command.h"
 #include "companion/plotted_fit.h"
 #include "export/chart_model.h"
 
 namespace fiab::companion {
 
-// The chart of one kind for a fit: on Weibull paper the points and the fitted
-// line over the whole plot, with its Fisher band for mle; against time the
-// estimates and the fitted curve (with the band for F and R under mle).
-// `notes` end the legend.
-io::Chart PlotChart(ChartKind kind, const PlottedFit& fit, const analysis::AnalysisRequest& request,
-                    std::vector<std::string> notes);
+// The chart of one kind for the fits of an analysis: on Weibull paper the
+// points and each fitted curve over the whole plot; against time the
+// estimates and the fitted curves. The band, when given, is drawn on
+// Weibull paper and on the F and R charts. `notes` end the legend.
+io::Chart PlotChart(ChartKind kind, const AnalysisReport& report,
+                    const std::optional<ConfidenceBand>& band,
+                    const analysis::AnalysisRequest& request, std::vector<std::string> notes);
 
 // The estimates of f and z from the plot points: between consecutive
 // distinct failure times (from 0, F = 0), f = dF / dt and z = f / (1 - F

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "companion/analyze_fits.h"
 #include "companion/exit_codes.h"
 #include "companion/plot_charts.h"
 #include "companion/plotted_fit.h"
@@ -17,19 +18,20 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.out << ": --out se termina cu .svg, .pdf sau .png\n";
     return kExitBadInput;
   }
-  if (options.request.distribution != analysis::Distribution::kWeibull) {
-    err << "fiabilitate-cli: plot deseneaza distributia Weibull (--distribution weibull)\n";
-    return kExitBadInput;
-  }
-  const analysis::Estimate<PlottedFit> fit = FitForPlot(input.sample, options.request);
-  if (!fit) {
-    err << "fiabilitate-cli: " << options.input << ": " << fit.reason() << '\n';
+  const analysis::Estimate<AnalysisReport> report = Analyze(input.sample, options.request);
+  if (!report) {
+    err << "fiabilitate-cli: " << options.input << ": " << report.reason() << '\n';
     return kExitCannotAnalyse;
   }
-  std::vector<std::string> notes = FitNotes(*fit, options.request);
+  // A band for a chart of one fit; with several the curves speak for themselves.
+  const std::optional<ConfidenceBand> band =
+      report->fits.size() == 1
+          ? BandOf(report->fits.front(), input.sample, options.request.confidence)
+          : std::nullopt;
+  std::vector<std::string> notes = FitNotes(*report, options.request);
   notes.push_back(options.input);
   if (input.lot_sample) notes.push_back(io::DescribeTestEnd(*input.lot_sample));
-  const io::Chart chart = PlotChart(options.kind, *fit, options.request, std::move(notes));
+  const io::Chart chart = PlotChart(options.kind, *report, band, options.request, std::move(notes));
   const std::string bytes = io::RenderChart(chart, *format, options.width, options.height);
   if (bytes.empty()) {
     err << "fiabilitate-cli: " << options.out << ": graficul nu a putut fi desenat\n";

@@ -1,38 +1,38 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_request.h"
-#include "analysis/estimate.h"
-#include "analysis/plot_points.h"
-#include "analysis/unit_counts.h"
-#include "analysis/weibull_distribution.h"
-#include "analysis/weibull_mle.h"
-#include "export/input_file.h"
+#include "analysis/fisher_bounds.h"
+#include "analysis/sample.h"
+#include "companion/analyze_fits.h"
 
 namespace fiab::companion {
 
-// A Weibull fit with what a chart says about it.
-struct PlottedFit {
-  analysis::WeibullParameters weibull{};
-  std::optional<analysis::WeibullMle> mle;  // with --method mle: the Fisher band
-  std::vector<analysis::PlotPoint> points;  // with the asked ranks
-  std::optional<double> rho;                // the points' correlation, with two times or more
-  analysis::UnitCounts counts;
+// Bounds on the fraction failed by t, lower <= upper, both in [0, 1].
+using FailedFractionBand = std::function<analysis::Bounds(double t)>;
+
+// A band and how it was found, for the legend.
+struct ConfidenceBand {
+  FailedFractionBand at;
+  std::string label;
 };
 
-// The sample fitted as the request asks (the Weibull distribution; mle, rry
-// or rrx), or why it cannot be.
-analysis::Estimate<PlottedFit> FitForPlot(const analysis::Sample& sample,
-                                          const analysis::AnalysisRequest& request);
+// The confidence band of a fit on F(t): Fisher bounds for the Weibull and
+// lognormal maximum likelihood fits (refitted from `sample`), the
+// chi-square (or likelihood-ratio) bounds on theta for the exponential.
+// Nothing for rank regression.
+std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sample& sample,
+                                     double confidence);
 
-// The legend's notes: the estimates, the method and the ranks, the units.
-std::vector<std::string> FitNotes(const PlottedFit& fit, const analysis::AnalysisRequest& request);
+// The legend's name of a fit: the family and the method.
+std::string FitLabel(const FitReport& fit);
 
-// The command line's name of a method or of ranks.
-std::string MethodName(analysis::FitMethod method);
-std::string RanksName(analysis::RankMethod ranks);
+// The legend's notes on the fits: the estimates, the ranks, the units.
+std::vector<std::string> FitNotes(const AnalysisReport& report,
+                                  const analysis::AnalysisRequest& request);
 
 }  // namespace fiab::companion

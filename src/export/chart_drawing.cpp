@@ -1,6 +1,7 @@
 #include "export/chart_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace fiab::io {
@@ -14,7 +15,12 @@ constexpr Colour kInk{0.1, 0.1, 0.1};
 constexpr Colour kGridMajor{0.72, 0.72, 0.72};
 constexpr Colour kGridMinor{0.88, 0.88, 0.88};
 constexpr Colour kPointColour{0.80, 0.10, 0.10};
-constexpr Colour kFittedColour{0.05, 0.30, 0.70};
+// The fitted curves' colours, the first for a chart of one fit.
+constexpr std::array<Colour, 3> kCurveColours{{
+    {0.05, 0.30, 0.70},
+    {0.10, 0.55, 0.20},
+    {0.85, 0.45, 0.00},
+}};
 constexpr Colour kBandFill{0.05, 0.30, 0.70, 0.15};
 constexpr Colour kBandEdge{0.05, 0.30, 0.70, 0.6};
 
@@ -82,7 +88,10 @@ struct LegendRow {
   LegendMark mark;
   std::string text;
   bool indented = false;  // a row of a marked line stands right of the marks
+  std::size_t curve = 0;  // for kFitted: which curve
 };
+
+const Colour& CurveColour(std::size_t curve) { return kCurveColours[curve % kCurveColours.size()]; }
 
 double TextWidth(cairo_t* cairo, const std::string& text) {
   cairo_text_extents_t extents;
@@ -101,8 +110,10 @@ void DrawText(cairo_t* cairo, const std::string& text, double x, double baseline
 
 // The legend's lines, each with its mark; notes have none.
 std::vector<LegendRow> LegendLines(const Chart& chart) {
-  std::vector<LegendRow> lines{{LegendMark::kPoints, chart.points_label},
-                               {LegendMark::kFitted, chart.fitted_label}};
+  std::vector<LegendRow> lines{{LegendMark::kPoints, chart.points_label}};
+  for (std::size_t i = 0; i < chart.fitted.size(); ++i) {
+    lines.push_back({LegendMark::kFitted, chart.fitted[i].label, true, i});
+  }
   if (!chart.band_lower.empty()) lines.push_back({LegendMark::kBand, chart.band_label});
   for (const std::string& note : chart.notes) lines.push_back({LegendMark::kNone, note});
   return lines;
@@ -115,7 +126,7 @@ std::vector<LegendRow> LegendRows(cairo_t* cairo, const Chart& chart, double wid
   for (const LegendRow& line : LegendLines(chart)) {
     const double room = width - (line.mark == LegendMark::kNone ? 0 : kLegendMarkRoom * font);
     const bool indented = line.mark != LegendMark::kNone;
-    LegendRow row{line.mark, "", indented};
+    LegendRow row{line.mark, "", indented, line.curve};
     std::size_t at = 0;
     while (at <= line.text.size()) {
       const std::size_t blank = std::min(line.text.find(' ', at), line.text.size());
@@ -123,7 +134,7 @@ std::vector<LegendRow> LegendRows(cairo_t* cairo, const Chart& chart, double wid
       const std::string longer = row.text.empty() ? word : row.text + " " + word;
       if (!row.text.empty() && TextWidth(cairo, longer) > room) {
         rows.push_back(row);
-        row = {LegendMark::kNone, word, indented};
+        row = {LegendMark::kNone, word, indented, line.curve};
       } else {
         row.text = longer;
       }
@@ -232,10 +243,12 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
     TracePolyline(cairo, chart.band_upper, x, y);
     cairo_stroke(cairo);
   }
-  SetColour(cairo, kFittedColour);
   cairo_set_line_width(cairo, layout.font / 6);
-  TracePolyline(cairo, chart.fitted, x, y);
-  cairo_stroke(cairo);
+  for (std::size_t i = 0; i < chart.fitted.size(); ++i) {
+    SetColour(cairo, CurveColour(i));
+    TracePolyline(cairo, chart.fitted[i].points, x, y);
+    cairo_stroke(cairo);
+  }
   for (const ChartPoint& point : chart.points)
     DrawPointMark(cairo, x(point.x), y(point.y), layout.font);
   SetColour(cairo, kPointColour);
@@ -246,15 +259,15 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
   cairo_restore(cairo);
 }
 
-void DrawLegendMark(cairo_t* cairo, LegendMark mark, double x, double middle, double font) {
-  switch (mark) {
+void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middle, double font) {
+  switch (row.mark) {
     case LegendMark::kPoints:
       DrawPointMark(cairo, x, middle, font);
       SetColour(cairo, kPointColour);
       cairo_fill(cairo);
       break;
     case LegendMark::kFitted:
-      SetColour(cairo, kFittedColour);
+      SetColour(cairo, CurveColour(row.curve));
       cairo_set_line_width(cairo, font / 6);
       cairo_move_to(cairo, x - 0.7 * font, middle);
       cairo_line_to(cairo, x + 0.7 * font, middle);
@@ -278,7 +291,7 @@ void DrawLegend(cairo_t* cairo, const Chart& chart, const Layout& layout) {
   const double text_x = layout.legend_left + kLegendMarkRoom * layout.font;
   double baseline = layout.top + layout.font;
   for (const LegendRow& row : rows) {
-    DrawLegendMark(cairo, row.mark, mark_x, baseline - 0.35 * font, font);
+    DrawLegendMark(cairo, row, mark_x, baseline - 0.35 * font, font);
     SetColour(cairo, kInk);
     DrawText(cairo, row.text, row.indented ? text_x : layout.legend_left, baseline, Anchor::kStart);
     baseline += 1.45 * font;

@@ -30,6 +30,12 @@ struct ChartPoint {
   double y;
 };
 
+// A fitted curve and its legend text.
+struct ChartCurve {
+  std::string label;
+  std::vector<ChartPoint> points;  // a polyline
+};
+
 // Everything a chart shows, in the axes' own units: the drawing knows only
 // this, so the same chart comes out as SVG, PDF or PNG.
 struct Chart {
@@ -37,12 +43,11 @@ struct Chart {
   ChartAxis x;
   ChartAxis y;
   std::vector<ChartPoint> points;      // the estimates, one marker each
-  std::vector<ChartPoint> fitted;      // the fitted curve, a polyline
+  std::vector<ChartCurve> fitted;      // the fitted curves, each in its colour
   std::vector<ChartPoint> band_lower;  // the confidence band's edges, or empty
   std::vector<ChartPoint> band_upper;
-  // The legend: one line for each of the three kinds of mark, then notes.
+  // The legend: the points, each curve, the band, then notes.
   std::string points_label;
-  std::string fitted_label;
   std::string band_label;  // shown only with a band
   std::vector<std::string> notes;
 };

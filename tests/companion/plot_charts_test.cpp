@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace fiab::companion {
 namespace {
 
@@ -22,21 +24,52 @@ TEST(DensityEstimates, SlopeOfFBetweenDistinctFailureTimesAndItOverR) {
   }
 }
 
-TEST(PlotChartOnWeibullPaper, TheFittedLineCrossesTheWholePlotAndTheBandHoldsIt) {
-  PlottedFit fit;
-  fit.weibull = {2, 100};
-  fit.points = {{30, 0.1}, {80, 0.45}, {150, 0.9}};
+TEST(PlotChartOnWeibullPaper, EachFittedCurveCrossesTheWholePlot) {
+  AnalysisReport report;
+  report.points = {{30, 0.1}, {80, 0.45}, {150, 0.9}};
+  FitReport weibull;
+  weibull.method = analysis::FitMethod::kRry;
+  weibull.fitted = analysis::WeibullParameters{2, 100};
+  FitReport exponential;
+  exponential.distribution = analysis::Distribution::kExponential;
+  exponential.fitted = analysis::ExponentialParameters{90};
+  report.fits = {weibull, exponential};
   analysis::AnalysisRequest request;
-  request.method = analysis::FitMethod::kRry;
-  const io::Chart chart = PlotChart(ChartKind::kWeibullPaper, fit, request, {"note"});
-  ASSERT_FALSE(chart.fitted.empty());
-  EXPECT_DOUBLE_EQ(chart.fitted.front().x, chart.x.low);
-  EXPECT_DOUBLE_EQ(chart.fitted.back().x, chart.x.high);
-  EXPECT_TRUE(chart.band_lower.empty());  // no Fisher band without mle
+  const io::Chart chart =
+      PlotChart(ChartKind::kWeibullPaper, report, std::nullopt, request, {"note"});
+  ASSERT_EQ(chart.fitted.size(), 2u);
+  EXPECT_EQ(chart.fitted[0].label, "weibull rry");
+  EXPECT_EQ(chart.fitted[1].label, "exponential mle");
+  for (const io::ChartCurve& curve : chart.fitted) {
+    ASSERT_FALSE(curve.points.empty());
+    EXPECT_DOUBLE_EQ(curve.points.front().x, chart.x.low);
+    EXPECT_DOUBLE_EQ(curve.points.back().x, chart.x.high);
+  }
+  // On Weibull paper the Weibull fit is the line y = beta (ln t - ln eta).
+  for (const io::ChartPoint& point : chart.fitted[0].points) {
+    EXPECT_NEAR(std::log(-std::log1p(-point.y)), 2 * std::log(point.x / 100), 1e-9);
+  }
+  EXPECT_TRUE(chart.band_lower.empty());
   EXPECT_EQ(chart.points.size(), 3u);
-  EXPECT_EQ(chart.fitted_label, "Weibull rry");
   EXPECT_EQ(chart.points_label, "puncte: ranguri benard");
   EXPECT_EQ(chart.notes, std::vector<std::string>{"note"});
+}
+
+TEST(PlotChartAgainstTime, TheBandOfFIsTurnedOverForR) {
+  AnalysisReport report;
+  report.points = {{30, 0.1}, {80, 0.45}};
+  FitReport weibull;
+  weibull.fitted = analysis::WeibullParameters{2, 100};
+  report.fits = {weibull};
+  const ConfidenceBand band{[](double) { return analysis::Bounds{0.2, 0.7}; }, "limite"};
+  const io::Chart chart = PlotChart(ChartKind::kReliability, report, band, {}, {});
+  ASSERT_FALSE(chart.band_lower.empty());
+  EXPECT_DOUBLE_EQ(chart.band_lower.front().y, 0.3);
+  EXPECT_DOUBLE_EQ(chart.band_upper.front().y, 0.8);
+  EXPECT_EQ(chart.band_label, "limite");
+  EXPECT_DOUBLE_EQ(chart.points[1].y, 0.55);
+  // The density and hazard charts carry no band.
+  EXPECT_TRUE(PlotChart(ChartKind::kHazard, report, band, {}, {}).band_lower.empty());
 }
 
 }  // namespace

@@ -79,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlotCase{"png_F", {"--kind", "F"}, "c.png", 800, 600},
         PlotCase{"svg_R", {"--kind", "R", "--ranks", "km"}, "c.svg", 800, 600},
         PlotCase{"pdf_f", {"--kind", "f"}, "c.pdf", 800, 600},
+        PlotCase{"svg_all_distributions", {"--distribution", "all"}, "c.svg", 800, 600},
+        PlotCase{
+            "png_lognormal_f", {"--distribution", "lognormal", "--kind", "f"}, "c.png", 800, 600},
+        PlotCase{"pdf_exponential_R",
+                 {"--distribution", "exponential", "--kind", "R"},
+                 "c.pdf",
+                 800,
+                 600},
         PlotCase{"png_z",
                  {"--kind", "z", "--ranks", "na", "--width", "300", "--height", "200"},
                  "c.png",
@@ -135,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         Unanalysable{
             "one_failure_time_by_ranks", "time,state\n10,F\n10,F\n20,S\n", {"--method", "rry"}},
         Unanalysable{"failures_at_the_largest_time", "time,state\n5,S\n10,F\n10,F\n", {}},
+        Unanalysable{"exponential_by_ranks",
+                     "time\n10\n20\n30\n",
+                     {"--distribution", "exponential", "--method", "rry"}},
         Unanalysable{
             "intervals_by_ranks", "start,end,count\n0,10,2\n10,20,3\n", {"--method", "rrx"}}),
     [](const auto& info) { return std::string(info.param.name); });
