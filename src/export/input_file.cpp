@@ -90,7 +90,6 @@ ReadResult<Input> ReadInput(const std::string& name, InputFormat format,
   if (const ReadError* error = ErrorOf(lot)) return *error;
   ReadResult<LotSample> lot_sample = SampleOfLot(std::get<TestLot>(lot), test_end, name);
   if (const ReadError* error = ErrorOf(lot_sample)) return *error;
-  input.lot = std::get<TestLot>(lot);
   input.lot_sample = std::move(std::get<LotSample>(lot_sample));
   input.sample = input.lot_sample->sample;
   const std::string test_end_text = DescribeTestEnd(*input.lot_sample);

@@ -20,9 +20,8 @@ bool IsCsvInput(const std::string& name, InputFormat format);
 // One input of a command, as a sample.
 struct Input {
   analysis::Sample sample;
-  std::string description;     // for a person: the name, and for a lot its test end
-  std::optional<TestLot> lot;  // the lot itself, when the input was a lot file
-  std::optional<LotSample> lot_sample;
+  std::string description;              // for a person: the name, and for a lot its test end
+  std::optional<LotSample> lot_sample;  // how a lot file's units were read
 };
 
 // Reads the lot file `name` exactly as the program loads it, refusing a
