@@ -360,6 +360,9 @@ class SampleBuilder {
 }  // namespace
 
 ReadResult<Sample> ReadCsvSample(std::string_view text, const std::string& file_name) {
+  // The byte order mark that spreadsheets write before UTF-8 text.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   RowScanner scanner(text, file_name);
   const char separator = scanner.FindSeparator();
   SampleBuilder builder(scanner, separator);

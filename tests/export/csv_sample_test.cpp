@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
             "comments_and_empty_lines", "# a test\n\ntime,state\n#x\n10,F\n\n", {{10, F, 1}}, {}},
         GoodCase{"quoted_fields", "\"time\",\"state\"\n\"10\",\"F\"\n", {{10, F, 1}}, {}},
         GoodCase{"quoted_separator_is_data", "\"time\";state\n\"1,5\";F\n", {{1.5, F, 1}}, {}},
+        GoodCase{"byte_order_mark", "\xEF\xBB\xBFtime;state\n10;F\n", {{10, F, 1}}, {}},
         GoodCase{"no_final_line_end", "time,state\n10,F", {{10, F, 1}}, {}},
         GoodCase{
             "intervals", "start,end,count\n0,10,2\n10,25.5,1\n", {}, {{0, 10, 2}, {10, 25.5, 1}}},
