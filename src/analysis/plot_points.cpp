@@ -1,11 +1,12 @@
 #include "analysis/plot_points.h"
 
-#include <algorithm>
 #include <boost/math/distributions/beta.hpp>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
+#include <utility>
+
+#include "analysis/time_order.h"
 
 namespace fiab::analysis {
 
@@ -20,16 +21,21 @@ std::vector<TimedUnits> OrderedUnits(const Sample& sample) {
   for (const IntervalUnits& units : sample.intervals) {
     ordered.push_back({units.end, Observation::kFailure, units.count});
   }
-  std::sort(ordered.begin(), ordered.end(), [](const TimedUnits& a, const TimedUnits& b) {
-    return std::tie(a.time, a.observation) < std::tie(b.time, b.observation);
-  });
-  return ordered;
+  return InTimeOrder(std::move(ordered));
 }
 
 std::uint64_t TotalUnits(const std::vector<TimedUnits>& ordered) {
   std::uint64_t total = 0;
   for (const TimedUnits& units : ordered) total += units.count;
   return total;
+}
+
+std::size_t FailedUnits(const std::vector<TimedUnits>& ordered) {
+  std::size_t failed = 0;
+  for (const TimedUnits& units : ordered) {
+    if (units.observation == Observation::kFailure) failed += units.count;
+  }
+  return failed;
 }
 
 double FailedFractionFromOrder(RankMethod ranks, double order_number, double units) {
@@ -57,6 +63,7 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
 std::vector<PlotPoint> OrderNumberPoints(const std::vector<TimedUnits>& ordered, RankMethod ranks) {
   const auto units = static_cast<double>(TotalUnits(ordered));
   std::vector<PlotPoint> points;
+  points.reserve(FailedUnits(ordered));
   double order_number = 0;
   double units_before = 0;  // units earlier in the order
   for (const TimedUnits& group : ordered) {

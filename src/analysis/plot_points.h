@@ -19,7 +19,7 @@ struct PlotPoint {
 // one point per failed unit (tied failures get consecutive ranks) from
 // Johnson's adjusted order numbers, n = all units; kKaplanMeier and
 // kNelsonAalen one point per distinct failure time. A point with F = 1 is
-// left out. Sorts a copy of the data: O(n log n).
+// left out. Orders a copy of the data by a radix sort, O(n).
 std::vector<PlotPoint> PlotPoints(const Sample& sample, RankMethod ranks);
 
 }  // namespace fiab::analysis

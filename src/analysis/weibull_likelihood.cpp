@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace fiab::analysis {
 
@@ -11,26 +12,45 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
   for (const TimedUnits& units : sample.timed) largest_time = std::max(largest_time, units.time);
   shift_ = sample.timed.empty() ? 0 : std::log(largest_time);
 
-  timed_log_.reserve(sample.timed.size());
-  timed_count_.reserve(sample.timed.size());
+  // Counts are kept only when some unit group has more than one unit (or
+  // equal neighbours merge): a million single rows then take half the memory.
+  const bool single_units = std::all_of(sample.timed.begin(), sample.timed.end(),
+                                        [](const TimedUnits& units) { return units.count == 1; }) &&
+                            std::adjacent_find(sample.timed.begin(), sample.timed.end(),
+                                               [](const TimedUnits& a, const TimedUnits& b) {
+                                                 return a.time == b.time;
+                                               }) == sample.timed.end();
+  // Filled through locals: stores into the vectors could otherwise alias the
+  // members and keep the sums out of registers.
+  std::vector<double> logs, counts;
+  logs.reserve(sample.timed.size());
+  if (!single_units) counts.reserve(sample.timed.size());
+  const double shift = shift_;
+  double widest = 0, failures = 0, failure_sum = 0, failure_square_sum = 0;
   double previous_time = -1;
   for (const TimedUnits& units : sample.timed) {
     const auto count = static_cast<double>(units.count);
     if (units.time == previous_time) {
-      timed_count_.back() += count;
+      counts.back() += count;
     } else {
-      timed_log_.push_back(std::log(units.time) - shift_);
-      widest_log_ = std::max(widest_log_, -timed_log_.back());
-      timed_count_.push_back(count);
+      logs.push_back(std::log(units.time) - shift);
+      widest = std::max(widest, -logs.back());
+      if (!single_units) counts.push_back(count);
       previous_time = units.time;
     }
     if (units.observation == Observation::kFailure) {
-      exact_failures_ += count;
-      const double x = timed_log_.back();
-      failure_log_sum_ += count * x;
-      failure_log_square_sum_ += count * x * x;
+      const double x = logs.back();
+      failures += count;
+      failure_sum += count * x;
+      failure_square_sum += count * x * x;
     }
   }
+  timed_log_ = std::move(logs);
+  timed_count_ = std::move(counts);
+  widest_log_ = widest;
+  exact_failures_ = failures;
+  failure_log_sum_ = failure_sum;
+  failure_log_square_sum_ = failure_square_sum;
 
   const IntervalUnits* previous = nullptr;
   for (const IntervalUnits& units : sample.intervals) {
@@ -60,7 +80,7 @@ void WeibullLikelihood::TakeMoments(double beta) const {
   const std::size_t size = timed_log_.size();
   for (std::size_t i = 0; i < size; ++i) {
     const double x = timed_log_[i];
-    double term = timed_count_[i] * std::exp(beta * x);
+    double term = (timed_count_.empty() ? 1 : timed_count_[i]) * std::exp(beta * x);
     for (double& moment : m) {
       moment += term;
       term *= x;

@@ -65,8 +65,8 @@ class WeibullLikelihood {
 
   // Exactly timed units, failures and suspensions together (equal
   // neighbours merged).
-  std::vector<double> timed_log_;  // ln t - shift
-  std::vector<double> timed_count_;
+  std::vector<double> timed_log_;    // ln t - shift
+  std::vector<double> timed_count_;  // empty when every count is 1
   double shift_ = 0;
   double widest_log_ = 0;  // the largest |x|, which bounds the series' terms
   double exact_failures_ = 0;

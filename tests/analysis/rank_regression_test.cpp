@@ -77,6 +77,26 @@ TEST(FitWeibullByRanks, PointsOnALineGiveItsParameters) {
   }
 }
 
+// Kaplan-Meier on complete data ends at F = 1: that point is left out of the
+// plot and so of the fit, which is then the fit of F = i/n for i < n.
+TEST(FitWeibullByRanks, KaplanMeierFinalPointLeftOutOfTheFit) {
+  const std::vector<double> times = {25, 43, 53, 65, 76, 86, 95, 115, 132, 150};
+  const std::vector<PlotPoint> points = PlotPoints(Failures(times), RankMethod::kKaplanMeier);
+  ASSERT_EQ(times.size() - 1, points.size());
+  std::vector<PlotPoint> by_hand;
+  for (std::size_t i = 0; i + 1 < times.size(); ++i) {
+    by_hand.push_back({times[i], static_cast<double>(i + 1) / 10});
+  }
+  for (FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
+    const Estimate<RankRegressionFit> fit = FitWeibullByRanks(points, method);
+    const Estimate<RankRegressionFit> expected = FitWeibullByRanks(by_hand, method);
+    ASSERT_TRUE(fit && expected);
+    // The same points up to the rounding of 1 - prod(1 - 1/k): a few ulps.
+    EXPECT_NEAR(expected->weibull.beta, fit->weibull.beta, 1e-12);
+    EXPECT_NEAR(expected->weibull.eta, fit->weibull.eta, 1e-10);
+  }
+}
+
 // Rows that give no line: one time only, however many points.
 TEST(FitWeibullByRanks, RefusesFewerThanTwoDistinctTimes) {
   const std::vector<std::vector<PlotPoint>> rows = {
