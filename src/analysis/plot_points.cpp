@@ -45,6 +45,9 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
     case RankMethod::kBenard:
       return (order_number - 0.3) / (units + 0.4);
     case RankMethod::kMedian: {
+      // A symmetric Beta has its median at 1/2 exactly; Boost 1.74's
+      // quantile throws for Beta(5, 5) at 1/2, the middle unit of nine.
+      if (order_number == units - order_number + 1) return 0.5;
       const boost::math::beta_distribution<double> ranks_beta(order_number,
                                                               units - order_number + 1);
       return boost::math::quantile(ranks_beta, 0.5);

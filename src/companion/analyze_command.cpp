@@ -1,5 +1,7 @@
 #include "companion/analyze_command.h"
 
+#include <exception>
+#include <optional>
 #include <ostream>
 
 #include "companion/analyze_fits.h"
@@ -11,15 +13,23 @@ namespace fiab::companion {
 int RunAnalyzeCommand(const analysis::Sample& sample, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
                       std::ostream& err) {
-  const analysis::Estimate<AnalysisReport> report = Analyze(sample, request);
-  if (!report) {
-    err << info.name << ": " << report.reason() << "\n";
+  std::optional<analysis::Estimate<AnalysisReport>> report;
+  try {
+    report.emplace(Analyze(sample, request));
+  } catch (const std::exception& failure) {
+    // A numerical library that gives up (Boost reports by exceptions) is
+    // data this program cannot analyse, never an abort.
+    err << info.name << ": " << kNumericalFailure << " (" << failure.what() << ")\n";
+    return 3;
+  }
+  if (!*report) {
+    err << info.name << ": " << report->reason() << "\n";
     return 3;
   }
   if (form == OutputForm::kJson) {
-    WriteAnalyzeJson(*report, request, info, out);
+    WriteAnalyzeJson(**report, request, info, out);
   } else {
-    WriteAnalyzeTable(*report, request, info, out);
+    WriteAnalyzeTable(**report, request, info, out);
   }
   return 0;
 }

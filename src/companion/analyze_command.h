@@ -33,6 +33,9 @@ enum class OutputForm {
   kJson,   // one JSON object
 };
 
+// The start of the refusal when a numerical method gives up on the data.
+inline constexpr const char* kNumericalFailure = "Calculul numeric nu a putut fi dus la capat";
+
 // The analyze command on a sample that has been read: writes the fits to
 // `out` and returns 0, or writes one line to `err` saying why the data cannot
 // be analysed as asked and returns 3 (then nothing is written to `out`).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <variant>
 
 #include "companion/analyze_names.h"
@@ -89,27 +90,37 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
   return json;
 }
 
-// The shortest text that reads back as the same double; null when not finite.
-void WriteNumber(double value, std::ostream& out) {
+// The shortest text that reads back as the same double, or null when not
+// finite, appended to `text`.
+void AppendNumber(double value, std::string& text) {
   if (!std::isfinite(value)) {
-    out << "null";
+    text += "null";
     return;
   }
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  out.write(text, end - text);
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
 }
 
+// Through a buffer written in large pieces: a million points take a fraction
+// of the time of a million small writes.
 void WritePoints(const std::vector<analysis::PlotPoint>& points, std::ostream& out) {
-  out << '[';
+  constexpr std::size_t kFlushSize = 1 << 16;
+  std::string text = "[";
+  text.reserve(kFlushSize + 128);
   for (std::size_t i = 0; i < points.size(); ++i) {
-    out << (i == 0 ? "{\"t\":" : ",{\"t\":");
-    WriteNumber(points[i].t, out);
-    out << ",\"F\":";
-    WriteNumber(points[i].F, out);
-    out << '}';
+    text += i == 0 ? "{\"t\":" : ",{\"t\":";
+    AppendNumber(points[i].t, text);
+    text += ",\"F\":";
+    AppendNumber(points[i].F, text);
+    text += '}';
+    if (text.size() >= kFlushSize) {
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
+    }
   }
-  out << ']';
+  text += ']';
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void WriteFit(const Json& fit, const std::vector<analysis::PlotPoint>& points, std::ostream& out) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "companion/analyze_names.h"
 #include "platform/number_format.h"
 
 namespace fiab::companion {
@@ -41,15 +42,10 @@ void Row(std::ostream& out, const std::string& label, const std::string& value) 
   out << " " << value << "\n";
 }
 
-template <std::size_t size, typename Enum>
-const char* TextIn(const char* const (&texts)[size], Enum value) {
-  return texts[static_cast<std::size_t>(value)];
-}
-
 // Each table runs in the order its enum declares its values.
 const char* DistributionText(analysis::Distribution distribution) {
   static constexpr const char* kTexts[] = {"Weibull", "exponentiala", "lognormala", ""};
-  return TextIn(kTexts, distribution);
+  return TableEntry(kTexts, distribution);
 }
 
 const char* MethodText(analysis::FitMethod method) {
@@ -57,7 +53,7 @@ const char* MethodText(analysis::FitMethod method) {
       "verosimilitate maxima (mle)",
       "regresie pe ranguri y pe x (rry): beta = panta, eta = exp(-intercept/beta)",
       "regresie pe ranguri x pe y (rrx): beta = 1/panta, eta = exp(intercept)"};
-  return TextIn(kTexts, method);
+  return TableEntry(kTexts, method);
 }
 
 const char* RanksText(analysis::RankMethod ranks) {
@@ -66,27 +62,27 @@ const char* RanksText(analysis::RankMethod ranks) {
       "ranguri mediane: cuantila 0.5 a Beta(j, n-j+1) (median)",
       "Kaplan-Meier, un punct la fiecare moment distinct de defectare (km)",
       "Nelson-Aalen, F = 1 - exp(-H), un punct la fiecare moment distinct de defectare (na)"};
-  return TextIn(kTexts, ranks);
+  return TableEntry(kTexts, ranks);
 }
 
 const char* BoundsText(BoundsMethod method) {
   static constexpr const char* kTexts[] = {"Fisher (informatia observata)",
                                            "raportul verosimilitatilor (profil, chi-patrat(1))",
                                            "chi-patrat pe timpul total de test"};
-  return TextIn(kTexts, method);
+  return TableEntry(kTexts, method);
 }
 
 const char* ParameterText(Parameter parameter) {
   static constexpr const char* kTexts[] = {"beta (forma)", "eta (scara)", "theta (durata medie)",
                                            "mu (media lui ln t)",
                                            "sigma (abaterea lui ln t, impartita la n)"};
-  return TextIn(kTexts, parameter);
+  return TableEntry(kTexts, parameter);
 }
 
 const char* TestEndText(TestEndSource source) {
   static constexpr const char* kTexts[] = {"", "la ultima defectare (implicit)", "la --test-end",
                                            "la capatul ultimului interval"};
-  return TextIn(kTexts, source);
+  return TableEntry(kTexts, source);
 }
 
 void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& request,
@@ -108,6 +104,9 @@ void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& r
          "  Verosimilitatea: densitatea pentru defectari, supravietuirea pentru suspendari,\n"
          "  F(b) - F(a) pentru intervale; ln L cu densitati in unitatea de timp a datelor.\n";
   Row(out, "punctele graficului", RanksText(request.ranks));
+  if (report.counts.interval_failures > 0) {
+    Row(out, "defectarile pe interval", "in grafic la capatul intervalului (a, b]: la b");
+  }
   Row(out, "incredere", Join("bilaterala, C = ", Figure(request.confidence)));
 }
 
@@ -126,6 +125,9 @@ void WriteParameters(const FitReport& fit, std::ostream& out) {
         }
       },
       fit.fitted);
+  if (fit.bounds.empty()) {
+    Row(out, "limite de incredere", "- (regresia pe ranguri nu da limite)");
+  }
   for (const BoundsSet& set : fit.bounds) {
     for (const ParameterBounds& entry : set.parameters) {
       Row(out, Join("limite ", ParameterText(entry.parameter)),
@@ -153,7 +155,11 @@ void WriteLives(const FitReport& fit, std::ostream& out) {
 void WriteMeasures(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
   Row(out, Join("rho (punctele pe hartia ", DistributionText(fit.distribution), ")"),
       Figure(fit.rho));
-  Row(out, "ln L (densitati in unitatea de timp a datelor)", Figure(fit.loglik));
+  Row(out,
+      fit.method == analysis::FitMethod::kMle ? "ln L maxim (densitati in unitatea de timp)"
+                                              : "ln L la aceste estimari (densitati in unitatea "
+                                                "de timp)",
+      Figure(fit.loglik));
   Row(out,
       Join("AICc (k = ", std::to_string(analysis::ParameterCount(fit.fitted)),
            ", n = ", std::to_string(report.counts.units), ")"),

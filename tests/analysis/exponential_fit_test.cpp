@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <vector>
 
@@ -42,6 +43,29 @@ TEST(FitExponential, TotalTimeOnTestAndChiSquareBounds) {
     EXPECT_EQ(bounds.method, ThetaBoundsMethod::kChiSquare);
     EXPECT_NEAR(bounds.theta.lower, row.lower, 1e-5 * row.lower) << row.theta;
     EXPECT_NEAR(bounds.theta.upper, row.upper, 1e-5 * row.upper) << row.theta;
+  }
+}
+
+// A second method for the same bounds: chi-square(2k) at 2x is the
+// regularised incomplete gamma P(k, x), so P(r, T/upper) = a/2 and
+// P(r + 1, T/lower) = 1 - a/2 (P(r, .) with no unit suspended).
+TEST(FitExponential, ChiSquareBoundsSolveTheIncompleteGamma) {
+  const Sample censored = WithSuspensions(Failures({12, 30, 31, 77}), {90, 90, 90});
+  const Sample complete = Failures({12, 30, 31, 77, 80, 95});
+  for (const double confidence : {0.80, 0.90, 0.99}) {
+    for (const Sample* sample : {&censored, &complete}) {
+      const Estimate<ExponentialFit> fit = FitExponential(*sample);
+      ASSERT_TRUE(fit);
+      const double failures = sample == &censored ? 4.0 : 6.0;
+      const double total = fit->exponential.theta * failures;
+      const double a = 1.0 - confidence;
+      const ThetaBounds bounds = ExponentialThetaBounds(*sample, *fit, confidence);
+      const double lower_shape = sample == &censored ? failures + 1.0 : failures;
+      // Relative 1e-12: both sides are Boost's own inverses of each other.
+      EXPECT_NEAR(boost::math::gamma_p(failures, total / bounds.theta.upper), a / 2.0, 1e-12);
+      EXPECT_NEAR(boost::math::gamma_p(lower_shape, total / bounds.theta.lower), 1.0 - a / 2.0,
+                  1e-12);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -239,6 +240,83 @@ TEST(AnalyzeJson, InputNamesTheTestEndConvention) {
   EXPECT_TRUE(csv["test_end_source"].is_null());
 }
 
+// The published rank-regression figures, through the whole command: the
+// half unit of the last printed digit is the tolerance.
+TEST(AnalyzeJson, ReproducesPublishedRankRegressions) {
+  struct Row {
+    std::vector<double> times;
+    analysis::RankMethod ranks;
+    analysis::FitMethod method;
+    double beta, beta_tolerance, eta, eta_tolerance;
+  };
+  const std::vector<double> twelve = {315, 386, 487, 509, 512, 613, 660, 725, 753, 811, 848, 872};
+  const std::vector<double> unsorted = {9402.7, 6082.4,  13367.2, 10644.6, 8632.0,
+                                        3043.4, 12860.2, 1034.5,  2550.9,  3637.1};
+  const Row rows[] = {
+      {kTen, analysis::RankMethod::kMean, analysis::FitMethod::kRry, 1.817692, 5e-7, 97.77268,
+       5e-6},
+      {kTen, analysis::RankMethod::kBenard, analysis::FitMethod::kRry, 2.027391, 5e-7, 96.37349,
+       5e-6},
+      {twelve, analysis::RankMethod::kBenard, analysis::FitMethod::kRrx, 3.533522, 5e-7, 693.382089,
+       5e-7},
+      {unsorted, analysis::RankMethod::kBenard, analysis::FitMethod::kRrx, 1.349210, 5e-7, 8138.105,
+       5e-4},
+  };
+  for (const Row& row : rows) {
+    analysis::AnalysisRequest request = Request(analysis::Distribution::kWeibull, row.method);
+    request.ranks = row.ranks;
+    const Json fit = AnalyzeJson(Failures(row.times), request);
+    EXPECT_NEAR(fit["beta"].get<double>(), row.beta, row.beta_tolerance) << row.times[0];
+    EXPECT_NEAR(fit["eta"].get<double>(), row.eta, row.eta_tolerance) << row.times[0];
+  }
+  // The program's own fit of the first set is the mean-rank regression on Y.
+  const Json fit = AnalyzeJson(Failures(kTen), Request(analysis::Distribution::kWeibull));
+  EXPECT_NEAR(fit["historic"]["beta"].get<double>(), 1.817692, 5e-7);
+  EXPECT_NEAR(fit["historic"]["eta"].get<double>(), 97.77268, 5e-6);
+}
+
+// The same data in a unit 1000 times smaller: every time-like figure
+// scales, shapes and probabilities do not, and the log-likelihood of exact
+// failures (densities per unit of time) drops by ln 1000 per failure.
+TEST(AnalyzeJson, FiguresFollowTheTimeUnit) {
+  Sample sample = Failures({25, 43, 53, 65, 76});
+  sample.timed.push_back({80, Observation::kSuspension, 3});
+  sample.intervals.push_back({80, 120, 2});
+  Sample scaled = sample;
+  for (auto& units : scaled.timed) units.time *= 1000.0;
+  for (auto& units : scaled.intervals) {
+    units.start *= 1000.0;
+    units.end *= 1000.0;
+  }
+  const double log_unit = std::log(1000.0);
+  for (const auto distribution :
+       {analysis::Distribution::kWeibull, analysis::Distribution::kExponential,
+        analysis::Distribution::kLognormal}) {
+    analysis::AnalysisRequest request = Request(distribution);
+    const Json a = AnalyzeJson(sample, request);
+    request.reliability_times = {50000.0};
+    const Json b = AnalyzeJson(scaled, request);
+    SCOPED_TRACE(a["distribution"].get<std::string>());
+    // Relative 1e-9: both fits converge to 1e-12 or better.
+    auto same = [](const Json& x, const Json& y, double factor, double shift) {
+      if (x.is_null()) return y.is_null();
+      const double expected = x.get<double>() * factor + shift;
+      return std::fabs(y.get<double>() - expected) <= 1e-9 * (std::fabs(expected) + 1.0);
+    };
+    EXPECT_TRUE(same(a["beta"], b["beta"], 1.0, 0.0));
+    EXPECT_TRUE(same(a["eta"], b["eta"], 1000.0, 0.0));
+    EXPECT_TRUE(same(a["theta"], b["theta"], 1000.0, 0.0));
+    EXPECT_TRUE(same(a["mu"], b["mu"], 1.0, log_unit));
+    EXPECT_TRUE(same(a["sigma"], b["sigma"], 1.0, 0.0));
+    EXPECT_TRUE(same(a["loglik"], b["loglik"], 1.0, -5.0 * log_unit));
+    EXPECT_TRUE(same(a["b_lives"][0]["t"], b["b_lives"][0]["t"], 1000.0, 0.0));
+    EXPECT_TRUE(same(a["b_lives"][0]["bounds"][0], b["b_lives"][0]["bounds"][0], 1000.0, 0.0));
+    EXPECT_TRUE(same(a["reliability"][0]["R"], b["reliability"][0]["R"], 1.0, 0.0));
+    EXPECT_TRUE(same(a["reliability"][0]["bounds"][1], b["reliability"][0]["bounds"][1], 1.0, 0.0));
+    EXPECT_TRUE(same(a["rho"], b["rho"], 1.0, 0.0));
+  }
+}
+
 // Data that cannot be analysed as asked: exit 3, one line on err naming the
 // input, nothing on out, in either form.
 TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
@@ -318,7 +396,7 @@ TEST(AnalyzeTable, LabelsEveryFigureWithItsMethod) {
         std::string("B50"),
         std::string("R(50)"),
         std::string("rho (punctele pe hartia Weibull)"),
-        std::string("ln L (densitati in unitatea de timp a datelor)"),
+        std::string("ln L maxim (densitati in unitatea de timp)"),
         std::string("AICc (k = 2, n = 12)"),
         std::string("numai pentru date complete"),
         std::string("Programul (metoda istorica)"),
@@ -328,6 +406,30 @@ TEST(AnalyzeTable, LabelsEveryFigureWithItsMethod) {
     EXPECT_NE(run.out.find(label), std::string::npos) << label;
   }
   EXPECT_TRUE(PrintableAscii(run.out));
+}
+
+// Rank regression gives no bounds, and says so; its ln L is at its own
+// estimates; interval failures are placed at their interval's end.
+TEST(AnalyzeTable, NamesWhatAMethodDoesNotGive) {
+  const CommandRun rank =
+      Analyze(Failures(kTen), Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx),
+              OutputForm::kTable);
+  ASSERT_EQ(rank.exit_code, 0);
+  for (const char* label : {"regresie pe ranguri x pe y (rrx)", "regresia pe ranguri nu da limite",
+                            "ln L la aceste estimari"}) {
+    EXPECT_NE(rank.out.find(label), std::string::npos) << label;
+  }
+  Sample grouped;
+  grouped.intervals = {{0, 40, 2}, {40, 80, 5}};
+  grouped.timed = {{80, Observation::kSuspension, 3}};
+  const CommandRun interval =
+      Analyze(grouped, Request(analysis::Distribution::kExponential), OutputForm::kTable,
+              {"LOTI", InputFormat::kLot, TestEndSource::kLastIntervalEnd, 80.0});
+  ASSERT_EQ(interval.exit_code, 0);
+  for (const char* label : {"in grafic la capatul intervalului", "la capatul ultimului interval",
+                            "raportul verosimilitatilor", "- (numai pentru timpi de defectare"}) {
+    EXPECT_NE(interval.out.find(label), std::string::npos) << label;
+  }
 }
 
 TEST(AnalyzeTable, CompleteDataShowsGoodnessOfFitWithItsCaveat) {

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "companion/analyze_command.h"
+
+namespace fiab::companion {
+namespace {
+
+using analysis::Observation;
+
+// A random life test: exact failures, suspensions and intervals over six
+// decades of time, ties and repeated counts included.
+analysis::Sample RandomSample(std::mt19937& random) {
+  std::uniform_int_distribution<int> rows(1, 12);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<std::uint32_t> count(1, 4);
+  std::lognormal_distribution<double> time(3.0, 2.5);
+  analysis::Sample sample;
+  const int size = rows(random);
+  const bool grouped = kind(random) == 0;
+  for (int i = 0; i < size; ++i) {
+    const double t = std::clamp(std::round(time(random) * 100.0) / 100.0, 0.01, 1e7);
+    const int what = kind(random);
+    if (grouped && what < 2) {
+      const double start = what == 0 ? 0.0 : t;
+      sample.intervals.push_back({start, start + t, count(random)});
+    } else {
+      sample.timed.push_back(
+          {t, what == 3 ? Observation::kSuspension : Observation::kFailure, count(random)});
+    }
+  }
+  return sample;
+}
+
+// Every random sample is analysed or refused cleanly, in every form: exit 0
+// with figures and no NaN or infinity, or exit 3 with one line and nothing
+// on the output.
+TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
+  std::mt19937 random(20261223);
+  const std::regex non_finite("\\b(nan|inf|infinity)\\b", std::regex::icase);
+  int analysed = 0;
+  int refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const analysis::Sample sample = RandomSample(random);
+    for (const auto method :
+         {analysis::FitMethod::kMle, analysis::FitMethod::kRry, analysis::FitMethod::kRrx}) {
+      analysis::AnalysisRequest request;
+      request.distribution = analysis::Distribution::kAll;
+      request.method = method;
+      request.ranks = static_cast<analysis::RankMethod>(trial % 5);
+      request.reliability_times = {1.0, 1e4};
+      request.b_life_percents = {1.0, 50.0, 99.0};
+      for (const OutputForm form : {OutputForm::kTable, OutputForm::kJson}) {
+        std::ostringstream out, err;
+        const int code = RunAnalyzeCommand(sample, request, {"sweep.csv"}, form, out, err);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const std::string written = out.str();
+        const std::string refusal = err.str();
+        if (code == 3) {
+          ++refused;
+          EXPECT_EQ(written, "");
+          EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1);
+          // A refusal for a reason, never a method that gave up.
+          EXPECT_EQ(refusal.find(kNumericalFailure), std::string::npos) << refusal;
+          continue;
+        }
+        ++analysed;
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(refusal, "");
+        EXPECT_FALSE(std::regex_search(written, non_finite)) << written;
+        if (form == OutputForm::kJson) {
+          const auto json = nlohmann::json::parse(written);
+          ASSERT_EQ(json["fits"].size(), 3u);
+          for (const auto& fit : json["fits"]) {
+            EXPECT_TRUE(fit["loglik"].is_number());
+            for (const auto& life : fit["b_lives"]) EXPECT_GT(life["t"].get<double>(), 0.0);
+            for (const auto& at : fit["reliability"]) {
+              EXPECT_GE(at["R"].get<double>(), 0.0);
+              EXPECT_LE(at["R"].get<double>(), 1.0);
+              if (at["bounds"].is_array()) {
+                EXPECT_GE(at["bounds"][0].get<double>(), 0.0);
+                EXPECT_LE(at["bounds"][1].get<double>(), 1.0);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  // Both outcomes happen, so the sweep exercises both paths.
+  EXPECT_GT(analysed, 100);
+  EXPECT_GT(refused, 10);
+}
+
+}  // namespace
+}  // namespace fiab::companion
