@@ -1,6 +1,8 @@
 // The program in its window.
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "platform/directory_folder.h"
 #include "platform/machine.h"
@@ -10,7 +12,10 @@
 
 int main() {
   fiab::SdlHost host;
-  fiab::DirectoryFolder folder = fiab::CurrentDirectoryFolder();
+  // The program works in its current directory; an unreachable one is an
+  // empty folder that takes no files.
+  std::error_code no_directory;
+  fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
   fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunProgram(machine);
   // Without a window the error the program wrote to its console shows nowhere

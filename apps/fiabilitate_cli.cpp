@@ -1,6 +1,7 @@
 // The command-line companion: reads the command line and runs one command.
 // Every message for a person is one line on stderr; results go to stdout.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "companion/plot_command.h"
 #include "companion/report_command.h"
 #include "export/input_file.h"
+#include "platform/directory_folder.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ constexpr std::array<Choice<io::Estimation>, 2> kEstimations{{
     {"n", io::Estimation::kNonParametric},
 }};
 
-int RunConvert(const std::string& in, const std::string& out,
+int RunConvert(const fiab::Folder& folder, const std::string& in, const std::string& out,
                const std::optional<std::string>& estimation,
                const std::optional<std::string>& test_end, bool force) {
   if (out.empty()) return Refuse("convert: lipsesc IN si OUT");
@@ -107,10 +109,11 @@ int RunConvert(const std::string& in, const std::string& out,
     if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
     options.test_end = std::get<double>(parsed);
   }
-  return RunConvertCommand(options, std::cout, std::cerr);
+  return RunConvertCommand(folder, options, std::cout, std::cerr);
 }
 
-int RunReport(const std::string& lot, const std::optional<std::string>& typed_r,
+int RunReport(const fiab::Folder& folder, const std::string& lot,
+              const std::optional<std::string>& typed_r,
               const std::optional<std::string>& estimation) {
   if (lot.empty()) return Refuse("report: lipseste LOT");
   if (!typed_r) return Refuse("report: lipseste --R r");
@@ -123,16 +126,16 @@ int RunReport(const std::string& lot, const std::optional<std::string>& typed_r,
     if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
     options.estimation = std::get<io::Estimation>(parsed);
   }
-  return RunReportCommand(options, std::cout, std::cerr);
+  return RunReportCommand(folder, options, std::cout, std::cerr);
 }
 
-int RunAnalyze(const AnalysisOptionTexts& texts, bool json) {
+int RunAnalyze(const fiab::Folder& folder, const AnalysisOptionTexts& texts, bool json) {
   if (texts.input.empty()) return Refuse("analyze: lipseste INTRARE");
   const io::ReadResult<AnalysisOptions> options = ReadAnalysisOptions(texts);
   if (const io::ReadError* error = io::ErrorOf(options)) return Refuse(error->message);
   const AnalysisOptions& analysis = std::get<AnalysisOptions>(options);
   const io::ReadResult<io::Input> input =
-      io::ReadInput(analysis.input, analysis.format, analysis.test_end);
+      io::ReadInput(folder, analysis.input, analysis.format, analysis.test_end);
   if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
   return RunAnalyzeCommand(std::get<io::Input>(input).sample, analysis.request,
                            InfoOfInput(analysis, std::get<io::Input>(input)),
@@ -159,7 +162,7 @@ struct PlotTexts {
   std::optional<std::string> height;
 };
 
-int RunPlot(const PlotTexts& texts) {
+int RunPlot(const fiab::Folder& folder, const PlotTexts& texts) {
   if (texts.analysis.input.empty()) return Refuse("plot: lipseste INTRARE");
   if (!texts.out) return Refuse("plot: lipseste --out FISIER");
   const io::ReadResult<AnalysisOptions> read = ReadAnalysisOptions(texts.analysis);
@@ -182,7 +185,7 @@ int RunPlot(const PlotTexts& texts) {
     *side = std::get<int>(parsed);
   }
   const io::ReadResult<io::Input> input =
-      io::ReadInput(analysis.input, analysis.format, analysis.test_end);
+      io::ReadInput(folder, analysis.input, analysis.format, analysis.test_end);
   if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
   return RunPlotCommand(std::get<io::Input>(input), options, std::cout, std::cerr);
 }
@@ -258,11 +261,15 @@ int Run(int argc, char** argv) {
     std::cout << kVersion;
     return kExitDone;
   }
+  // Lot files are read as the program reads them, from the folder of the
+  // current directory; an unreachable one is an empty folder.
+  std::error_code no_directory;
+  const fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
   if (convert.app->parsed())
-    return RunConvert(convert_in, convert_out, estimation, convert_test_end, force);
-  if (analyze.app->parsed()) return RunAnalyze(analyze_texts, json);
-  if (plot.app->parsed()) return RunPlot(plot_texts);
-  if (report.app->parsed()) return RunReport(report_lot, report_r, estimation);
+    return RunConvert(folder, convert_in, convert_out, estimation, convert_test_end, force);
+  if (analyze.app->parsed()) return RunAnalyze(folder, analyze_texts, json);
+  if (plot.app->parsed()) return RunPlot(folder, plot_texts);
+  if (report.app->parsed()) return RunReport(folder, report_lot, report_r, estimation);
   return Refuse("lipseste comanda (fiabilitate-cli --help arata comenzile)");
 }
 

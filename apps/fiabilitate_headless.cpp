@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/directory_folder.h"
@@ -148,7 +149,10 @@ int RunHeadless(const Arguments& arguments, std::vector<std::uint8_t> keys) {
   options.screen_opening = arguments.screen_opening;
   if (arguments.every_key) options.frames_dir = arguments.out_dir / "frames";
   fiab::HeadlessHost host(std::move(keys), options);
-  fiab::DirectoryFolder folder = fiab::CurrentDirectoryFolder();
+  // The program works in its current directory; an unreachable one is an
+  // empty folder that takes no files.
+  std::error_code no_directory;
+  fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
   fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunToEnd(host, machine, fiab::RunProgram);
   if (!fiab::WriteRunOutputs(host, arguments.out_dir)) {

@@ -3,16 +3,13 @@
 #include <cassert>
 
 #include "charts/plot_scaling.h"
+#include "platform/graphics_screen.h"
 
 namespace fiab {
 namespace {
 
 constexpr int kMarkRadius_px = 2;
 constexpr int kBarDepth_px = 4;
-constexpr int kBarFillColour = 3;
-// The whole 320x200 screen, where line and bar charts leave the drawing window.
-constexpr int kMediumScreenRight_px = 319;
-constexpr int kMediumScreenBottom_px = 199;
 
 // One chart's rectangle and ranges: turns abscissae and values into pixel
 // offsets from the rectangle's upper left corner.
@@ -71,13 +68,29 @@ void DrawAxisMarks(GraphicsDevice& g, const ChartFrame& frame, const List200<dou
   }
 }
 
-// Bars alternate wide dots (odd bars) and close dots (even bars).
-FillPattern BarPattern(int bar) {
-  return bar % 2 == 1 ? FillPattern::kWideDots : FillPattern::kCloseDots;
+// The frame of a chart over its first `entries` abscissae, made the drawing
+// window.
+ChartFrame EnterFrame(GraphicsDevice& g, int x1, int y1, int x2, int y2, PlotRange values,
+                      const Abscissae& abscissae, int entries) {
+  const ChartFrame frame(x1, y1, x2, y2, values, FindAbscissaRange(abscissae, entries));
+  frame.Enter(g);
+  return frame;
 }
 
-void RestoreWholeScreenWindow(GraphicsDevice& g) {
-  g.SetViewport(0, 0, kMediumScreenRight_px, kMediumScreenBottom_px, Clip::kOn);
+// The axes, the polyline through the values and the marks on both axes.
+void DrawCurve(GraphicsDevice& g, const ChartFrame& frame, const List200<double>& values,
+               const Abscissae& abscissae, int entries) {
+  frame.DrawAxes(g);
+  DrawPolyline(g, frame, values, abscissae, entries);
+  DrawAxisMarks(g, frame, values, abscissae, entries);
+}
+
+// Bars are filled in the highest colour, alternating wide dots (odd bars)
+// and close dots (even bars).
+constexpr int kBarFillColour = 3;
+
+FillPattern BarPattern(int bar) {
+  return bar % 2 == 1 ? FillPattern::kWideDots : FillPattern::kCloseDots;
 }
 
 }  // namespace
@@ -85,21 +98,17 @@ void RestoreWholeScreenWindow(GraphicsDevice& g) {
 void LineChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
                const Abscissae& abscissae, int n) {
   const int entries = EntriesOf(n);
-  const ChartFrame frame(x1, y1, x2, y2, FindValueRange(values, entries),
-                         FindAbscissaRange(abscissae, entries));
-  frame.Enter(g);
-  frame.DrawAxes(g);
-  DrawPolyline(g, frame, values, abscissae, entries);
-  DrawAxisMarks(g, frame, values, abscissae, entries);
-  RestoreWholeScreenWindow(g);
+  const ChartFrame frame =
+      EnterFrame(g, x1, y1, x2, y2, FindValueRange(values, entries), abscissae, entries);
+  DrawCurve(g, frame, values, abscissae, entries);
+  SetMediumScreenWindow(g);
 }
 
 void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& values,
               const Abscissae& abscissae, int n) {
   const int entries = EntriesOf(n);
-  const ChartFrame frame(x1, y1, x2, y2, FindValueRange(values, entries),
-                         FindAbscissaRange(abscissae, entries));
-  frame.Enter(g);
+  const ChartFrame frame =
+      EnterFrame(g, x1, y1, x2, y2, FindValueRange(values, entries), abscissae, entries);
   for (int k = 1; k <= entries; ++k) {
     const double start = k == 1 ? 0.0 : abscissae[k - 1];
     g.SetFillStyle(BarPattern(k), kBarFillColour);
@@ -107,18 +116,15 @@ void BarChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<d
             Bar3DTop::kDrawn);
   }
   frame.DrawAxes(g);
-  RestoreWholeScreenWindow(g);
+  SetMediumScreenWindow(g);
 }
 
 void WeibullChart(GraphicsDevice& g, int x1, int y1, int x2, int y2, const List200<double>& curve,
                   const List200<double>& points, const Abscissae& abscissae, int n) {
   const int entries = EntriesOf(n);
-  const ChartFrame frame(x1, y1, x2, y2, FindValueRange(curve, points, entries),
-                         FindAbscissaRange(abscissae, entries));
-  frame.Enter(g);
-  frame.DrawAxes(g);
-  DrawPolyline(g, frame, curve, abscissae, entries);
-  DrawAxisMarks(g, frame, curve, abscissae, entries);
+  const ChartFrame frame =
+      EnterFrame(g, x1, y1, x2, y2, FindValueRange(curve, points, entries), abscissae, entries);
+  DrawCurve(g, frame, curve, abscissae, entries);
   for (int i = 1; i <= entries; ++i) {
     g.Circle(frame.X(abscissae[i]), frame.Y(points[i]), kMarkRadius_px);
   }

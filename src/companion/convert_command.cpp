@@ -26,9 +26,10 @@ std::string DescribeLot(const TestLot& lot) {
          (lot.IsParametric ? "parametrica" : "neparametrica");
 }
 
-int CsvToLot(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+int CsvToLot(const Folder& folder, const ConvertOptions& options, std::ostream& out,
+             std::ostream& err) {
   io::ReadResult<io::Input> input =
-      io::ReadInput(options.in, io::InputFormat::kCsv, options.test_end);
+      io::ReadInput(folder, options.in, io::InputFormat::kCsv, options.test_end);
   if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(err, error->message);
   const io::ReadResult<TestLot> lot =
       io::LotOfSample(std::get<io::Input>(input).sample,
@@ -43,10 +44,11 @@ int CsvToLot(const ConvertOptions& options, std::ostream& out, std::ostream& err
   return kExitDone;
 }
 
-int LotToCsv(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+int LotToCsv(const Folder& folder, const ConvertOptions& options, std::ostream& out,
+             std::ostream& err) {
   if (options.estimation) return Refuse(err, "--estimation se aplica numai cand OUT este un lot");
   io::ReadResult<io::Input> read =
-      io::ReadInput(options.in, io::InputFormat::kLot, options.test_end);
+      io::ReadInput(folder, options.in, io::InputFormat::kLot, options.test_end);
   if (const io::ReadError* error = io::ErrorOf(read)) return Refuse(err, error->message);
   const io::Input& input = std::get<io::Input>(read);
   const std::string csv = io::CsvOfSample(input.sample);
@@ -63,14 +65,15 @@ int LotToCsv(const ConvertOptions& options, std::ostream& out, std::ostream& err
 
 }  // namespace
 
-int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+int RunConvertCommand(const Folder& folder, const ConvertOptions& options, std::ostream& out,
+                      std::ostream& err) {
   const bool in_is_csv = io::IsCsvInput(options.in, io::InputFormat::kByName);
   const bool out_is_csv = io::IsCsvInput(options.out, io::InputFormat::kByName);
   if (in_is_csv == out_is_csv) {
     return Refuse(err, options.in + ", " + options.out +
                            ": convert transforma un CSV (.csv, .txt, -) in lot sau un lot in CSV");
   }
-  return in_is_csv ? CsvToLot(options, out, err) : LotToCsv(options, out, err);
+  return in_is_csv ? CsvToLot(folder, options, out, err) : LotToCsv(folder, options, out, err);
 }
 
 }  // namespace fiab::companion

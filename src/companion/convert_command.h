@@ -6,6 +6,7 @@
 
 #include "export/lot_of_sample.h"
 #include "export/output_file.h"
+#include "platform/folder.h"
 
 namespace fiab::companion {
 
@@ -20,6 +21,8 @@ struct ConvertOptions {
 // CSV to lot file or lot file to CSV, by the names. Writes OUT whole, says
 // on `out` what was written and returns 0; or writes one line to `err`,
 // leaves OUT as it was and returns 2.
-int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err);
+// Lot files are read from `folder`.
+int RunConvertCommand(const Folder& folder, const ConvertOptions& options, std::ostream& out,
+                      std::ostream& err);
 
 }  // namespace fiab::companion

@@ -7,8 +7,7 @@
 #include "dialogue/report.h"
 #include "export/input_file.h"
 #include "nonparam/curve_set.h"
-#include "nonparam/failure_time_report.h"
-#include "nonparam/grouped_report.h"
+#include "nonparam/reports.h"
 #include "weibull/weibull_report.h"
 
 namespace fiab::companion {
@@ -25,8 +24,9 @@ TestLot Reviewed(TestLot lot, std::optional<io::Estimation> estimation) {
 
 }  // namespace
 
-int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  const io::ReadResult<TestLot> read = io::ReadLotInput(options.lot);
+int RunReportCommand(const Folder& folder, const ReportOptions& options, std::ostream& out,
+                     std::ostream& err) {
+  const io::ReadResult<TestLot> read = io::ReadLotInput(folder, options.lot);
   if (const io::ReadError* error = io::ErrorOf(read)) {
     err << "fiabilitate-cli: " << error->message << '\n';
     return kExitBadInput;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/lot_of_sample.h"
+#include "platform/folder.h"
 
 namespace fiab::companion {
 
@@ -14,11 +15,12 @@ struct ReportOptions {
   std::optional<io::Estimation> estimation;  // the review's answer; default the lot's own
 };
 
-// The report the program prints for the lot after its review, from its
+// The report the program prints for the lot (of `folder`) after its review, from its
 // first line through its last result, made by the program's own report
 // code; without the notices to wait and the closing key prompts. Returns 0,
 // or 2 with one line on `err` when the lot cannot be read or the program
 // would refuse R as typed and ask again.
-int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
+int RunReportCommand(const Folder& folder, const ReportOptions& options, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace fiab::companion

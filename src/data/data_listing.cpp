@@ -9,12 +9,10 @@ namespace fiab {
 namespace {
 
 // Widths of the listing line's fields, numbers right-aligned in them.
-constexpr int kNameWidth = 15;
-constexpr int kSizeWidth = 8;
-constexpr int kDayWidth = 6;
-constexpr int kMonthWidth = 2;
-constexpr int kYearWidth = 4;
-constexpr int kHourWidth = 4;
+struct ListingWidths {
+  int name, size, day, month, year, hour;
+};
+constexpr ListingWidths kWidths{15, 8, 6, 2, 4, 4};
 constexpr char kSeparator = '/';
 
 // Data files are named without an extension; a leading point marks a
@@ -31,16 +29,16 @@ std::string ShownName(std::string name) {
 }
 
 void WriteListingLine(TextConsole& console, const FolderEntry& entry) {
-  console.Write(ShownName(entry.name), kNameWidth);
-  console.WriteInteger(static_cast<long>(entry.size_bytes), kSizeWidth);
+  console.Write(ShownName(entry.name), kWidths.name);
+  console.WriteInteger(static_cast<long>(entry.size_bytes), kWidths.size);
   console.Write(" bytes");
-  console.WriteInteger(entry.changed.tm_mday, kDayWidth);
+  console.WriteInteger(entry.changed.tm_mday, kWidths.day);
   console.Write("-");
-  console.WriteInteger(entry.changed.tm_mon + 1, kMonthWidth);
+  console.WriteInteger(entry.changed.tm_mon + 1, kWidths.month);
   console.Write("-");
-  console.WriteInteger(static_cast<long>(entry.changed.tm_year) + 1900, kYearWidth);
+  console.WriteInteger(static_cast<long>(entry.changed.tm_year) + 1900, kWidths.year);
   console.Write("  ");
-  console.WriteInteger(entry.changed.tm_hour, kHourWidth);
+  console.WriteInteger(entry.changed.tm_hour, kWidths.hour);
   console.Write(":");
   console.WriteInteger(entry.changed.tm_min);
   console.EndLine();

@@ -11,9 +11,9 @@ namespace fiab {
 struct WeibullFit {
   List200<double> MeanRankF;
   double MaxEmpiricalF = 0.0;
-  List200<double> PlotX;
-  List200<double> PlotY;
-  double Slope = 0.0;
+  List200<double> PlotX;  // ln t of each failure
+  List200<double> PlotY;  // ln ln 1 / (1 - F) of each failure
+  double Slope = 0.0;     // of the least-squares line through the points
   double Intercept = 0.0;
   double ScalePower = 0.0;
   double Beta = 0.0;

@@ -7,7 +7,6 @@
 
 #include "data/lot_record.h"
 #include "export/csv_sample.h"
-#include "platform/directory_folder.h"
 
 namespace fiab::io {
 namespace {
@@ -53,10 +52,9 @@ bool IsCsvInput(const std::string& name, InputFormat format) {
   return name == "-" || EndsWith(name, ".csv") || EndsWith(name, ".txt");
 }
 
-ReadResult<TestLot> ReadLotInput(const std::string& name) {
-  // Through the folder the program loads its lots from.
+ReadResult<TestLot> ReadLotInput(const Folder& folder, const std::string& name) {
   LotRecord record{};
-  switch (CurrentDirectoryFolder().ReadRecord(name, record)) {
+  switch (folder.ReadRecord(name, record)) {
     case RecordRead::kNotOpened:
       return ReadError{name + ": fisierul nu poate fi deschis"};
     case RecordRead::kIncomplete:
@@ -73,7 +71,7 @@ ReadResult<TestLot> ReadLotInput(const std::string& name) {
   return *lot;
 }
 
-ReadResult<Input> ReadInput(const std::string& name, InputFormat format,
+ReadResult<Input> ReadInput(const Folder& folder, const std::string& name, InputFormat format,
                             std::optional<double> test_end) {
   Input input;
   if (IsCsvInput(name, format)) {
@@ -86,7 +84,7 @@ ReadResult<Input> ReadInput(const std::string& name, InputFormat format,
     input.description = name;
     return input;
   }
-  ReadResult<TestLot> lot = ReadLotInput(name);
+  ReadResult<TestLot> lot = ReadLotInput(folder, name);
   if (const ReadError* error = ErrorOf(lot)) return *error;
   ReadResult<LotSample> lot_sample = SampleOfLot(std::get<TestLot>(lot), test_end, name);
   if (const ReadError* error = ErrorOf(lot_sample)) return *error;

@@ -7,6 +7,7 @@
 #include "data/test_lot.h"
 #include "export/lot_sample.h"
 #include "export/read_result.h"
+#include "platform/folder.h"
 
 namespace fiab::io {
 
@@ -24,13 +25,13 @@ struct Input {
   std::optional<LotSample> lot_sample;  // how a lot file's units were read
 };
 
-// Reads the lot file `name` exactly as the program loads it, refusing a
-// record that is short or whose counts the lists cannot hold.
-ReadResult<TestLot> ReadLotInput(const std::string& name);
+// Reads the lot file `name` of `folder` exactly as the program loads it,
+// refusing a record that is short or whose counts the lists cannot hold.
+ReadResult<TestLot> ReadLotInput(const Folder& folder, const std::string& name);
 
-// Reads the input `name` (a CSV, "-" for standard input, or a lot file);
-// `test_end` applies to lot files only.
-ReadResult<Input> ReadInput(const std::string& name, InputFormat format,
+// Reads the input `name` (a CSV, "-" for standard input, or a lot file of
+// `folder`); `test_end` applies to lot files only.
+ReadResult<Input> ReadInput(const Folder& folder, const std::string& name, InputFormat format,
                             std::optional<double> test_end);
 
 }  // namespace fiab::io

@@ -1,5 +1,3 @@
-#include "nonparam/failure_time_report.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -9,6 +7,7 @@
 #include "dialogue/key_wait.h"
 #include "nonparam/estimate_table.h"
 #include "nonparam/quantiles.h"
+#include "nonparam/reports.h"
 #include "nonparam/statistics.h"
 #include "nonparam/summary_lines.h"
 #include "platform/number_parse.h"

@@ -1,5 +1,3 @@
-#include "nonparam/grouped_report.h"
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -8,6 +6,7 @@
 #include "nonparam/grouped_intervals.h"
 #include "nonparam/lot_checks.h"
 #include "nonparam/quantiles.h"
+#include "nonparam/reports.h"
 #include "nonparam/statistics.h"
 #include "nonparam/summary_lines.h"
 #include "platform/number_parse.h"

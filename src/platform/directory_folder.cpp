@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace fiab {
@@ -243,13 +242,6 @@ std::optional<DocumentLines> DirectoryFolder::OpenDocument(const std::string& na
     if (static_cast<std::size_t>(got) < wanted) break;
   }
   return DocumentLines(std::move(text));
-}
-
-DirectoryFolder CurrentDirectoryFolder() {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::current_path(error);
-  if (error) path = ".";
-  return DirectoryFolder(path);
 }
 
 }  // namespace fiab

@@ -45,7 +45,4 @@ class DirectoryFolder : public Folder {
   SaveStepHook at_save_step_;
 };
 
-// The folder of the process's current directory, for the programs' main().
-DirectoryFolder CurrentDirectoryFolder();
-
 }  // namespace fiab

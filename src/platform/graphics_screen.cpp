@@ -39,6 +39,10 @@ void OpenFramedScreen(Machine& machine, GraphicsMode mode) {
   graphics.Rectangle(0, 0, graphics.MaxX() - 1, graphics.MaxY());
 }
 
+// The 320x200 screen's last column and row.
+constexpr int kMediumScreenRight_px = 319;
+constexpr int kMediumScreenBottom_px = 199;
+
 }  // namespace
 
 std::string GraphicsErrorText(int code) {
@@ -61,5 +65,9 @@ void OpenMediumResScreen(Machine& machine) {
 }
 
 void OpenHighResScreen(Machine& machine) { OpenFramedScreen(machine, GraphicsMode::kHigh640x200); }
+
+void SetMediumScreenWindow(GraphicsDevice& graphics) {
+  graphics.SetViewport(0, 0, kMediumScreenRight_px, kMediumScreenBottom_px, Clip::kOn);
+}
 
 }  // namespace fiab

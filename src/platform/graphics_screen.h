@@ -6,6 +6,7 @@
 
 namespace fiab {
 
+class GraphicsDevice;
 struct Machine;
 
 // Device result codes of opening a graphics screen, and their texts.
@@ -27,5 +28,10 @@ void CloseGraphicsScreen(Machine& machine);
 // console, and the program ends with exit code 1 (throws ProgramExit).
 void OpenMediumResScreen(Machine& machine);
 void OpenHighResScreen(Machine& machine);
+
+// The whole 320x200 screen as the drawing window, with clipping: the window
+// the menus, the viewer, the about box and the line and bar charts leave
+// behind (on the 640x200 screen, its left half).
+void SetMediumScreenWindow(GraphicsDevice& graphics);
 
 }  // namespace fiab

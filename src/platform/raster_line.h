@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/graphics_device.h"
+#include "platform/drawing_style.h"
 #include "platform/raster_canvas.h"
 
 namespace fiab {

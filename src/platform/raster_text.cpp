@@ -60,28 +60,17 @@ struct TextBox {
   std::int64_t across_px;
 };
 
+// How many halves of the text's extent lie between its left (top) edge and
+// the point it is justified at, by the justification's number.
+constexpr std::int64_t kHalvesFromLeft[] = {0, 1, 2};  // left, centre, right
+constexpr std::int64_t kHalvesFromTop[] = {2, 1, 0};   // bottom, middle, top
+
 std::int64_t JustifyOffset(HorizontalJustify justify, std::int64_t width) {
-  switch (justify) {
-    case HorizontalJustify::kCentre:
-      return width / 2;
-    case HorizontalJustify::kRight:
-      return width;
-    case HorizontalJustify::kLeft:
-      break;
-  }
-  return 0;
+  return width * kHalvesFromLeft[static_cast<std::size_t>(justify)] / 2;
 }
 
 std::int64_t JustifyOffset(VerticalJustify justify, std::int64_t height) {
-  switch (justify) {
-    case VerticalJustify::kMiddle:
-      return height / 2;
-    case VerticalJustify::kBottom:
-      return height;
-    case VerticalJustify::kTop:
-      break;
-  }
-  return 0;
+  return height * kHalvesFromTop[static_cast<std::size_t>(justify)] / 2;
 }
 
 TextBox PlaceBox(ScreenPoint anchor, const TextStyle& style, std::int64_t along_px,

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/graphics_device.h"
+#include "platform/drawing_style.h"
 #include "platform/raster_canvas.h"
 
 namespace fiab {

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/graphics_device.h"
+#include "platform/graphics_screen.h"
 #include "platform/machine.h"
 #include "shell/menu_key.h"
-#include "shell/screen_window.h"
 
 namespace fiab {
 namespace {
@@ -46,7 +46,7 @@ void ShowAboutBox(Machine& machine) {
     machine.console.Wait(kWaitStep_ms);
   } while (ReadMenuKey(machine.console) != MenuCommand::kEscape);
   graphics.ClearViewport();
-  SetWholeScreenWindow(graphics);
+  SetMediumScreenWindow(graphics);
 }
 
 }  // namespace fiab

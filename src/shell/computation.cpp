@@ -1,8 +1,7 @@
 #include "shell/computation.h"
 
 #include "charts/result_charts.h"
-#include "nonparam/failure_time_report.h"
-#include "nonparam/grouped_report.h"
+#include "nonparam/reports.h"
 #include "platform/machine.h"
 #include "shell/store.h"
 #include "weibull/weibull_report.h"

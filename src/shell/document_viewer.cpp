@@ -7,9 +7,9 @@
 
 #include "platform/document_lines.h"
 #include "platform/graphics_device.h"
+#include "platform/graphics_screen.h"
 #include "platform/machine.h"
 #include "shell/menu_key.h"
-#include "shell/screen_window.h"
 
 namespace fiab {
 namespace {
@@ -53,7 +53,7 @@ std::string ExpandTabs(const std::string& line) {
 void ClearInsideFrame(GraphicsDevice& graphics) {
   graphics.SetViewport(1, 1, 318, 198, Clip::kOn);
   graphics.ClearViewport();
-  SetWholeScreenWindow(graphics);
+  SetMediumScreenWindow(graphics);
 }
 
 // Draws lines from the top until the page is full or the document ends.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/key_codes.h"
 #include "platform/text_console.h"
@@ -9,33 +10,31 @@
 namespace fiab {
 namespace {
 
-std::optional<MenuCommand> CommandOfScanCode(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case kScanUp:
-      return MenuCommand::kUp;
-    case kScanDown:
-      return MenuCommand::kDown;
-    case kScanLeft:
-      return MenuCommand::kLeft;
-    case kScanRight:
-      return MenuCommand::kRight;
-    default:
-      return std::nullopt;
+// A key code and the command it gives.
+struct KeyCommand {
+  std::uint8_t code;
+  MenuCommand command;
+};
+
+// The scan codes of the extended keys that give a command, and the plain keys.
+constexpr KeyCommand kScanCommands[] = {{kScanUp, MenuCommand::kUp},
+                                        {kScanDown, MenuCommand::kDown},
+                                        {kScanLeft, MenuCommand::kLeft},
+                                        {kScanRight, MenuCommand::kRight}};
+constexpr KeyCommand kPlainCommands[] = {{kKeyEsc, MenuCommand::kEscape},
+                                         {kKeyEnter, MenuCommand::kEnter}};
+
+std::optional<MenuCommand> CommandIn(std::span<const KeyCommand> table, std::uint8_t code) {
+  for (const KeyCommand& entry : table) {
+    if (entry.code == code) return entry.command;
   }
+  return std::nullopt;
 }
 
 std::optional<MenuCommand> CommandOfKey(TextConsole& console) {
   const std::uint8_t code = console.ReadKey();
-  switch (code) {
-    case kExtendedKey:
-      return CommandOfScanCode(console.ReadKey());
-    case kKeyEsc:
-      return MenuCommand::kEscape;
-    case kKeyEnter:
-      return MenuCommand::kEnter;
-    default:
-      return std::nullopt;
-  }
+  if (code == kExtendedKey) return CommandIn(kScanCommands, console.ReadKey());
+  return CommandIn(kPlainCommands, code);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "platform/graphics_device.h"
+#include "platform/graphics_screen.h"
 #include "platform/machine.h"
-#include "shell/screen_window.h"
 
 namespace fiab {
 namespace {
@@ -75,7 +75,7 @@ void ShowStatusLine(GraphicsDevice& graphics, std::int16_t index) {
   graphics.OutTextXY(158, 8, StatusLineTexts[static_cast<std::size_t>(index)]);
   graphics.SetTextStyle(Font::kBitmap, TextDirection::kHorizontal, 1);
   graphics.SetColour(kMenuColour);
-  SetWholeScreenWindow(graphics);
+  SetMediumScreenWindow(graphics);
 }
 
 void ShowMainMenu(Machine& machine, std::int16_t& position) {
@@ -120,7 +120,7 @@ RunMenuExit ShowRunMenu(Machine& machine, std::int16_t& position) {
       exit = RunMenuExit::kEscaped;
     }
   } while (command != MenuCommand::kEnter && command != MenuCommand::kEscape);
-  SetWholeScreenWindow(graphics);
+  SetMediumScreenWindow(graphics);
   return exit;
 }
 

@@ -1,10 +1,9 @@
-#include "nonparam/failure_time_report.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "nonparam/reports.h"
 #include "nonparam_fixtures.h"
 #include "report_running.h"
 
