@@ -1,10 +1,12 @@
 // The command-line companion: reads the command line and runs one command.
 // Every message for a person is one line on stderr; results go to stdout.
 #include <CLI/CLI.hpp>
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "companion/analysis_options.h"
@@ -79,17 +81,24 @@ std::string Explain(const CLI::ParseError& error) {
     return what.find("received") != std::string::npos ? option + ": optiunea se da o singura data"
                                                       : option + ": lipseste valoarea optiunii";
   }
-  return "linie de comanda gresita (" + what + ")";
-}
-
-io::ReadResult<double> OptionalTime(const std::optional<std::string>& text) {
-  return text ? ParseTimeOption("--test-end", *text) : io::ReadResult<double>(0.0);
+  return "linie de comanda gresita la " + option;
 }
 
 constexpr std::array<Choice<io::Estimation>, 2> kEstimations{{
     {"p", io::Estimation::kParametric},
     {"n", io::Estimation::kNonParametric},
 }};
+
+// The answer of --estimation into `estimation` when it was given; the
+// refusal otherwise.
+std::optional<io::ReadError> ReadEstimation(const std::optional<std::string>& text,
+                                            std::optional<io::Estimation>& estimation) {
+  if (!text) return std::nullopt;
+  const auto parsed = ParseChoiceOption("--estimation", *text, kEstimations);
+  if (const io::ReadError* error = io::ErrorOf(parsed)) return *error;
+  estimation = std::get<io::Estimation>(parsed);
+  return std::nullopt;
+}
 
 int RunConvert(const fiab::Folder& folder, const std::string& in, const std::string& out,
                const std::optional<std::string>& estimation,
@@ -99,13 +108,9 @@ int RunConvert(const fiab::Folder& folder, const std::string& in, const std::str
   options.in = in;
   options.out = out;
   options.overwrite = force ? io::Overwrite::kReplace : io::Overwrite::kNever;
-  if (estimation) {
-    const auto parsed = ParseChoiceOption("--estimation", *estimation, kEstimations);
-    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
-    options.estimation = std::get<io::Estimation>(parsed);
-  }
+  if (auto error = ReadEstimation(estimation, options.estimation)) return Refuse(error->message);
   if (test_end) {
-    const auto parsed = OptionalTime(test_end);
+    const auto parsed = ParseTimeOption("--test-end", *test_end);
     if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
     options.test_end = std::get<double>(parsed);
   }
@@ -121,11 +126,7 @@ int RunReport(const fiab::Folder& folder, const std::string& lot,
     return Refuse("--R: \"" + *typed_r + "\" nu este o valoare tastata fara spatii");
   }
   ReportOptions options{lot, *typed_r, std::nullopt};
-  if (estimation) {
-    const auto parsed = ParseChoiceOption("--estimation", *estimation, kEstimations);
-    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
-    options.estimation = std::get<io::Estimation>(parsed);
-  }
+  if (auto error = ReadEstimation(estimation, options.estimation)) return Refuse(error->message);
   return RunReportCommand(folder, options, std::cout, std::cerr);
 }
 
