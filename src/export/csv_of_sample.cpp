@@ -1,6 +1,7 @@
 #include "export/csv_of_sample.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "export/short_real.h"
 
@@ -22,8 +23,10 @@ std::vector<TimedUnits> MergedRows(std::vector<TimedUnits> rows) {
   std::stable_sort(rows.begin(), rows.end(), ComesBefore);
   std::vector<TimedUnits> merged;
   for (const TimedUnits& row : rows) {
+    // A count stays within its 32 bits: a sum that would not is a row of its own.
     if (!merged.empty() && merged.back().time == row.time &&
-        merged.back().observation == row.observation) {
+        merged.back().observation == row.observation &&
+        merged.back().count <= std::numeric_limits<std::uint32_t>::max() - row.count) {
       merged.back().count += row.count;
     } else {
       merged.push_back(row);
