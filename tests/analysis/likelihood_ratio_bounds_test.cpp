@@ -78,6 +78,27 @@ TEST(LikelihoodRatioBounds, ProfileAtEachBoundIsTheChiSquareLevel) {
   }
 }
 
+// One prepared likelihood serves the fit and then the bounds: the moments it
+// kept from the fit change only where the root finders stop (each within
+// 1e-11 of its step), so 1e-10 relative.
+TEST(LikelihoodRatioBounds, SharedLikelihoodGivesTheSameBounds) {
+  for (const LrCase& row : LrCases()) {
+    SCOPED_TRACE(row.what);
+    const WeibullLikelihood shared(row.sample);
+    const Estimate<WeibullMle> mle = FitWeibullMle(row.sample, shared);
+    const Estimate<WeibullMle> fresh_mle = FitWeibullMle(row.sample);
+    ASSERT_TRUE(mle && fresh_mle);
+    EXPECT_EQ(fresh_mle->weibull.beta, mle->weibull.beta);
+    const auto from_shared = LikelihoodRatioBounds(shared, *mle, 0.9);
+    const auto from_fresh = LikelihoodRatioBounds(row.sample, *mle, 0.9);
+    ASSERT_TRUE(from_shared && from_fresh);
+    EXPECT_NEAR(from_fresh->beta.lower, from_shared->beta.lower, 1e-10 * from_fresh->beta.lower);
+    EXPECT_NEAR(from_fresh->beta.upper, from_shared->beta.upper, 1e-10 * from_fresh->beta.upper);
+    EXPECT_NEAR(from_fresh->eta.lower, from_shared->eta.lower, 1e-10 * from_fresh->eta.lower);
+    EXPECT_NEAR(from_fresh->eta.upper, from_shared->eta.upper, 1e-10 * from_fresh->eta.upper);
+  }
+}
+
 // A higher level gives wider bounds that contain the narrower ones.
 TEST(LikelihoodRatioBounds, NestAsTheLevelRises) {
   for (const LrCase& row : LrCases()) {
