@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "analysis/log_likelihood.h"
+#include "analysis/refusals.h"
 #include "analysis/safeguarded_newton.h"
 #include "analysis/unit_counts.h"
 
@@ -126,12 +127,12 @@ Bounds LikelihoodRatioBounds(const Sample& sample, const ExponentialFit& fit, do
 
 Estimate<ExponentialFit> FitExponential(const Sample& sample) {
   const UnitCounts counts = CountUnits(sample);
-  if (counts.failures() == 0) return NoEstimate{"toate unitatile sunt suspendate"};
+  if (counts.failures() == 0) return NoEstimate{kAllSuspended};
   const RateLikelihood likelihood(sample);
   if (!(likelihood.exposure() > 0.0)) {
     return NoEstimate{
-        "verosimilitatea exponentiala nu are maxim: toate unitatile au cedat "
-        "in intervale care incep la 0"};
+        "Verosimilitatea exponentiala nu are maxim: toate unitatile au cedat "
+        "in intervale care incep la 0."};
   }
   double theta = 0.0;
   if (sample.intervals.empty()) {
@@ -149,7 +150,7 @@ Estimate<ExponentialFit> FitExponential(const Sample& sample) {
     };
     const std::optional<double> rate = SolveByNewton(
         score, Crossing::kFalling, start, 0.0, std::numeric_limits<double>::infinity(), 1e-14);
-    if (!rate) return NoEstimate{"verosimilitatea exponentiala nu are maxim"};
+    if (!rate) return NoEstimate{"Verosimilitatea exponentiala nu are maxim."};
     theta = 1.0 / *rate;
   }
   const ExponentialParameters exponential{theta};

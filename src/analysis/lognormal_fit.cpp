@@ -9,6 +9,7 @@
 
 #include "analysis/log_likelihood.h"
 #include "analysis/normal_tails.h"
+#include "analysis/refusals.h"
 #include "analysis/unit_counts.h"
 
 namespace fiab::analysis {
@@ -207,11 +208,10 @@ double NormalQuantile(double confidence) {
 Estimate<LognormalFit> FitLognormal(const Sample& sample) {
   const UnitCounts counts = CountUnits(sample);
   if (counts.failures() == 0) {
-    return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+    return NoEstimate{kAllSuspended};
   }
   if (sample.intervals.empty() && DistinctFailureTimes(sample) < 2) {
-    return NoEstimate{
-        "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati."};
+    return NoEstimate{kFewerThanTwoFailureTimes};
   }
   const StartingPoint start = StartFrom(sample);
   const LognormalLikelihood likelihood(sample, start.centre);

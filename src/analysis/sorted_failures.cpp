@@ -1,8 +1,10 @@
 #include "analysis/sorted_failures.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
+
+#include "analysis/time_order.h"
 
 namespace fiab::analysis {
 
@@ -12,10 +14,7 @@ std::vector<TimedUnits> SortedFailures(const Sample& sample) {
   for (const TimedUnits& units : sample.timed) {
     if (units.observation == Observation::kFailure) failures.push_back(units);
   }
-  const auto earlier = [](const TimedUnits& a, const TimedUnits& b) { return a.time < b.time; };
-  if (!std::is_sorted(failures.begin(), failures.end(), earlier)) {
-    std::sort(failures.begin(), failures.end(), earlier);
-  }
+  failures = InTimeOrder(std::move(failures));
   // Merge equal times in place, as long as the count still fits (two entries
   // of one time mean the same to every user of the list).
   std::size_t kept = 0;

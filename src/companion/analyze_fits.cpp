@@ -12,7 +12,9 @@
 #include "analysis/lognormal_fit.h"
 #include "analysis/plot_correlation.h"
 #include "analysis/rank_regression.h"
+#include "analysis/refusals.h"
 #include "analysis/sorted_failures.h"
+#include "analysis/weibull_likelihood.h"
 #include "analysis/weibull_mle.h"
 
 namespace fiab::companion {
@@ -49,8 +51,8 @@ void AddCommonFigures(FitReport& report, const FitInputs& in) {
   report.goodness = analysis::TestGoodnessOfFit(in.complete_failures, report.fitted);
 }
 
-// B-lives and R(t) from the fitted distribution, bounded by `life_bounds`
-// (percent / 100 or t in, bounds out) when the method gives bounds.
+// B-lives and R(t) from the fitted distribution, with the bounds the two
+// functions give (failed fraction or t in, optional bounds out).
 template <typename BLifeBounds, typename ReliabilityBounds>
 void AddLives(FitReport& report, const analysis::AnalysisRequest& request,
               BLifeBounds b_life_bounds, ReliabilityBounds reliability_bounds) {
@@ -71,14 +73,16 @@ Estimate<FitReport> FitWeibull(const FitInputs& in) {
   FitReport report;
   report.method = request.method;
   if (request.method == FitMethod::kMle) {
-    const Estimate<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample);
+    // One prepared likelihood serves the fit and its likelihood-ratio bounds.
+    const analysis::WeibullLikelihood likelihood(sample);
+    const Estimate<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample, likelihood);
     if (!mle) return NoEstimate{mle.reason()};
     report.fitted = mle->weibull;
     report.loglik = Finite(mle->loglik);
     report.bounds.push_back({BoundsMethod::kFisher,
                              {{Parameter::kBeta, analysis::FisherBetaBounds(*mle, c)},
                               {Parameter::kEta, analysis::FisherEtaBounds(*mle, c)}}});
-    const auto lr = analysis::LikelihoodRatioBounds(sample, *mle, c);
+    const auto lr = analysis::LikelihoodRatioBounds(likelihood, *mle, c);
     if (lr) {
       report.bounds.push_back({BoundsMethod::kLikelihoodRatio,
                                {{Parameter::kBeta, lr->beta}, {Parameter::kEta, lr->eta}}});
@@ -197,14 +201,15 @@ Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
   AnalysisReport analysis;
   analysis.counts = analysis::CountUnits(sample);
   if (analysis.counts.failures() == 0) {
-    return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+    return NoEstimate{analysis::kAllSuspended};
   }
-  analysis.points = analysis::PlotPoints(sample, request.ranks);
   std::vector<analysis::TimedUnits> failures = analysis::SortedFailures(sample);
   if (sample.intervals.empty()) analysis.historic = HistoricFit(failures, analysis.counts.units);
   const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
-  // Only the goodness of fit of complete data reads them again.
+  // Only the goodness of fit of complete data reads them again; freed
+  // before the points are made, a large sample's peak memory stays lower.
   if (!complete) std::vector<analysis::TimedUnits>().swap(failures);
+  analysis.points = analysis::PlotPoints(sample, request.ranks);
   const FitInputs inputs{sample, request, analysis, failures};
   const std::vector<Distribution> families =
       asked == Distribution::kAll

@@ -410,6 +410,25 @@ TEST(AnalyzeTable, LabelsEveryFigureWithItsMethod) {
 
 // Rank regression gives no bounds, and says so; its ln L is at its own
 // estimates; interval failures are placed at their interval's end.
+// Rows with a short label put their values in one column.
+TEST(AnalyzeTable, ValuesStandInOneColumn) {
+  const CommandRun run =
+      Analyze(LotLike(), Request(analysis::Distribution::kWeibull), OutputForm::kTable);
+  ASSERT_EQ(run.exit_code, 0);
+  std::istringstream lines(run.out);
+  std::vector<std::size_t> columns;
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* label : {"  unitati (n) ", "  beta (forma) ", "  eta (scara) ",
+                              "  AICc (k = 2, n = 12) ", "  R(50) "}) {
+      if (line.rfind(label, 0) == 0)
+        columns.push_back(line.find_first_not_of(' ', std::string(label).size()));
+    }
+  }
+  ASSERT_EQ(columns.size(), 5u);
+  EXPECT_EQ(std::count(columns.begin(), columns.end(), columns.front()), 5);
+  EXPECT_GT(columns.front(), 20u);
+}
+
 TEST(AnalyzeTable, NamesWhatAMethodDoesNotGive) {
   const CommandRun rank =
       Analyze(Failures(kTen), Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx),
