@@ -24,6 +24,7 @@ namespace {
 
 using namespace fiab::companion;
 namespace io = fiab::io;
+using fiab::Estimation;
 
 constexpr std::string_view kVersion = "fiabilitate-cli 1.0.0\n";
 
@@ -84,19 +85,19 @@ std::string Explain(const CLI::ParseError& error) {
   return "linie de comanda gresita la " + option;
 }
 
-constexpr std::array<Choice<io::Estimation>, 2> kEstimations{{
-    {"p", io::Estimation::kParametric},
-    {"n", io::Estimation::kNonParametric},
+constexpr std::array<Choice<Estimation>, 2> kEstimations{{
+    {"p", Estimation::kParametric},
+    {"n", Estimation::kNonParametric},
 }};
 
 // The answer of --estimation into `estimation` when it was given; the
 // refusal otherwise.
 std::optional<io::ReadError> ReadEstimation(const std::optional<std::string>& text,
-                                            std::optional<io::Estimation>& estimation) {
+                                            std::optional<Estimation>& estimation) {
   if (!text) return std::nullopt;
   const auto parsed = ParseChoiceOption("--estimation", *text, kEstimations);
   if (const io::ReadError* error = io::ErrorOf(parsed)) return *error;
-  estimation = std::get<io::Estimation>(parsed);
+  estimation = std::get<Estimation>(parsed);
   return std::nullopt;
 }
 

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = fiab::io::ReadCsvSample(fiab::io::CsvOfSample(*sample), "again.csv");
   const Sample* reread = std::get_if<Sample>(&again);
   Require(reread != nullptr && UnitsOf(*reread) == UnitsOf(*sample));
-  const auto lot = fiab::io::LotOfSample(*sample, fiab::io::Estimation::kNonParametric, "fuzz.csv");
+  const auto lot = fiab::io::LotOfSample(*sample, fiab::Estimation::kNonParametric, "fuzz.csv");
   if (const fiab::TestLot* made = std::get_if<fiab::TestLot>(&lot)) {
     Require(fiab::DecodeLotRecord(fiab::EncodeLotRecord(*made)) == *made);
   }

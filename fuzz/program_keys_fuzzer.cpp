@@ -1,6 +1,11 @@
-// Drives the whole program with an arbitrary key sequence from one of three
-// start states: the title screen, the entry dialogue, and the load dialogue
-// with a lot file present.
+// Drives the whole program with arbitrary key codes from one of six start
+// states, in a folder whose documents may be hostile.
+//
+// Input: byte 0 picks the start state; byte 1 what stands under the two
+// document names (see DocumentKind); every further byte is one key code,
+// any of 0 to 255, so extended keys come as 0 and their scan code, as a PC
+// keyboard gives them. fuzz/program_keys.dict holds the codes of useful
+// keys and answers.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,42 +16,32 @@
 
 namespace {
 
-// Key scripts from the title screen to each start state.
+// Key scripts from the title screen to each start state: the title, the
+// entry dialogue, the load and save dialogues, the two documents.
 constexpr std::string_view kStartStates[] = {
     "",
     " <down><enter><down><down><enter>",
     " <down><enter><enter>",
+    " <down><enter><down><enter>",
+    " <up><enter>",
+    " <enter>",
 };
+constexpr std::size_t kMaxKeys = 20000;
 
-// The keys the fuzzer presses, one per input byte. Digits, signs, points and
-// blanks make numbers; p, n, i answer the questions; L, O, T name the lot
-// file; the rest move through menus, dialogues and pauses. No "a", "f" or
-// "*": the console check looks for "nan", "inf" and "***", which must come
-// from the program, never from an echo.
-constexpr std::string_view kKeyAlphabet = "0123456789-+., eEpPnNiILOT";
-constexpr std::uint8_t kSpecialKeys[][2] = {
-    {13, 0}, {27, 0}, {8, 0}, {0, 72}, {0, 80}, {0, 75}, {0, 77}, {26, 0}, {0, 0},
-};
-constexpr std::size_t kMaxKeys = 3000;
+fiab::fuzz::DocumentKind KindOf(int choice) {
+  return static_cast<fiab::fuzz::DocumentKind>(choice % fiab::fuzz::kDocumentKinds);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  if (size < 2) return 0;
+  fiab::fuzz::FolderSetup setup;
+  setup.theory = KindOf(data[1]);
+  setup.help = KindOf(data[1] / fiab::fuzz::kDocumentKinds);
   std::vector<std::uint8_t> keys =
       fiab::fuzz::ScriptCodes(kStartStates[data[0] % std::size(kStartStates)]);
-  const std::size_t special_count = std::size(kSpecialKeys);
-  for (std::size_t i = 1; i < size && keys.size() < kMaxKeys; ++i) {
-    const std::size_t choice = data[i] % (kKeyAlphabet.size() + special_count);
-    if (choice < kKeyAlphabet.size()) {
-      keys.push_back(static_cast<std::uint8_t>(kKeyAlphabet[choice]));
-    } else {
-      const std::uint8_t* special = kSpecialKeys[choice - kKeyAlphabet.size()];
-      keys.push_back(special[0]);
-      // An extended key is two codes; {0, 0} is a lone extended prefix.
-      if (special[0] == 0 && special[1] != 0) keys.push_back(special[1]);
-    }
-  }
-  fiab::fuzz::RunProgramOnKeys(keys);
+  for (std::size_t i = 2; i < size && keys.size() < kMaxKeys; ++i) keys.push_back(data[i]);
+  fiab::fuzz::RunProgramOnKeys(keys, setup);
   return 0;
 }

@@ -33,7 +33,7 @@ int CsvToLot(const Folder& folder, const ConvertOptions& options, std::ostream& 
   if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(err, error->message);
   const io::ReadResult<TestLot> lot =
       io::LotOfSample(std::get<io::Input>(input).sample,
-                      options.estimation.value_or(io::Estimation::kNonParametric), options.in);
+                      options.estimation.value_or(Estimation::kNonParametric), options.in);
   if (const io::ReadError* error = io::ErrorOf(lot)) return Refuse(err, error->message);
   const LotRecord record = EncodeLotRecord(std::get<TestLot>(lot));
   const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());

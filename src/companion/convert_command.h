@@ -12,9 +12,9 @@ namespace fiab::companion {
 
 struct ConvertOptions {
   std::string in;
-  std::string out;                           // "-" writes CSV to standard output
-  std::optional<io::Estimation> estimation;  // the new lot's flag; default non-parametric
-  std::optional<double> test_end;            // where a lot's survivors are suspended
+  std::string out;                       // "-" writes CSV to standard output
+  std::optional<Estimation> estimation;  // the new lot's flag; default non-parametric
+  std::optional<double> test_end;        // where a lot's survivors are suspended
   io::Overwrite overwrite = io::Overwrite::kNever;
 };
 

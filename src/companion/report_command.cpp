@@ -3,26 +3,13 @@
 #include <ostream>
 
 #include "companion/exit_codes.h"
-#include "data/weibull_fit.h"
+#include "data/data_review.h"
 #include "dialogue/report.h"
 #include "export/input_file.h"
-#include "nonparam/curve_set.h"
-#include "nonparam/reports.h"
-#include "weibull/weibull_report.h"
+#include "shell/computation.h"
+#include "shell/store.h"
 
 namespace fiab::companion {
-namespace {
-
-// The lot as the review leaves it: a lot of failure times is estimated
-// from its times, parametrically when the answer is p.
-TestLot Reviewed(TestLot lot, std::optional<io::Estimation> estimation) {
-  if (!HoldsFailureTimes(lot)) return lot;
-  lot.IsPointwise = true;
-  if (estimation) lot.IsParametric = *estimation == io::Estimation::kParametric;
-  return lot;
-}
-
-}  // namespace
 
 int RunReportCommand(const Folder& folder, const ReportOptions& options, std::ostream& out,
                      std::ostream& err) {
@@ -31,14 +18,15 @@ int RunReportCommand(const Folder& folder, const ReportOptions& options, std::os
     err << "fiabilitate-cli: " << error->message << '\n';
     return kExitBadInput;
   }
-  const TestLot lot = Reviewed(std::get<TestLot>(read), options.estimation);
-  // The results the reports write, as the program's store holds them; the
-  // Weibull reply reads `fit` while the text is made.
-  CurveSet curves;
-  WeibullFit fit;
-  const Report report = lot.IsParametric  ? MakeWeibullReport(lot, fit).report
-                        : lot.IsPointwise ? MakeFailureTimeReport(lot, curves)
-                                          : MakeGroupedReport(lot, curves);
+  // The store as loading and the review leave it; without an answer the
+  // review is answered as the lot was marked. The Weibull reply reads the
+  // store's fit while the text is made.
+  Store store;
+  store.test_lot = std::get<TestLot>(read);
+  ApplyReviewAnswer(store.test_lot, options.estimation.value_or(store.test_lot.IsParametric
+                                                                    ? Estimation::kParametric
+                                                                    : Estimation::kNonParametric));
+  const Report report = MakeComputationReport(store);
   const ReportText text = ReportTextFor(report, options.typed_r);
   if (text.verdict == CheckVerdict::kRefused) {
     err << "fiabilitate-cli: --R: \"" << options.typed_r

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "export/lot_of_sample.h"
+#include "data/data_review.h"
 #include "platform/folder.h"
 
 namespace fiab::companion {
 
 struct ReportOptions {
-  std::string lot;                           // the lot file
-  std::string typed_r;                       // R as the user would type it at the quantile prompt
-  std::optional<io::Estimation> estimation;  // the review's answer; default the lot's own
+  std::string lot;                       // the lot file
+  std::string typed_r;                   // R as the user would type it at the quantile prompt
+  std::optional<Estimation> estimation;  // the review's answer; default the lot's own
 };
 
 // The report the program prints for the lot (of `folder`) after its review, from its

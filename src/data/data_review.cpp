@@ -34,10 +34,10 @@ void ShowListing(TextConsole& console, ReportLines rows, std::string closing) {
 }
 
 void ReviewFailureTimes(TextConsole& console, TestLot& lot) {
-  lot.IsPointwise = true;
   console.EndLine();
-  lot.IsParametric =
+  const bool parametric =
       AskParametricEstimation(console, " Doriti estimare parametrica sau neparemetrica (p/n) ?");
+  ApplyReviewAnswer(lot, parametric ? Estimation::kParametric : Estimation::kNonParametric);
   console.EndLine();
 
   WriteFailureTimesHeading(console);
@@ -63,6 +63,12 @@ void ReviewIntervals(TextConsole& console, const TestLot& lot) {
 }
 
 }  // namespace
+
+void ApplyReviewAnswer(TestLot& lot, Estimation estimation) {
+  if (!HoldsFailureTimes(lot)) return;
+  lot.IsPointwise = true;
+  lot.IsParametric = estimation == Estimation::kParametric;
+}
 
 void ReviewTestLot(TextConsole& console, TestLot& lot) {
   if (HoldsFailureTimes(lot)) {

@@ -22,6 +22,8 @@ class LineBuilder {
   LineBuilder& ClearFromColumn(int column);
 
   const std::string& text() const { return text_; }
+  // The column the next text starts at.
+  int column() const { return static_cast<int>(cursor_) + 1; }
 
  private:
   std::string text_;

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "analysis/sample.h"
+#include "data/data_review.h"
 #include "data/test_lot.h"
 #include "export/read_result.h"
 
 namespace fiab::io {
 
-// The estimation a new lot is marked for, as the review's p/n question.
-enum class Estimation { kNonParametric, kParametric };
-
-// The lot record a sample becomes, or what the record cannot hold (named
+// The lot record a sample becomes, marked for `estimation` as the entry
+// dialogue marks a new lot, or what the record cannot hold (named
 // after `file_name`, the sample's file). Failure times become a lot of failure
 // times, sorted, with the suspended units counted in N; they must be
 // suspended at or after the last failure. Intervals become a grouped lot, its

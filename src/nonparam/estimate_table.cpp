@@ -34,6 +34,17 @@ void WriteDensityField(LineBuilder& row, const std::optional<double>& value) {
   }
 }
 
+// To the column where a field starts. A value before it that ran past that
+// column (an F or R of a lot taken as stored, such as -32766.0000) is not
+// written over: the field follows it one blank apart.
+void MoveToField(LineBuilder& row, int column) {
+  if (row.column() < column) {
+    row.MoveToColumn(column);
+  } else {
+    row.Write(" ");
+  }
+}
+
 void Store(List200<double>& list, double& maximum, int row, double value) {
   list[row] = value;
   if (value > maximum) maximum = value;
@@ -53,13 +64,13 @@ ReportLines TableHeadLines(std::string_view head) {
 }
 
 ReportLine EstimatesRow(LineBuilder row, const RowEstimates& estimates) {
-  row.MoveToColumn(kColumnF);
+  MoveToField(row, kColumnF);
   WriteProbabilityField(row, estimates.F);
-  row.MoveToColumn(kColumnR);
+  MoveToField(row, kColumnR);
   WriteProbabilityField(row, estimates.R);
-  row.MoveToColumn(kColumnDensity);
+  MoveToField(row, kColumnDensity);
   WriteDensityField(row, estimates.f);
-  row.MoveToColumn(kColumnHazard);
+  MoveToField(row, kColumnHazard);
   WriteDensityField(row, estimates.z);
   return {row.text(), LineCue::kTableRow};
 }

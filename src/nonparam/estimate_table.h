@@ -27,7 +27,8 @@ ReportLines TableHeadLines(std::string_view head);
 
 // The table row begun in `row` (its first column) with F and R (5:4) at
 // columns 16 and 29, f and z (scientific, width 10) at columns 39 and 53. An
-// empty value shows "nedefinit" in its field.
+// empty value shows "nedefinit" in its field. A field that ran past the next
+// one's column is followed one blank apart, never written over.
 ReportLine EstimatesRow(LineBuilder row, const RowEstimates& estimates);
 
 // Row `row` of the curve set, raising each maximum only to a strictly

@@ -220,6 +220,16 @@ TEST(GroupedReport, TableAndQuantileShareTheSixteenBitRunningTotal) {
   EXPECT_EQ(Row(machine, 8), QuantileRow("0.5", "10"));
 }
 
+// A lot taken as stored can make F and R wider than their fields: R =
+// -32766.0000 reaches column 39, where f starts. Every value is shown
+// whole, the next one a blank after it.
+TEST(GroupedReport, WideValuesAreNotWrittenOver) {
+  ScriptedMachine machine("0.5<enter><enter>");
+  CurveSet curves;
+  ASSERT_EQ(RunGroupedReport(machine, GroupedLot(1, {{32767, 100}}), curves), RunEnd::kFinished);
+  EXPECT_EQ(Row(machine, 3), "     1         32767.0000   -32766.0000  3.277E+02  -1.000E-02");
+}
+
 TEST(GroupedReport, LongIntervalsAreNotWrapped) {
   ScriptedMachine machine("0.5<enter><enter>");
   CurveSet curves;

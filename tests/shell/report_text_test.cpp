@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/data_review.h"
+#include "data/lot_record.h"
 #include "data/test_lot.h"
 #include "data/weibull_fit.h"
 #include "dialogue/report.h"
 #include "nonparam/curve_set.h"
 #include "nonparam/reports.h"
 #include "platform/headless/headless_host.h"
+#include "shell/computation.h"
+#include "shell/store.h"
+#include "support/headless_run.h"
 #include "support/lot_builders.h"
 #include "support/scripted_machine.h"
 #include "weibull/weibull_report.h"
@@ -21,6 +28,7 @@
 namespace fiab {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::FailureTimeLot;
 using testing::GroupedLot;
 using testing::ScriptedMachine;
@@ -177,6 +185,57 @@ TEST(ReportText, LeavesOutTheNoticesToWait) {
     EXPECT_EQ(line.find("Apasati"), std::string::npos);
   }
   EXPECT_EQ(text.lines.back().rfind(" Abaterea medie patratica", 0), 0u);
+}
+
+// The console's lines of the report after a load and its review: from the
+// line after the review's closing line on.
+std::vector<std::string> ReportAfterReview(const std::string& console_text) {
+  std::string after;
+  std::istringstream text(console_text);
+  for (std::string line; std::getline(text, line);) {
+    after += line + "\n";
+    if (line.starts_with("Dintr-un lot de ") || line.starts_with("Lotul de test are "))
+      after.clear();
+  }
+  return ShownReportLines(after);
+}
+
+struct SampleCase {
+  const char* lot;          // a sample lot of workspace/
+  const char* review_keys;  // the review's answer and its closing key
+  Estimation estimation;    // the same answer, for the companion
+};
+
+const SampleCase kSampleCases[] = {
+    {"LOTP", "n ", Estimation::kNonParametric},
+    {"LOTW1", "p ", Estimation::kParametric},
+    {"LOTW2", "p ", Estimation::kParametric},
+    {"LOTI", " ", Estimation::kNonParametric},
+};
+
+// A sample lot loaded, reviewed and computed in the whole program, against
+// the companion's way: decode the file, apply the answer, make the report.
+TEST(ReportText, OfASampleLotIsWhatTheWholeProgramShows) {
+  for (const SampleCase& c : kSampleCases) {
+    SCOPED_TRACE(c.lot);
+    const fs::path dir = testing::ScratchDir(c.lot);
+    fs::copy_file(fs::path(FIAB_SOURCE_DIR) / "workspace" / c.lot, dir / c.lot);
+    const testing::ScriptRun run = testing::RunScript(
+        std::string(testing::kToLoad) + c.lot + "<enter>" + c.review_keys + "0.5<enter> <enter>",
+        dir);
+
+    LotRecord record{};
+    std::ifstream file(dir / c.lot, std::ios::binary);
+    ASSERT_TRUE(file.read(reinterpret_cast<char*>(record.data()),
+                          static_cast<std::streamsize>(record.size())));
+    Store store;
+    store.test_lot = *DecodeLotRecord(record);
+    ApplyReviewAnswer(store.test_lot, c.estimation);
+    const ReportText text = ReportTextFor(MakeComputationReport(store), "0.5");
+    ASSERT_EQ(text.verdict, CheckVerdict::kAccepted);
+    EXPECT_GE(text.lines.size(), 2u);
+    EXPECT_EQ(Trimmed(text.lines), ReportAfterReview(run.ConsoleText()));
+  }
 }
 
 }  // namespace
