@@ -76,7 +76,11 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
 }
 
 std::string FitLabel(const FitReport& fit) {
-  return std::string(DistributionName(fit.distribution)) + " " + MethodName(fit.method);
+  // The families as a person reads them, in the order Distribution declares them.
+  static constexpr const char* kFamilies[] = {"Weibull", "exponentiala", "lognormala"};
+  const auto family = static_cast<std::size_t>(fit.distribution);
+  return std::string(family < std::size(kFamilies) ? kFamilies[family] : "") + " " +
+         MethodName(fit.method);
 }
 
 std::vector<std::string> FitNotes(const AnalysisReport& report,

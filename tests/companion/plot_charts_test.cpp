@@ -38,8 +38,8 @@ TEST(PlotChartOnWeibullPaper, EachFittedCurveCrossesTheWholePlot) {
   const io::Chart chart =
       PlotChart(ChartKind::kWeibullPaper, report, std::nullopt, request, {"note"});
   ASSERT_EQ(chart.fitted.size(), 2u);
-  EXPECT_EQ(chart.fitted[0].label, "weibull rry");
-  EXPECT_EQ(chart.fitted[1].label, "exponential mle");
+  EXPECT_EQ(chart.fitted[0].label, "Weibull rry");
+  EXPECT_EQ(chart.fitted[1].label, "exponentiala mle");
   for (const io::ChartCurve& curve : chart.fitted) {
     ASSERT_FALSE(curve.points.empty());
     EXPECT_DOUBLE_EQ(curve.points.front().x, chart.x.low);
