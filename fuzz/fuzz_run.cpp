@@ -209,18 +209,24 @@ bool Typed(const std::vector<std::uint8_t>& keys, std::string_view letters) {
 // The words of a non-finite number, and the field of stars the number
 // formats write for one (every real on the console has a field of at least
 // 3; the texts' own stars stand alone). A word the keys could have typed is
-// looked for only where the program writes numbers.
-void CheckNonNumbers(const std::vector<std::uint8_t>& keys,
-                     const std::vector<std::string>& console) {
+// not looked for: the report rows are checked for their number formats
+// instead. The folder's own path, which the listing heading shows, holds
+// random letters; it is left out of the search.
+void CheckNonNumbers(const std::vector<std::uint8_t>& keys, const std::vector<std::string>& console,
+                     const std::string& folder_path) {
   static const std::regex kNan(R"((^|[^A-Za-z])nan([^A-Za-z]|$))", std::regex::icase);
   static const std::regex kInf(R"((^|[^A-Za-z])inf([^A-Za-z]|$))", std::regex::icase);
   const bool check_nan = !Typed(keys, "aA");
   const bool check_inf = !Typed(keys, "fF");
   const bool check_stars = !Typed(keys, "*");
   for (const std::string& row : console) {
-    if ((check_nan && std::regex_search(row, kNan)) ||
-        (check_inf && std::regex_search(row, kInf)) ||
-        (check_stars && row.find("***") != std::string::npos)) {
+    std::string text = row;
+    for (std::size_t at; (at = text.find(folder_path)) != std::string::npos;) {
+      text.erase(at, folder_path.size());
+    }
+    if ((check_nan && std::regex_search(text, kNan)) ||
+        (check_inf && std::regex_search(text, kInf)) ||
+        (check_stars && text.find("***") != std::string::npos)) {
       Fail("the console shows a non-number: " + row, console);
     }
   }
@@ -363,7 +369,7 @@ std::vector<std::string> RunProgramOnKeys(const std::vector<std::uint8_t>& keys,
   std::vector<std::string> console = host.console_history();
   for (std::string& row : host.ScreenRows()) console.push_back(std::move(row));
   CheckFolder(before, StateOf(scratch.path()), console);
-  CheckNonNumbers(keys, console);
+  CheckNonNumbers(keys, console, scratch.path().string());
   CheckReportRows(console);
   return console;
 }

@@ -1,11 +1,8 @@
 #include "data/data_files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,15 +104,7 @@ TEST_F(DataFiles, ListingShowsFilesAndFoldersWithoutExtension) {
 // A date past the years a clock of nanoseconds holds is listed as it is.
 TEST_F(DataFiles, ListingShowsEntriesChangedAfter2262) {
   WriteBytes(dir_ / "VIITOR", {1, 2});
-  std::tm local{};
-  local.tm_year = 2300 - 1900;
-  local.tm_mon = 5;
-  local.tm_mday = 15;
-  local.tm_hour = 12;
-  local.tm_min = 30;
-  local.tm_isdst = -1;
-  const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "VIITOR").c_str(), times, 0), 0);
+  testing::SetLocalChangeTime(dir_ / "VIITOR", 2300, 6, 15, 12, 30);
 
   const ScriptRun run = RunScript(std::string(testing::kToSave), dir_);
   const int first_entry = static_cast<int>(ListingHeading(dir_).size()) + 1;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "data/lot_record.h"
 #include "platform/text_console.h"
+#include "support/file_times.h"
 
 namespace fiab::testing {
 
@@ -26,20 +26,6 @@ inline std::vector<std::uint8_t> BytesOf(const LotRecord& record) {
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Sets the last change of a file or directory to a local date and time.
-inline void SetLocalChangeTime(const std::filesystem::path& path, int year, int month, int day,
-                               int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  const auto system_time = std::chrono::system_clock::from_time_t(std::mktime(&local));
-  std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(system_time));
 }
 
 // A long line as the console shows it: 80 columns a row.

@@ -1,6 +1,5 @@
 #include "platform/directory_folder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "platform/headless/scratch_folder.h"
+#include "support/file_times.h"
 
 namespace fiab {
 namespace {
@@ -195,20 +194,6 @@ TEST(DirectoryFolder, KilledSaveLeavesNothingOrTheWholeRecord) {
   }
 }
 
-// Sets the last change of `path` to a local date, in seconds, so dates past
-// any clock of nanoseconds can be set.
-void SetChangeSeconds(const fs::path& path, int year, int month, int day, int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 struct DateCase {
   int year, month, day, hour, minute;
 };
@@ -226,8 +211,8 @@ TEST(DirectoryFolder, ListsEveryEntryWithItsTrueDate) {
     ScratchFolder scratch;
     WriteText(scratch.path() / "LOT", "abc");
     fs::create_directory(scratch.path() / "SUB");
-    SetChangeSeconds(scratch.path() / "LOT", c.year, c.month, c.day, c.hour, c.minute);
-    SetChangeSeconds(scratch.path() / "SUB", c.year, c.month, c.day, c.hour, c.minute);
+    testing::SetLocalChangeTime(scratch.path() / "LOT", c.year, c.month, c.day, c.hour, c.minute);
+    testing::SetLocalChangeTime(scratch.path() / "SUB", c.year, c.month, c.day, c.hour, c.minute);
     std::vector<FolderEntry> entries = scratch.folder().List();
     ASSERT_EQ(entries.size(), 2u);
     for (const FolderEntry& entry : entries) {
