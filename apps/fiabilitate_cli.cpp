@@ -103,12 +103,12 @@ std::optional<io::ReadError> ReadEstimation(const std::optional<std::string>& te
 
 int RunConvert(const fiab::Folder& folder, const std::string& in, const std::string& out,
                const std::optional<std::string>& estimation,
-               const std::optional<std::string>& test_end, bool force) {
+               const std::optional<std::string>& test_end, io::Overwrite overwrite) {
   if (out.empty()) return Refuse("convert: lipsesc IN si OUT");
   ConvertOptions options;
   options.in = in;
   options.out = out;
-  options.overwrite = force ? io::Overwrite::kReplace : io::Overwrite::kNever;
+  options.overwrite = overwrite;
   if (auto error = ReadEstimation(estimation, options.estimation)) return Refuse(error->message);
   if (test_end) {
     const auto parsed = ParseTimeOption("--test-end", *test_end);
@@ -131,7 +131,7 @@ int RunReport(const fiab::Folder& folder, const std::string& lot,
   return RunReportCommand(folder, options, std::cout, std::cerr);
 }
 
-int RunAnalyze(const fiab::Folder& folder, const AnalysisOptionTexts& texts, bool json) {
+int RunAnalyze(const fiab::Folder& folder, const AnalysisOptionTexts& texts, OutputForm form) {
   if (texts.input.empty()) return Refuse("analyze: lipseste INTRARE");
   const io::ReadResult<AnalysisOptions> options = ReadAnalysisOptions(texts);
   if (const io::ReadError* error = io::ErrorOf(options)) return Refuse(error->message);
@@ -140,8 +140,8 @@ int RunAnalyze(const fiab::Folder& folder, const AnalysisOptionTexts& texts, boo
       io::ReadInput(folder, analysis.input, analysis.format, analysis.test_end);
   if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
   return RunAnalyzeCommand(std::get<io::Input>(input).sample, analysis.request,
-                           InfoOfInput(analysis, std::get<io::Input>(input)),
-                           json ? OutputForm::kJson : OutputForm::kTable, std::cout, std::cerr);
+                           InfoOfInput(analysis, std::get<io::Input>(input)), form, std::cout,
+                           std::cerr);
 }
 
 constexpr std::array<Choice<ChartKind>, 5> kChartKinds{{
@@ -268,8 +268,11 @@ int Run(int argc, char** argv) {
   std::error_code no_directory;
   const fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
   if (convert.app->parsed())
-    return RunConvert(folder, convert_in, convert_out, estimation, convert_test_end, force);
-  if (analyze.app->parsed()) return RunAnalyze(folder, analyze_texts, json);
+    return RunConvert(folder, convert_in, convert_out, estimation, convert_test_end,
+                      force ? io::Overwrite::kReplace : io::Overwrite::kNever);
+  if (analyze.app->parsed()) {
+    return RunAnalyze(folder, analyze_texts, json ? OutputForm::kJson : OutputForm::kTable);
+  }
   if (plot.app->parsed()) return RunPlot(folder, plot_texts);
   if (report.app->parsed()) return RunReport(folder, report_lot, report_r, estimation);
   return Refuse("lipseste comanda (fiabilitate-cli --help arata comenzile)");
