@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"LOTW1_pointwise", "LOTW1", {}, 'n', "0.25"},
         ReportCase{"LOTW2_rejected", "LOTW2", {}, 'p', "0.5"},
         ReportCase{"four_failures", std::nullopt, FailureTimeLot(4, {10, 20, 30, 40}), 'n', "0.1"},
+        ReportCase{"negative_r", std::nullopt, FailureTimeLot(4, {10, 20, 30, 40}), 'n', "-1"},
         ReportCase{"r_typed_with_exponent", std::nullopt, FailureTimeLot(4, {10, 20, 30, 40}), 'n',
                    "8e-1"},
         ReportCase{"three_intervals", std::nullopt, GroupedLot(10, {{2, 100}, {3, 100}, {5, 200}}),
