@@ -1,0 +1,54 @@
+// Reads arbitrary bytes as a CSV of a life test. A text that is read must
+// give only units the analysis can take (finite times above 0, interval
+// starts from 0, ends after starts, counts of at least 1), and written back
+// as CSV it must read again as the same number of units; when it fits a lot
+// record, the record must decode to the same lot.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/lot_record.h"
+#include "export/csv_of_sample.h"
+#include "export/csv_sample.h"
+#include "export/lot_of_sample.h"
+
+namespace {
+
+using fiab::analysis::Sample;
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::uint64_t UnitsOf(const Sample& sample) {
+  std::uint64_t units = 0;
+  for (const auto& row : sample.timed) units += row.count;
+  for (const auto& row : sample.intervals) units += row.count;
+  return units;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto read = fiab::io::ReadCsvSample(text, "fuzz.csv");
+  const Sample* sample = std::get_if<Sample>(&read);
+  if (sample == nullptr) return 0;
+  for (const auto& row : sample->timed) {
+    Require(std::isfinite(row.time) && row.time > 0 && row.count >= 1);
+  }
+  for (const auto& row : sample->intervals) {
+    Require(std::isfinite(row.end) && row.start >= 0 && row.end > row.start && row.count >= 1);
+  }
+  const auto again = fiab::io::ReadCsvSample(fiab::io::CsvOfSample(*sample), "again.csv");
+  const Sample* reread = std::get_if<Sample>(&again);
+  Require(reread != nullptr && UnitsOf(*reread) == UnitsOf(*sample));
+  const auto lot = fiab::io::LotOfSample(*sample, fiab::Estimation::kNonParametric, "fuzz.csv");
+  if (const fiab::TestLot* made = std::get_if<fiab::TestLot>(&lot)) {
+    Require(fiab::DecodeLotRecord(fiab::EncodeLotRecord(*made)) == *made);
+  }
+  return 0;
+}

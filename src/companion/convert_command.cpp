@@ -1,0 +1,79 @@
+#include "companion/convert_command.h"
+
+#include <ostream>
+
+#include "companion/exit_codes.h"
+#include "data/lot_record.h"
+#include "export/csv_of_sample.h"
+#include "export/input_file.h"
+
+namespace fiab::companion {
+namespace {
+
+int Refuse(std::ostream& err, const std::string& message) {
+  err << "fiabilitate-cli: " << message << '\n';
+  return kExitBadInput;
+}
+
+// One line for a person about the lot that was written.
+std::string DescribeLot(const TestLot& lot) {
+  if (!HoldsFailureTimes(lot)) {
+    return "lot de " + std::to_string(lot.ComponentCount) + " componente, " +
+           std::to_string(lot.IntervalCount) + " intervale de grupare";
+  }
+  return "lot de " + std::to_string(lot.ComponentCount) + " componente, " +
+         std::to_string(lot.FailureCount) + " defectari, estimare " +
+         (lot.IsParametric ? "parametrica" : "neparametrica");
+}
+
+int CsvToLot(const Folder& folder, const ConvertOptions& options, std::ostream& out,
+             std::ostream& err) {
+  io::ReadResult<io::Input> input =
+      io::ReadInput(folder, options.in, io::InputFormat::kCsv, options.test_end);
+  if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(err, error->message);
+  const io::ReadResult<TestLot> lot =
+      io::LotOfSample(std::get<io::Input>(input).sample,
+                      options.estimation.value_or(Estimation::kNonParametric), options.in);
+  if (const io::ReadError* error = io::ErrorOf(lot)) return Refuse(err, error->message);
+  const LotRecord record = EncodeLotRecord(std::get<TestLot>(lot));
+  const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
+  if (auto error = io::WriteOutputFile(options.out, bytes, options.overwrite)) {
+    return Refuse(err, error->message);
+  }
+  out << options.out << ": " << DescribeLot(std::get<TestLot>(lot)) << '\n';
+  return kExitDone;
+}
+
+int LotToCsv(const Folder& folder, const ConvertOptions& options, std::ostream& out,
+             std::ostream& err) {
+  if (options.estimation) return Refuse(err, "--estimation se aplica numai cand OUT este un lot");
+  io::ReadResult<io::Input> read =
+      io::ReadInput(folder, options.in, io::InputFormat::kLot, options.test_end);
+  if (const io::ReadError* error = io::ErrorOf(read)) return Refuse(err, error->message);
+  const io::Input& input = std::get<io::Input>(read);
+  const std::string csv = io::CsvOfSample(input.sample);
+  if (options.out == "-") {
+    out << csv;
+    return kExitDone;
+  }
+  if (auto error = io::WriteOutputFile(options.out, csv, options.overwrite)) {
+    return Refuse(err, error->message);
+  }
+  out << options.out << ": din " << input.description << '\n';
+  return kExitDone;
+}
+
+}  // namespace
+
+int RunConvertCommand(const Folder& folder, const ConvertOptions& options, std::ostream& out,
+                      std::ostream& err) {
+  const bool in_is_csv = io::IsCsvInput(options.in, io::InputFormat::kByName);
+  const bool out_is_csv = io::IsCsvInput(options.out, io::InputFormat::kByName);
+  if (in_is_csv == out_is_csv) {
+    return Refuse(err, options.in + ", " + options.out +
+                           ": convert transforma un CSV (.csv, .txt, -) in lot sau un lot in CSV");
+  }
+  return in_is_csv ? CsvToLot(folder, options, out, err) : LotToCsv(folder, options, out, err);
+}
+
+}  // namespace fiab::companion

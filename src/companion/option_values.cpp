@@ -1,0 +1,70 @@
+#include "companion/option_values.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "export/short_real.h"
+
+namespace fiab::companion {
+namespace {
+
+io::ReadError Refused(std::string_view option, std::string_view text, const std::string& what) {
+  return {std::string(option) + ": \"" + std::string(text) + "\" " + what};
+}
+
+}  // namespace
+
+std::string ChoiceNames(std::span<const std::string_view> names) {
+  std::string joined;
+  for (const std::string_view name : names) {
+    if (!joined.empty()) joined += '|';
+    joined += name;
+  }
+  return joined;
+}
+
+io::ReadResult<double> ParseRealOption(std::string_view option, std::string_view text) {
+  double value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || status != std::errc() || end != text.data() + text.size()) {
+    return Refused(option, text, "nu este un numar");
+  }
+  if (!std::isfinite(value)) return Refused(option, text, "nu este un numar finit");
+  return value;
+}
+
+io::ReadResult<double> ParseTimeOption(std::string_view option, std::string_view text) {
+  io::ReadResult<double> value = ParseRealOption(option, text);
+  if (io::ErrorOf(value) == nullptr && std::get<double>(value) <= 0) {
+    return Refused(option, text, "nu este un timp mai mare decat 0");
+  }
+  return value;
+}
+
+io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
+                                        double high) {
+  io::ReadResult<double> value = ParseRealOption(option, text);
+  if (io::ErrorOf(value) != nullptr) return value;
+  const double number = std::get<double>(value);
+  if (number <= low || number >= high) {
+    return Refused(
+        option, text,
+        "nu este strict intre " + io::FormatShortReal(low) + " si " + io::FormatShortReal(high));
+  }
+  return value;
+}
+
+io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
+                                     int largest) {
+  int value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || status != std::errc() || end != text.data() + text.size() ||
+      value < smallest || value > largest) {
+    return Refused(
+        option, text,
+        "nu este un intreg intre " + std::to_string(smallest) + " si " + std::to_string(largest));
+  }
+  return value;
+}
+
+}  // namespace fiab::companion

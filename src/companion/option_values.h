@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "analysis/analysis_request.h"
+#include "export/read_result.h"
+
+namespace fiab::companion {
+
+// A name on the command line and what it stands for.
+template <typename Value>
+struct Choice {
+  std::string_view name;
+  Value value;
+};
+
+// Every option value is read here, so that every refusal reads the same:
+// the option, the value as typed, and what it should be.
+
+// A finite real, the whole text.
+io::ReadResult<double> ParseRealOption(std::string_view option, std::string_view text);
+// A finite real above 0 (a time).
+io::ReadResult<double> ParseTimeOption(std::string_view option, std::string_view text);
+// A real strictly between `low` and `high`.
+io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
+                                        double high);
+// A whole number from `smallest` to `largest`.
+io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
+                                     int largest);
+
+std::string ChoiceNames(std::span<const std::string_view> names);
+
+// One of `choices`, by its exact name.
+template <typename Value, std::size_t N>
+io::ReadResult<Value> ParseChoiceOption(std::string_view option, std::string_view text,
+                                        const std::array<Choice<Value>, N>& choices) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (choices[i].name == text) return choices[i].value;
+    names[i] = choices[i].name;
+  }
+  return io::ReadError{std::string(option) + ": \"" + std::string(text) + "\" nu este unul din " +
+                       ChoiceNames(names)};
+}
+
+// The names of the analysis options, as the command line spells them.
+inline constexpr std::array<Choice<analysis::Distribution>, 4> kDistributions{{
+    {"weibull", analysis::Distribution::kWeibull},
+    {"exponential", analysis::Distribution::kExponential},
+    {"lognormal", analysis::Distribution::kLognormal},
+    {"all", analysis::Distribution::kAll},
+}};
+inline constexpr std::array<Choice<analysis::FitMethod>, 3> kFitMethods{{
+    {"mle", analysis::FitMethod::kMle},
+    {"rry", analysis::FitMethod::kRry},
+    {"rrx", analysis::FitMethod::kRrx},
+}};
+inline constexpr std::array<Choice<analysis::RankMethod>, 5> kRankMethods{{
+    {"mean", analysis::RankMethod::kMean},
+    {"benard", analysis::RankMethod::kBenard},
+    {"median", analysis::RankMethod::kMedian},
+    {"km", analysis::RankMethod::kKaplanMeier},
+    {"na", analysis::RankMethod::kNelsonAalen},
+}};
+
+}  // namespace fiab::companion

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_request.h"
+#include "analysis/plot_points.h"
+#include "companion/analyze_fits.h"
+#include "companion/plot_command.h"
+#include "companion/plotted_fit.h"
+#include "export/chart_model.h"
+
+namespace fiab::companion {
+
+// The chart of one kind for the fits of an analysis: on Weibull paper the
+// points and each fitted curve over the whole plot; against time the
+// estimates and the fitted curves. The band, when given, is drawn on
+// Weibull paper and on the F and R charts. `notes` end the legend.
+io::Chart PlotChart(ChartKind kind, const AnalysisReport& report,
+                    const std::optional<ConfidenceBand>& band,
+                    const analysis::AnalysisRequest& request, std::vector<std::string> notes);
+
+// The estimates of f and z from the plot points: between consecutive
+// distinct failure times (from 0, F = 0), f = dF / dt and z = f / (1 - F
+// before), each at the later time.
+std::vector<io::ChartPoint> DensityEstimates(const std::vector<analysis::PlotPoint>& points,
+                                             ChartKind kind);
+
+}  // namespace fiab::companion

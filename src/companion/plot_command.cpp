@@ -1,0 +1,48 @@
+#include "companion/plot_command.h"
+
+#include <ostream>
+
+#include "companion/analyze_fits.h"
+#include "companion/exit_codes.h"
+#include "companion/plot_charts.h"
+#include "companion/plotted_fit.h"
+#include "export/chart_file.h"
+#include "export/output_file.h"
+
+namespace fiab::companion {
+
+int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostream& out,
+                   std::ostream& err) {
+  const std::optional<io::ChartFormat> format = io::ChartFormatOfName(options.out);
+  if (!format) {
+    err << "fiabilitate-cli: " << options.out << ": --out se termina cu .svg, .pdf sau .png\n";
+    return kExitBadInput;
+  }
+  const analysis::Estimate<AnalysisReport> report = Analyze(input.sample, options.request);
+  if (!report) {
+    err << "fiabilitate-cli: " << options.input << ": " << report.reason() << '\n';
+    return kExitCannotAnalyse;
+  }
+  // A band for a chart of one fit; with several the curves speak for themselves.
+  const std::optional<ConfidenceBand> band =
+      report->fits.size() == 1
+          ? BandOf(report->fits.front(), input.sample, options.request.confidence)
+          : std::nullopt;
+  std::vector<std::string> notes = FitNotes(*report, options.request);
+  notes.push_back(options.input);
+  if (input.lot_sample) notes.push_back(io::DescribeTestEnd(*input.lot_sample));
+  const io::Chart chart = PlotChart(options.kind, *report, band, options.request, std::move(notes));
+  const std::string bytes = io::RenderChart(chart, *format, options.width, options.height);
+  if (bytes.empty()) {
+    err << "fiabilitate-cli: " << options.out << ": graficul nu a putut fi desenat\n";
+    return kExitBadInput;
+  }
+  if (auto error = io::WriteOutputFile(options.out, bytes, io::Overwrite::kReplace)) {
+    err << "fiabilitate-cli: " << error->message << '\n';
+    return kExitBadInput;
+  }
+  out << options.out << ": grafic " << options.width << " x " << options.height << '\n';
+  return kExitDone;
+}
+
+}  // namespace fiab::companion

@@ -1,0 +1,114 @@
+#include "companion/plotted_fit.h"
+
+#include <cstdio>
+#include <type_traits>
+
+#include "analysis/exponential_fit.h"
+#include "analysis/lognormal_fit.h"
+#include "analysis/weibull_mle.h"
+#include "companion/analyze_names.h"
+#include "export/short_real.h"
+
+namespace fiab::companion {
+namespace {
+
+// Six significant digits, as a legend can hold them.
+std::string Short(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// Bounds on R(t) turned into bounds on F(t) = 1 - R(t).
+analysis::Bounds FailedFractionOf(const analysis::Bounds& reliability) {
+  return {1 - reliability.upper, 1 - reliability.lower};
+}
+
+std::string Percent(double confidence) { return io::FormatShortReal(confidence * 100) + " %"; }
+
+std::optional<ConfidenceBand> ExponentialBand(const FitReport& fit, double confidence) {
+  for (const BoundsSet& set : fit.bounds) {
+    for (const ParameterBounds& parameter : set.parameters) {
+      if (parameter.parameter != Parameter::kTheta) continue;
+      const analysis::Bounds theta = parameter.bounds;
+      const char* method =
+          set.method == BoundsMethod::kChiSquare ? "chi-patrat" : "raport de verosimilitate";
+      return ConfidenceBand{
+          [theta](double t) {
+            return FailedFractionOf(analysis::ExponentialReliabilityBounds(theta, t));
+          },
+          std::string("limite ") + method + " " + Percent(confidence)};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sample& sample,
+                                     double confidence) {
+  if (fit.method != analysis::FitMethod::kMle) return std::nullopt;
+  const std::string label = "limite Fisher " + Percent(confidence);
+  switch (fit.distribution) {
+    case analysis::Distribution::kWeibull: {
+      const analysis::Estimate<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample);
+      if (!mle) return std::nullopt;
+      return ConfidenceBand{[mle = *mle, confidence](double t) {
+                              return analysis::FisherUnreliabilityBounds(mle, t, confidence);
+                            },
+                            label};
+    }
+    case analysis::Distribution::kLognormal: {
+      const analysis::Estimate<analysis::LognormalFit> lognormal = analysis::FitLognormal(sample);
+      if (!lognormal) return std::nullopt;
+      return ConfidenceBand{
+          [lognormal = *lognormal, confidence](double t) {
+            return FailedFractionOf(analysis::LognormalReliabilityBounds(lognormal, t, confidence));
+          },
+          label};
+    }
+    case analysis::Distribution::kExponential:
+      return ExponentialBand(fit, confidence);
+    case analysis::Distribution::kAll:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::string FitLabel(const FitReport& fit) {
+  // The families as a person reads them, in the order Distribution declares them.
+  static constexpr const char* kFamilies[] = {"Weibull", "exponentiala", "lognormala"};
+  const auto family = static_cast<std::size_t>(fit.distribution);
+  return std::string(family < std::size(kFamilies) ? kFamilies[family] : "") + " " +
+         MethodName(fit.method);
+}
+
+std::vector<std::string> FitNotes(const AnalysisReport& report,
+                                  const analysis::AnalysisRequest& request) {
+  std::vector<std::string> notes;
+  for (const FitReport& fit : report.fits) {
+    const std::string prefix = report.fits.size() > 1 ? FitLabel(fit) + ": " : "";
+    std::visit(
+        [&](const auto& parameters) {
+          using Family = std::decay_t<decltype(parameters)>;
+          if constexpr (std::is_same_v<Family, analysis::WeibullParameters>) {
+            notes.push_back(prefix + "beta = " + Short(parameters.beta));
+            notes.push_back(prefix + "eta = " + Short(parameters.eta));
+          } else if constexpr (std::is_same_v<Family, analysis::ExponentialParameters>) {
+            notes.push_back(prefix + "theta = " + Short(parameters.theta));
+          } else {
+            notes.push_back(prefix + "mu = " + Short(parameters.mu));
+            notes.push_back(prefix + "sigma = " + Short(parameters.sigma));
+          }
+        },
+        fit.fitted);
+    if (fit.rho) notes.push_back(prefix + "rho = " + Short(*fit.rho));
+  }
+  notes.push_back(std::string("ranguri ") + RanksName(request.ranks));
+  notes.push_back("unitati " + std::to_string(report.counts.units) + ": " +
+                  std::to_string(report.counts.failures()) + " defectari, " +
+                  std::to_string(report.counts.suspensions) + " suspendate");
+  return notes;
+}
+
+}  // namespace fiab::companion

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fiab::io {
+
+// How an axis maps its values onto the page.
+enum class AxisScale {
+  kLinear,   // the value itself
+  kLog,      // log10 of the value (times on probability paper)
+  kWeibull,  // ln(-ln(1 - F)) of a fraction failed F, labelled in percent
+};
+
+struct AxisTick {
+  double value;       // in the axis's own units (a time, a fraction failed)
+  std::string label;  // empty for a tick with a grid line but no label
+};
+
+struct ChartAxis {
+  std::string title;
+  AxisScale scale = AxisScale::kLinear;
+  double low = 0;  // the values at the two ends, low < high
+  double high = 1;
+  std::vector<AxisTick> ticks;
+};
+
+struct ChartPoint {
+  double x;
+  double y;
+};
+
+// A fitted curve and its legend text.
+struct ChartCurve {
+  std::string label;
+  std::vector<ChartPoint> points;  // a polyline
+};
+
+// Everything a chart shows, in the axes' own units: the drawing knows only
+// this, so the same chart comes out as SVG, PDF or PNG.
+struct Chart {
+  std::string title;
+  ChartAxis x;
+  ChartAxis y;
+  std::vector<ChartPoint> points;      // the estimates, one marker each
+  std::vector<ChartCurve> fitted;      // the fitted curves, each in its colour
+  std::vector<ChartPoint> band_lower;  // the confidence band's edges, or empty
+  std::vector<ChartPoint> band_upper;
+  // The legend: the points, each curve, the band, then notes.
+  std::string points_label;
+  std::string band_label;  // shown only with a band
+  std::vector<std::string> notes;
+};
+
+}  // namespace fiab::io

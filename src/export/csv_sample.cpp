@@ -1,0 +1,399 @@
+#include "export/csv_sample.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace fiab::io {
+namespace {
+
+using analysis::IntervalUnits;
+using analysis::Observation;
+using analysis::Sample;
+using analysis::TimedUnits;
+
+// No separator: a file of one column.
+constexpr char kNoSeparator = '\0';
+constexpr std::string_view kSeparators = ";\t,";
+// Columns read from a row; a row with more is refused.
+constexpr std::size_t kMaxColumns = 3;
+
+struct Field {
+  std::string_view text;  // without its quotes, blanks around it trimmed
+  bool quoted = false;
+};
+
+struct Row {
+  std::array<Field, kMaxColumns> fields{};
+  std::size_t field_count = 0;
+  long line = 0;  // where the row begins, from 1
+};
+
+// The three layouts a file can have, told apart by its header.
+enum class Layout { kOneColumn, kTimeState, kTimeStateCount, kStartEndCount };
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+bool SameLetters(std::string_view text, std::string_view lower) {
+  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+  });
+}
+
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kShownChars = 40;
+  std::string shown = "\"";
+  shown += text.substr(0, kShownChars);
+  if (text.size() > kShownChars) shown += "...";
+  return shown + "\"";
+}
+
+std::string SeparatorName(char separator) {
+  switch (separator) {
+    case '\t':
+      return "tab";
+    case kNoSeparator:
+      return "niciunul";
+    default:
+      return std::string("'") + separator + "'";
+  }
+}
+
+// Splits the text into rows of fields, RFC 4180 style: a field in double
+// quotes may hold the separator, line ends and doubled quotes. Skips empty
+// lines and lines that begin with '#'.
+class RowScanner {
+ public:
+  RowScanner(std::string_view text, const std::string& file_name)
+      : text_(text), file_name_(file_name) {}
+
+  // The separator of the first row that is read; the position is not moved.
+  char FindSeparator() {
+    SkipIgnoredLines();
+    bool quoted = false;
+    char found = kNoSeparator;
+    for (std::size_t at = position_; at < text_.size() && (quoted || text_[at] != '\n'); ++at) {
+      if (text_[at] == '"') quoted = !quoted;
+      if (quoted) continue;
+      const std::size_t rank = kSeparators.find(text_[at]);
+      if (rank != std::string_view::npos &&
+          (found == kNoSeparator || rank < kSeparators.find(found))) {
+        found = text_[at];
+      }
+    }
+    return found;
+  }
+
+  // The next row, false at the end of the text; a malformed row gives `error`.
+  bool Next(char separator, Row& row, std::optional<ReadError>& error) {
+    SkipIgnoredLines();
+    if (position_ >= text_.size()) return false;
+    row.field_count = 0;
+    row.line = line_;
+    while (true) {
+      Field field;
+      const long field_line = line_;
+      if (!ScanField(separator, field, error)) return true;
+      if (row.field_count == kMaxColumns) {
+        error = At(field_line, kMaxColumns + 1, "prea multe coloane");
+        return true;
+      }
+      row.fields[row.field_count++] = field;
+      if (position_ >= text_.size() || text_[position_] == '\n') break;
+      ++position_;  // the separator
+    }
+    if (position_ < text_.size()) {
+      ++position_;
+      ++line_;
+    }
+    return true;
+  }
+
+  ReadError At(long line, std::size_t column, const std::string& what) const {
+    return {file_name_ + ", linia " + std::to_string(line) + ", coloana " + std::to_string(column) +
+            ": " + what};
+  }
+
+ private:
+  void SkipIgnoredLines() {
+    while (position_ < text_.size()) {
+      const std::size_t end = std::min(text_.find('\n', position_), text_.size());
+      const std::string_view line = Trimmed(text_.substr(position_, end - position_));
+      if (!line.empty() && line.front() != '#') return;
+      position_ = end == text_.size() ? end : end + 1;
+      ++line_;
+    }
+  }
+
+  bool ScanField(char separator, Field& field, std::optional<ReadError>& error) {
+    const std::size_t start = position_;
+    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+    if (position_ < text_.size() && text_[position_] == '"')
+      return ScanQuoted(separator, field, error);
+    position_ = start;
+    while (position_ < text_.size() && text_[position_] != '\n' && text_[position_] != separator) {
+      ++position_;
+    }
+    field.text = Trimmed(text_.substr(start, position_ - start));
+    field.quoted = false;
+    return true;
+  }
+
+  bool ScanQuoted(char separator, Field& field, std::optional<ReadError>& error) {
+    const long first_line = line_;
+    const std::size_t start = ++position_;
+    while (true) {
+      if (position_ >= text_.size()) {
+        error = ReadError{file_name_ + ", linia " + std::to_string(first_line) +
+                          ": ghilimele deschise si neinchise"};
+        return false;
+      }
+      if (text_[position_] == '"') {
+        if (position_ + 1 < text_.size() && text_[position_ + 1] == '"') {
+          position_ += 2;
+          continue;
+        }
+        break;
+      }
+      if (text_[position_] == '\n') ++line_;
+      ++position_;
+    }
+    field.text = text_.substr(start, position_ - start);
+    field.quoted = true;
+    ++position_;
+    while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\r')) {
+      ++position_;
+    }
+    if (position_ < text_.size() && text_[position_] != '\n' && text_[position_] != separator) {
+      error = ReadError{file_name_ + ", linia " + std::to_string(line_) +
+                        ": text dupa ghilimelele de inchidere"};
+      return false;
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  const std::string& file_name_;
+  std::size_t position_ = 0;
+  long line_ = 1;
+};
+
+// Reads the rows of one file into a sample, column by column.
+class SampleBuilder {
+ public:
+  SampleBuilder(const RowScanner& scanner, char separator)
+      : scanner_(scanner), separator_(separator) {}
+
+  // The header's layout, or none when the first row is data of one column.
+  std::optional<ReadError> ReadHeader(const Row& row, Layout& layout, bool& is_data) {
+    static constexpr std::array<std::pair<std::array<std::string_view, 3>, Layout>, 4> kHeaders{{
+        {{"time", "", ""}, Layout::kOneColumn},
+        {{"time", "state", ""}, Layout::kTimeState},
+        {{"time", "state", "count"}, Layout::kTimeStateCount},
+        {{"start", "end", "count"}, Layout::kStartEndCount},
+    }};
+    double first = 0;
+    if (ParseReal(row.fields[0].text, first)) {
+      if (row.field_count != 1) {
+        return scanner_.At(row.line, 1, "lipseste antetul time,state[,count] sau start,end,count");
+      }
+      layout = Layout::kOneColumn;
+      is_data = true;
+      return std::nullopt;
+    }
+    for (const auto& [names, header_layout] : kHeaders) {
+      const std::size_t count = static_cast<std::size_t>(
+          std::count_if(names.begin(), names.end(), [](std::string_view n) { return !n.empty(); }));
+      if (count != row.field_count) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < count; ++i)
+        same = same && SameLetters(row.fields[i].text, names[i]);
+      if (same) {
+        layout = header_layout;
+        is_data = false;
+        return std::nullopt;
+      }
+    }
+    return scanner_.At(row.line, 1,
+                       "antet necunoscut " + Shown(row.fields[0].text) +
+                           "; se asteapta time,state[,count] sau start,end,count");
+  }
+
+  std::optional<ReadError> AddRow(const Row& row, Layout layout, Sample& sample) const {
+    const std::size_t expected = layout == Layout::kOneColumn   ? 1
+                                 : layout == Layout::kTimeState ? 2
+                                                                : 3;
+    for (std::size_t i = 0; i < row.field_count; ++i) {
+      if (auto error = CheckSeparator(row, i)) return error;
+    }
+    if (row.field_count != expected) {
+      return scanner_.At(row.line, std::min(row.field_count, expected) + 1,
+                         "randul are " + std::to_string(row.field_count) + " coloane, antetul " +
+                             std::to_string(expected));
+    }
+    switch (layout) {
+      case Layout::kOneColumn:
+      case Layout::kTimeState:
+      case Layout::kTimeStateCount:
+        return AddTimedRow(row, layout, sample);
+      case Layout::kStartEndCount:
+        return AddIntervalRow(row, sample);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // A field of an unquoted row that holds another separator than the first
+  // row's: the file mixes separators.
+  std::optional<ReadError> CheckSeparator(const Row& row, std::size_t index) const {
+    const Field& field = row.fields[index];
+    if (field.quoted) return std::nullopt;
+    for (const char candidate : kSeparators) {
+      const bool decimal_comma =
+          candidate == ',' && separator_ != ',' && separator_ != kNoSeparator;
+      if (candidate != separator_ && !decimal_comma &&
+          field.text.find(candidate) != std::string_view::npos) {
+        return scanner_.At(row.line, index + 1,
+                           "separatorul " + SeparatorName(candidate) +
+                               " difera de cel de pe primul rand (" + SeparatorName(separator_) +
+                               ")");
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<ReadError> AddTimedRow(const Row& row, Layout layout, Sample& sample) const {
+    TimedUnits units{0, Observation::kFailure, 1};
+    if (auto error = ReadTime(row, 0, TimeFloor::kAboveZero, units.time)) return error;
+    if (layout != Layout::kOneColumn) {
+      const std::string_view state = row.fields[1].text;
+      if (SameLetters(state, "f")) {
+        units.observation = Observation::kFailure;
+      } else if (SameLetters(state, "s")) {
+        units.observation = Observation::kSuspension;
+      } else {
+        return scanner_.At(row.line, 2, "starea " + Shown(state) + " nu este F sau S");
+      }
+    }
+    if (layout == Layout::kTimeStateCount) {
+      if (auto error = ReadCount(row, 2, units.count)) return error;
+    }
+    sample.timed.push_back(units);
+    return std::nullopt;
+  }
+
+  std::optional<ReadError> AddIntervalRow(const Row& row, Sample& sample) const {
+    double start = 0;
+    std::uint32_t count = 0;
+    const bool open_end = row.fields[1].text.empty() && !row.fields[1].quoted;
+    const TimeFloor floor = open_end ? TimeFloor::kAboveZero : TimeFloor::kZeroAllowed;
+    if (auto error = ReadTime(row, 0, floor, start)) return error;
+    if (auto error = ReadCount(row, 2, count)) return error;
+    if (open_end) {
+      sample.timed.push_back({start, Observation::kSuspension, count});
+      return std::nullopt;
+    }
+    double end = 0;
+    if (auto error = ReadTime(row, 1, TimeFloor::kAboveZero, end)) return error;
+    if (end <= start) {
+      return scanner_.At(row.line, 2, "sfarsitul intervalului nu este dupa inceputul lui");
+    }
+    sample.intervals.push_back({start, end, count});
+    return std::nullopt;
+  }
+
+  enum class TimeFloor { kAboveZero, kZeroAllowed };
+
+  std::optional<ReadError> ReadTime(const Row& row, std::size_t index, TimeFloor floor,
+                                    double& time) const {
+    const std::string_view text = row.fields[index].text;
+    if (!ParseReal(text, time)) {
+      return scanner_.At(row.line, index + 1, Shown(text) + " nu este un numar");
+    }
+    if (!std::isfinite(time)) {
+      return scanner_.At(row.line, index + 1, "timpul nu este un numar finit");
+    }
+    if (time < 0 || (time == 0 && floor == TimeFloor::kAboveZero)) {
+      return scanner_.At(
+          row.line, index + 1,
+          "timpul " + std::string(text) +
+              (floor == TimeFloor::kAboveZero ? " nu este mai mare decat 0" : " este negativ"));
+    }
+    return std::nullopt;
+  }
+
+  std::optional<ReadError> ReadCount(const Row& row, std::size_t index,
+                                     std::uint32_t& count) const {
+    const std::string_view text = row.fields[index].text;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || status != std::errc() || end != text.data() + text.size() || count < 1) {
+      return scanner_.At(row.line, index + 1,
+                         "numarul de unitati " + Shown(text) + " nu este un intreg de cel putin 1");
+    }
+    return std::nullopt;
+  }
+
+  // A real in the text as a whole; with `;` or a tab between fields, a
+  // decimal comma stands for the point.
+  bool ParseReal(std::string_view text, double& value) const {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::array<char, 64> copy{};
+    if (separator_ != ',' && text.find(',') != std::string_view::npos) {
+      if (text.size() > copy.size()) return false;
+      std::replace_copy(text.begin(), text.end(), copy.begin(), ',', '.');
+      text = std::string_view(copy.data(), text.size());
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && status == std::errc() && end == text.data() + text.size();
+  }
+
+  const RowScanner& scanner_;
+  char separator_;
+};
+
+}  // namespace
+
+ReadResult<Sample> ReadCsvSample(std::string_view text, const std::string& file_name) {
+  // The byte order mark that spreadsheets write before UTF-8 text.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  RowScanner scanner(text, file_name);
+  const char separator = scanner.FindSeparator();
+  SampleBuilder builder(scanner, separator);
+  Sample sample;
+  // One row a line at most: reserving once keeps a large file from growing
+  // the list in steps, which would briefly hold it twice.
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+
+  Row row;
+  std::optional<ReadError> error;
+  if (!scanner.Next(separator, row, error)) return ReadError{file_name + ": fisierul este gol"};
+  if (error) return *error;
+  Layout layout = Layout::kOneColumn;
+  bool header_is_data = false;
+  if (auto header_error = builder.ReadHeader(row, layout, header_is_data)) return *header_error;
+  if (layout == Layout::kStartEndCount) {
+    sample.intervals.reserve(lines);
+  } else {
+    sample.timed.reserve(lines);
+  }
+  if (header_is_data) {
+    if (auto row_error = builder.AddRow(row, layout, sample)) return *row_error;
+  }
+  while (scanner.Next(separator, row, error)) {
+    if (error) return *error;
+    if (auto row_error = builder.AddRow(row, layout, sample)) return *row_error;
+  }
+  if (sample.timed.empty() && sample.intervals.empty()) {
+    return ReadError{file_name + ": fisierul nu contine nicio unitate"};
+  }
+  return sample;
+}
+
+}  // namespace fiab::io

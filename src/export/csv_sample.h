@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "analysis/sample.h"
+#include "export/read_result.h"
+
+namespace fiab::io {
+
+// The sample a CSV text holds, in either of its two forms: `time,state[,count]`
+// (a file of one column of numbers, with or without the header `time`, is all
+// failures) or `start,end,count`. The separator is found on the first line
+// that is read (`;` before a tab before `,`) and must be the same on every
+// line; with `;` or a tab a decimal comma is read as a point. Empty lines and
+// lines beginning with `#` are skipped. `file_name` only names the file in
+// messages. The text is read in one pass, with no allocation per row.
+ReadResult<analysis::Sample> ReadCsvSample(std::string_view text, const std::string& file_name);
+
+}  // namespace fiab::io

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "companion/cli_run.h"
+#include "support/lot_builders.h"
+
+namespace fiab::testing {
+namespace {
+
+const std::string kWeibullCsv = "time\n25\n43\n53\n65\n76\n86\n95\n115\n132\n150\n";
+
+struct Refused {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;  // the whole of stderr
+};
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};
+
+// One line on stderr, exit code 2, nothing on stdout and no file written.
+TEST_P(CommandLineRefuses, WithOneLineAndExitTwo) {
+  CliFolder folder;
+  folder.Write("w.csv", kWeibullCsv);
+  folder.Write("a.csv", kWeibullCsv);
+  const CliRun run = folder.Run(GetParam().args);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, GetParam().message);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"a.csv", "w.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, CommandLineRefuses,
+    ::testing::Values(
+        Refused{"no_command",
+                {},
+                "fiabilitate-cli: lipseste comanda (fiabilitate-cli --help arata comenzile)\n"},
+        Refused{"unknown_command",
+                {"draw"},
+                "fiabilitate-cli: optiune sau argument necunoscut: draw\n"},
+        Refused{"unknown_option",
+                {"--fast"},
+                "fiabilitate-cli: optiune sau argument necunoscut: --fast\n"},
+        Refused{"unknown_command_option",
+                {"plot", "w.csv", "--out", "w.png", "--colour", "red"},
+                "fiabilitate-cli: optiune sau argument necunoscut: --colour\n"},
+        Refused{"extra_argument",
+                {"convert", "w.csv", "W", "X"},
+                "fiabilitate-cli: optiune sau argument necunoscut: X\n"},
+        Refused{"missing_value",
+                {"plot", "w.csv", "--out"},
+                "fiabilitate-cli: --out: lipseste valoarea optiunii\n"},
+        Refused{"repeated_option",
+                {"plot", "w.csv", "--out", "a.png", "--out", "b.png"},
+                "fiabilitate-cli: --out: optiunea se da o singura data\n"},
+        Refused{"missing_input",
+                {"plot", "--out", "w.png"},
+                "fiabilitate-cli: plot: lipseste INTRARE\n"},
+        Refused{"missing_out", {"plot", "w.csv"}, "fiabilitate-cli: plot: lipseste --out FISIER\n"},
+        Refused{"missing_convert_out",
+                {"convert", "w.csv"},
+                "fiabilitate-cli: convert: lipsesc IN si OUT\n"},
+        Refused{"bad_method",
+                {"plot", "w.csv", "--out", "w.png", "--method", "ls"},
+                "fiabilitate-cli: --method: \"ls\" nu este unul din mle|rry|rrx\n"},
+        Refused{"bad_ranks",
+                {"plot", "w.csv", "--out", "w.png", "--ranks", "Mean"},
+                "fiabilitate-cli: --ranks: \"Mean\" nu este unul din mean|benard|median|km|na\n"},
+        Refused{"bad_kind",
+                {"plot", "w.csv", "--out", "w.png", "--kind", "h"},
+                "fiabilitate-cli: --kind: \"h\" nu este unul din weibull|F|R|f|z\n"},
+        Refused{"confidence_outside",
+                {"plot", "w.csv", "--out", "w.png", "--confidence", "1"},
+                "fiabilitate-cli: --confidence: \"1\" nu este strict intre 0 si 1\n"},
+        Refused{"confidence_text",
+                {"plot", "w.csv", "--out", "w.png", "--confidence", "90%"},
+                "fiabilitate-cli: --confidence: \"90%\" nu este un numar\n"},
+        Refused{"b_life_outside",
+                {"plot", "w.csv", "--out", "w.png", "--b", "100"},
+                "fiabilitate-cli: --b: \"100\" nu este strict intre 0 si 100\n"},
+        Refused{"time_negative",
+                {"plot", "w.csv", "--out", "w.png", "--at", "-5"},
+                "fiabilitate-cli: --at: \"-5\" nu este un timp mai mare decat 0\n"},
+        Refused{"time_infinite",
+                {"plot", "w.csv", "--out", "w.png", "--at", "inf"},
+                "fiabilitate-cli: --at: \"inf\" nu este un numar finit\n"},
+        Refused{"width_too_small",
+                {"plot", "w.csv", "--out", "w.png", "--width", "10"},
+                "fiabilitate-cli: --width: \"10\" nu este un intreg intre 100 si 8000\n"},
+        Refused{"height_fraction",
+                {"plot", "w.csv", "--out", "w.png", "--height", "300.5"},
+                "fiabilitate-cli: --height: \"300.5\" nu este un intreg intre 100 si 8000\n"},
+        Refused{"plot_extension",
+                {"plot", "w.csv", "--out", "w.jpg"},
+                "fiabilitate-cli: w.jpg: --out se termina cu .svg, .pdf sau .png\n"},
+        Refused{"format_choice",
+                {"analyze", "w.csv", "--format", "xls"},
+                "fiabilitate-cli: --format: \"xls\" nu este unul din csv|lot\n"},
+        Refused{"test_end_on_csv",
+                {"analyze", "w.csv", "--test-end", "200"},
+                "fiabilitate-cli: w.csv: --test-end se aplica numai fisierelor lot\n"},
+        Refused{
+            "convert_same_kinds",
+            {"convert", "w.csv", "out.csv"},
+            "fiabilitate-cli: w.csv, out.csv: convert transforma un CSV (.csv, .txt, -) in lot sau "
+            "un lot in CSV\n"},
+        Refused{"convert_estimation_choice",
+                {"convert", "w.csv", "W", "--estimation", "x"},
+                "fiabilitate-cli: --estimation: \"x\" nu este unul din p|n\n"},
+        Refused{"report_without_lot",
+                {"report", "--R", "0.5"},
+                "fiabilitate-cli: report: lipseste LOT\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineHelp, EveryHelpAndTheVersionExitZeroOnStdout) {
+  CliFolder folder;
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--help"}, "fiabilitate-cli: insotitorul programului Fiabilitate in linie de comanda\n"},
+      {{"report", "--help"}, "fiabilitate-cli report LOT --R r [--estimation p|n]\n"},
+      {{"analyze", "--help"}, "fiabilitate-cli analyze INTRARE [optiuni] [--json]\n"},
+      {{"plot", "--help"}, "fiabilitate-cli plot INTRARE --out FISIER [optiuni]\n"},
+      {{"convert", "--help"},
+       "fiabilitate-cli convert IN OUT [--estimation p|n] [--test-end T] [--force]\n"},
+      {{"--version"}, "fiabilitate-cli 1.0.0\n"},
+  };
+  for (const auto& [args, first_line] : cases) {
+    const CliRun run = folder.Run(args);
+    EXPECT_EQ(run.exit_code, 0) << args[0];
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), first_line);
+    EXPECT_EQ(run.err, "");
+  }
+  // The analysis options are listed wherever they are taken.
+  EXPECT_NE(folder.Run({"plot", "--help"}).out.find("--ranks mean|benard|median|km|na"),
+            std::string::npos);
+  EXPECT_NE(folder.Run({"analyze", "--help"}).out.find("--json"), std::string::npos);
+  EXPECT_EQ(folder.Run({"plot", "--help"}).out.find("--json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fiab::testing
