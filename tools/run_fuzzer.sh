@@ -13,14 +13,16 @@ shift 3
 
 name=$(basename "$fuzzer")
 findings=$(dirname "$fuzzer")/fuzz-findings
+# The corpus libFuzzer grows and the log live apart, so the log is never
+# read back as an input.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$findings"
+mkdir -p "$findings" "$scratch/corpus"
 
 echo "fuzz: $name for ${seconds} s"
 if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$findings/$name-" -print_final_stats=1 "$@" \
-  "$scratch" "$seeds" >"$scratch/log" 2>&1; then
+  "$scratch/corpus" "$seeds" >"$scratch/log" 2>&1; then
   grep -E '^#[0-9]+[[:space:]]+DONE' "$scratch/log"
   grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$scratch/log"
   echo "fuzz: $name passed"

@@ -63,10 +63,7 @@ class CliFolder {
 
   // Runs the companion with `args` in the folder, `input` on its standard input.
   CliRun Run(const std::vector<std::string>& args, const std::string& input = "") const {
-    // ctest's environment may lose FIAB_CLI (a list of two variables in
-    // gtest_discover_tests keeps only the first); the build tree has it too.
-    const char* named = std::getenv("FIAB_CLI");
-    const std::string program = named != nullptr ? named : FIAB_BINARY_DIR "/fiabilitate-cli";
+    const std::string program = FIAB_BINARY_DIR "/fiabilitate-cli";
     std::ofstream(root_ / "streams" / "in", std::ios::binary) << input;
     // Appended piece by piece: gcc 12 warns wrongly on some chains of +.
     std::string command = "cd ";
