@@ -300,18 +300,33 @@ bool EndsReport(const std::string& row) {
          row == " Pentru continuare apasati ENTER";
 }
 
+// A row that starts with a value's label reads as that value.
+void CheckValueRow(const std::vector<std::string>& console, std::size_t index) {
+  const std::string& row = console[index];
+  for (const ValueRow& value_row : ValueRows()) {
+    if (row.starts_with(value_row.label) &&
+        !std::regex_match(row.substr(value_row.label.size()), value_row.rest)) {
+      Fail("a value row that does not read as its number: " + row, console);
+    }
+  }
+}
+
 // Within the reports, where only the program writes (typed text stands at
 // the R prompt only, before column 60 of the row it was typed on).
 void CheckReportRows(const std::vector<std::string>& console) {
   bool in_report = false;
   bool in_table = false;
   bool awaiting_answer = false;
+  std::vector<std::size_t> rows_before_answer;
   for (std::size_t index = 0; index < console.size(); ++index) {
     const std::string& row = console[index];
     if (!in_report) {
       in_report = StartsReport(console, index);
       if (!in_report) continue;
     } else if (EndsReport(row)) {
+      // The program went on, so nothing after the prompt is still being typed.
+      for (const std::size_t checked : rows_before_answer) CheckValueRow(console, checked);
+      rows_before_answer.clear();
       in_report = in_table = awaiting_answer = false;
       continue;
     }
@@ -328,21 +343,24 @@ void CheckReportRows(const std::vector<std::string>& console) {
         Fail("a table row that does not read as numbers: " + row, console);
       }
     }
-    for (const ValueRow& value_row : ValueRows()) {
-      if (row.starts_with(value_row.label) &&
-          !std::regex_match(row.substr(value_row.label.size()), value_row.rest)) {
-        Fail("a value row that does not read as its number: " + row, console);
-      }
-    }
     // The answer stands from column 60 of the row R was typed on: the
-    // prompt's row, or a later one when empty lines were typed first.
+    // prompt's row, or a later one when empty lines were typed first. Until
+    // it stands, the rows after the prompt may hold what the user is still
+    // typing (a run ended mid-answer), so they are checked only once the
+    // answer shows that the program wrote them.
     if (row.starts_with(kQuantilePrompt)) awaiting_answer = true;
-    if (awaiting_answer && IsQuantileAnswerRow(row)) {
+    if (awaiting_answer) {
+      rows_before_answer.push_back(index);
+      if (!IsQuantileAnswerRow(row)) continue;
       awaiting_answer = false;
       if (!std::regex_match(row.substr(59), kQuantileAnswer)) {
         Fail("a quantile row that does not read as its answer: " + row, console);
       }
+    } else {
+      rows_before_answer = {index};
     }
+    for (const std::size_t checked : rows_before_answer) CheckValueRow(console, checked);
+    rows_before_answer.clear();
   }
 }
 
