@@ -47,7 +47,8 @@ void EnterFailureTimes(TextConsole& console, TestLot& lot) {
     // A count beyond the lists is no count at all: it never reaches the lot.
     if (CheckCountFitsLists(count.value)) lot.FailureCount = count.value;
     if (CheckFailureCount(count.value, lot.ComponentCount) == CheckVerdict::kAccepted) break;
-    RejectTypedValue(console, kFailureCountColumn, count.row, kFailureCountBlanks);
+    RejectTypedValue(console, kFailureCountColumn, count.row, count.typed_column,
+                     kFailureCountBlanks);
   }
   console.EndLines(2);
   WriteFailureTimesHeading(console);
@@ -61,7 +62,8 @@ void EnterFailureTimes(TextConsole& console, TestLot& lot) {
       const TypedWhole time = ReadTypedWhole(console, kFailureTimeColumn, LineRest::kDiscard);
       lot.FailureTimes[i] = time.value;
       if (CheckFailureTime(time.value, previous_time) == CheckVerdict::kAccepted) break;
-      RejectTypedValue(console, kFailureTimeColumn, time.row, kFailureTimeBlanks);
+      RejectTypedValue(console, kFailureTimeColumn, time.row, time.typed_column,
+                       kFailureTimeBlanks);
     }
     previous_time = lot.FailureTimes[i];
   }
@@ -77,7 +79,7 @@ void EnterIntervalCount(TextConsole& console, TestLot& lot) {
       lot.IntervalCount = count.value;
       return;
     }
-    RejectTypedValue(console, kIntervalCountColumn, count.row);
+    RejectTypedValue(console, kIntervalCountColumn, count.row, count.typed_column);
   }
 }
 

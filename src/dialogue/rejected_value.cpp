@@ -16,6 +16,11 @@ int TypedRow(const TextConsole& console, ReadStart start) {
   return typed ? std::max(console.LastTypedRows().first, 1) : start.row;
 }
 
+int TypedColumn(const TextConsole& console, ReadStart start, int column) {
+  const bool typed = console.CursorColumn() != start.column || console.CursorRow() != start.row;
+  return typed ? std::min(column, std::max(console.LastTypedRows().first_column, 1)) : column;
+}
+
 int BlanksToRowEnd(int column) { return TextConsole::kColumns - column; }
 
 namespace {
@@ -38,18 +43,18 @@ void WipeTypedText(TextConsole& console, int column, int row) {
   console.MoveCursor(column, row);
 }
 
-void RejectTypedValue(TextConsole& console, int column, int row, int blanks) {
+void RejectTypedValue(TextConsole& console, int column, int row, int typed_column, int blanks) {
   console.Beep(kRejectTone_hz, kRejectTone_ms);
   // A typed text longer than the rest of its row ran on over the rows below.
   const TextConsole::EchoRows echo = console.LastTypedRows();
   if (echo.first == row && echo.last > row) WipeTypedText(console, column, row);
-  console.MoveCursor(column, row);
-  console.Write(Blanks(blanks));
+  console.MoveCursor(typed_column, row);
+  console.Write(Blanks(column - typed_column + blanks));
   console.MoveCursor(column, row);
 }
 
-void RejectTypedValue(TextConsole& console, int column, int row) {
-  RejectTypedValue(console, column, row, BlanksToRowEnd(column));
+void RejectTypedValue(TextConsole& console, int column, int row, int typed_column) {
+  RejectTypedValue(console, column, row, typed_column, BlanksToRowEnd(column));
 }
 
 }  // namespace fiab

@@ -21,6 +21,11 @@ ReadStart MarkReadStart(const TextConsole& console);
 // nothing: its row is the one the read began on.
 int TypedRow(const TextConsole& console, ReadStart start);
 
+// The column the text of the value read since `start` began at on its
+// typed row: `column`, where the value is typed, or 1 when empty lines were
+// typed first and the text went on a row below.
+int TypedColumn(const TextConsole& console, ReadStart start, int column);
+
 // The blanks that wipe a row from `column` through column 79: writing column
 // 80 would move the cursor on, and scroll the screen on the bottom row.
 int BlanksToRowEnd(int column);
@@ -31,12 +36,13 @@ int BlanksToRowEnd(int column);
 // can be left around it to read as part of a number.
 void WipeTypedText(TextConsole& console, int column, int row);
 
-// The tone, `blanks` blanks over the value typed at `column` of `row` (and
-// over the rows below, where a long typed text ran on), and the cursor back
-// there for the value to be typed again.
-void RejectTypedValue(TextConsole& console, int column, int row, int blanks);
+// The tone, blanks over the value typed at `column` of `row` from
+// `typed_column` (where its typed text began) through `blanks` columns past
+// `column` (and over the rows below, where a long typed text ran on), and
+// the cursor back at `column` for the value to be typed again.
+void RejectTypedValue(TextConsole& console, int column, int row, int typed_column, int blanks);
 
 // The same, wiping through column 79.
-void RejectTypedValue(TextConsole& console, int column, int row);
+void RejectTypedValue(TextConsole& console, int column, int row, int typed_column);
 
 }  // namespace fiab

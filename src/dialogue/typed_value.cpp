@@ -12,12 +12,13 @@ TypedToken ReadCheckedToken(TextConsole& console, int column, LineRest rest,
     const ReadStart start = MarkReadStart(console);
     std::string text = console.ReadToken();
     const int row = TypedRow(console, start);
+    const int typed_column = TypedColumn(console, start, column);
     if (check(text) == CheckVerdict::kAccepted) {
       if (rest == LineRest::kDiscard) console.DiscardRestOfLine();
-      return {std::move(text), row};
+      return {std::move(text), row, typed_column};
     }
     console.DiscardRestOfLine();
-    RejectTypedValue(console, column, row);
+    RejectTypedValue(console, column, row, typed_column);
   }
 }
 
@@ -25,7 +26,7 @@ TypedWhole ReadTypedWhole(TextConsole& console, int column, LineRest rest) {
   const TypedToken typed = ReadCheckedToken(console, column, rest, [](std::string_view text) {
     return VerdictOf(ParseWhole(text).status == ReadStatus::kOk);
   });
-  return {ParseWhole(typed.text).value, typed.row};
+  return {ParseWhole(typed.text).value, typed.row, typed.typed_column};
 }
 
 }  // namespace fiab

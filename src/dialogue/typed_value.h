@@ -19,6 +19,7 @@ enum class LineRest { kDiscard, kKeep };
 struct TypedToken {
   std::string text;
   int row = 0;
+  int typed_column = 0;  // where its typed text began on `row`
 };
 
 // Reads values typed at `column` until `check` accepts one, leaving the
@@ -31,6 +32,7 @@ TypedToken ReadCheckedToken(TextConsole& console, int column, LineRest rest,
 struct TypedWhole {
   std::int16_t value = 0;
   int row = 0;
+  int typed_column = 0;  // where its typed text began on `row`
 };
 
 // A 16-bit whole number typed at `column`; anything else is refused.

@@ -108,7 +108,7 @@ void TextConsole::ScrollUp() {
 
 std::string TextConsole::TypeLine() {
   std::string line;
-  last_echo_ = {cursor_row_, cursor_row_};
+  last_echo_ = {cursor_row_, cursor_row_, cursor_column_};
   for (;;) {
     const std::uint8_t code = host_.ReadKey();
     if (code == kKeyEnter) {

@@ -64,6 +64,7 @@ class TextConsole {
   struct EchoRows {
     int first = 0;
     int last = 0;
+    int first_column = 0;  // where the echo began on its first row
   };
   EchoRows LastTypedRows() const { return last_echo_; }
   // One typed line (at most 255 characters); the rest of a pending line, if

@@ -22,7 +22,7 @@ TEST(RejectTypedValue, WipesToColumn79OnTheBottomRowWithoutScrolling) {
   console.MoveCursor(1, 25);
   console.Write(prompt + std::string(25, 'x'));
 
-  RejectTypedValue(console, 55, 25);
+  RejectTypedValue(console, 55, 25, 55);
 
   EXPECT_EQ("above", scripted.Screen()[23]);
   EXPECT_EQ(prompt, scripted.Screen()[24]);
@@ -36,7 +36,7 @@ TEST(RejectTypedValue, WipesOnlyTheGivenBlanks) {
   TextConsole& console = scripted.console();
   console.Write("N=12345 rest");
 
-  RejectTypedValue(console, 3, 1, 5);
+  RejectTypedValue(console, 3, 1, 3, 5);
 
   EXPECT_EQ("N=      rest", scripted.Screen()[0]);
   EXPECT_EQ(3, console.CursorColumn());
@@ -52,7 +52,7 @@ TEST(RejectTypedValue, WipesTheRowsALongTypedTextRanOnto) {
   EXPECT_EQ(ReadStatus::kInvalid, console.ReadWhole().status);
   ASSERT_EQ(3, TypedRow(console, start));
 
-  RejectTypedValue(console, 71, 3);
+  RejectTypedValue(console, 71, 3, 71);
 
   const std::vector<std::string> screen = scripted.Screen();
   EXPECT_EQ(std::string(70, 'p'), screen[2]);

@@ -176,6 +176,18 @@ const std::vector<OpenPointCase>& Cases() {
        kFailureTimeChartScreens,
        kProgramEnded},
 
+      // Empty lines first, then text at N and at R: the text went on a row
+      // below the prompt, from its first column, and goes whole.
+      {"RefusedTextTypedAfterAnEmptyLine",
+       nullptr,
+       Keys(kToEnter, "<enter>abc<enter>4<enter>np1<enter>10<enter><enter>qqq<enter>0.5<enter> ") +
+           std::string(kLeaveFailureTimeCharts),
+       {TableRow("   10", "0.2000", "0.8000", " 2.500E-02", " 3.125E-02")},
+       {"abc", "qqq"},
+       Tones(2),
+       kFailureTimeChartScreens,
+       kProgramEnded},
+
       // The interval count: 201, past 16 bits, text. Failures: text, past 16
       // bits. Widths: a real, past 16 bits.
       {"WholeNumbersAtIntervalEntry",
