@@ -12,25 +12,13 @@ namespace fiab::analysis {
 
 namespace {
 
-// The units in plot order: by time, failures before suspensions at equal
-// times; an interval's failures at the interval's end.
-std::vector<TimedUnits> OrderedUnits(const Sample& sample) {
-  std::vector<TimedUnits> ordered;
-  ordered.reserve(sample.timed.size() + sample.intervals.size());
-  ordered.insert(ordered.end(), sample.timed.begin(), sample.timed.end());
-  for (const IntervalUnits& units : sample.intervals) {
-    ordered.push_back({units.end, Observation::kFailure, units.count});
-  }
-  return InTimeOrder(std::move(ordered));
-}
-
-std::uint64_t TotalUnits(const std::vector<TimedUnits>& ordered) {
+std::uint64_t TotalUnits(std::span<const TimedUnits> ordered) {
   std::uint64_t total = 0;
   for (const TimedUnits& units : ordered) total += units.count;
   return total;
 }
 
-std::size_t FailedUnits(const std::vector<TimedUnits>& ordered) {
+std::size_t FailedUnits(std::span<const TimedUnits> ordered) {
   std::size_t failed = 0;
   for (const TimedUnits& units : ordered) {
     if (units.observation == Observation::kFailure) failed += units.count;
@@ -63,7 +51,7 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
 // Johnson's adjusted order numbers: each failure's order number grows by
 // (n + 1 - previous) / (1 + units at or after it), so a suspension spreads
 // its share over the failures that follow it. One point per failed unit.
-std::vector<PlotPoint> OrderNumberPoints(const std::vector<TimedUnits>& ordered, RankMethod ranks) {
+std::vector<PlotPoint> OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
   const auto units = static_cast<double>(TotalUnits(ordered));
   std::vector<PlotPoint> points;
   points.reserve(FailedUnits(ordered));
@@ -85,8 +73,7 @@ std::vector<PlotPoint> OrderNumberPoints(const std::vector<TimedUnits>& ordered,
 
 // Kaplan-Meier's product-limit F, or Nelson-Aalen's F = 1 - exp(-H): one
 // point per distinct failure time; suspensions at that time are still at risk.
-std::vector<PlotPoint> ProductLimitPoints(const std::vector<TimedUnits>& ordered,
-                                          RankMethod ranks) {
+std::vector<PlotPoint> ProductLimitPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
   std::vector<PlotPoint> points;
   auto at_risk = static_cast<double>(TotalUnits(ordered));
   double survival = 1;
@@ -113,8 +100,21 @@ std::vector<PlotPoint> ProductLimitPoints(const std::vector<TimedUnits>& ordered
 
 }  // namespace
 
+std::vector<TimedUnits> PlotOrder(const Sample& sample) {
+  std::vector<TimedUnits> ordered;
+  ordered.reserve(sample.timed.size() + sample.intervals.size());
+  ordered.insert(ordered.end(), sample.timed.begin(), sample.timed.end());
+  for (const IntervalUnits& units : sample.intervals) {
+    ordered.push_back({units.end, Observation::kFailure, units.count});
+  }
+  return InTimeOrder(std::move(ordered));
+}
+
 std::vector<PlotPoint> PlotPoints(const Sample& sample, RankMethod ranks) {
-  const std::vector<TimedUnits> ordered = OrderedUnits(sample);
+  return PlotPoints(PlotOrder(sample), ranks);
+}
+
+std::vector<PlotPoint> PlotPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
   std::vector<PlotPoint> points =
       ranks == RankMethod::kKaplanMeier || ranks == RankMethod::kNelsonAalen
           ? ProductLimitPoints(ordered, ranks)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "analysis/analysis_request.h"
@@ -21,5 +22,13 @@ struct PlotPoint {
 // kNelsonAalen one point per distinct failure time. A point with F = 1 is
 // left out. Orders a copy of the data by a radix sort, O(n).
 std::vector<PlotPoint> PlotPoints(const Sample& sample, RankMethod ranks);
+
+// The units in the plot's order: by time, failures before suspensions at
+// equal times, an interval's failures at the interval's end. One radix sort.
+std::vector<TimedUnits> PlotOrder(const Sample& sample);
+
+// The plot points of units already in PlotOrder, as PlotPoints gives them:
+// one ordering of a large sample serves the points and the other users.
+std::vector<PlotPoint> PlotPoints(std::span<const TimedUnits> plot_order, RankMethod ranks);
 
 }  // namespace fiab::analysis

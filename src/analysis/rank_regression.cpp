@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 namespace fiab::analysis {
 
@@ -14,18 +15,25 @@ struct CentredSums {
   double xx = 0, yy = 0, xy = 0;
 };
 
+// The first pass keeps the points' coordinates on the paper for the second:
+// each logarithm is taken once.
 CentredSums SumPoints(std::span<const PlotPoint> points) {
   CentredSums sums;
-  for (const PlotPoint& point : points) {
-    sums.mean_x += WeibullPlotX(point.t);
-    sums.mean_y += WeibullPlotY(point.F);
+  struct PaperPoint {
+    double x, y;
+  };
+  std::vector<PaperPoint> on_paper(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    on_paper[i] = {WeibullPlotX(points[i].t), WeibullPlotY(points[i].F)};
+    sums.mean_x += on_paper[i].x;
+    sums.mean_y += on_paper[i].y;
   }
   const auto count = static_cast<double>(points.size());
   sums.mean_x /= count;
   sums.mean_y /= count;
-  for (const PlotPoint& point : points) {
-    const double dx = WeibullPlotX(point.t) - sums.mean_x;
-    const double dy = WeibullPlotY(point.F) - sums.mean_y;
+  for (const PaperPoint& point : on_paper) {
+    const double dx = point.x - sums.mean_x;
+    const double dy = point.y - sums.mean_y;
     sums.xx += dx * dx;
     sums.yy += dy * dy;
     sums.xy += dx * dy;

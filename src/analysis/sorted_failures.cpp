@@ -14,20 +14,26 @@ std::vector<TimedUnits> SortedFailures(const Sample& sample) {
   for (const TimedUnits& units : sample.timed) {
     if (units.observation == Observation::kFailure) failures.push_back(units);
   }
-  failures = InTimeOrder(std::move(failures));
-  // Merge equal times in place, as long as the count still fits (two entries
-  // of one time mean the same to every user of the list).
+  return SortedFailures(InTimeOrder(std::move(failures)));
+}
+
+std::vector<TimedUnits> SortedFailures(std::vector<TimedUnits> in_time_order) {
+  // Keep the failures and merge equal times in place, as long as the count
+  // still fits (two entries of one time mean the same to every user of the
+  // list).
+  std::vector<TimedUnits>& units = in_time_order;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < failures.size(); ++i) {
-    if (kept > 0 && failures[kept - 1].time == failures[i].time &&
-        failures[kept - 1].count <= std::numeric_limits<std::uint32_t>::max() - failures[i].count) {
-      failures[kept - 1].count += failures[i].count;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i].observation != Observation::kFailure) continue;
+    if (kept > 0 && units[kept - 1].time == units[i].time &&
+        units[kept - 1].count <= std::numeric_limits<std::uint32_t>::max() - units[i].count) {
+      units[kept - 1].count += units[i].count;
     } else {
-      failures[kept++] = failures[i];
+      units[kept++] = units[i];
     }
   }
-  failures.resize(kept);
-  return failures;
+  units.resize(kept);
+  return in_time_order;  // the parameter itself: moved out, never copied
 }
 
 }  // namespace fiab::analysis

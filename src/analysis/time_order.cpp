@@ -32,9 +32,10 @@ struct KeyedUnits {
 std::uint64_t KeyOf(std::uint64_t key) { return key; }
 std::uint64_t KeyOf(const KeyedUnits& keyed) { return keyed.key; }
 
-// Eight passes of 256 buckets keep each pass's writes within the caches.
-constexpr unsigned kDigitBits = 8;
-constexpr unsigned kDigits = 64 / kDigitBits;
+// Six passes of 2048 buckets: fewer passes over the data, and each pass's
+// writes still spread over few enough places for the caches.
+constexpr unsigned kDigitBits = 11;
+constexpr unsigned kDigits = (64 + kDigitBits - 1) / kDigitBits;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
 
 std::size_t Digit(std::uint64_t key, unsigned digit) {

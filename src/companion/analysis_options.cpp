@@ -1,5 +1,6 @@
 #include "companion/analysis_options.h"
 
+#include "companion/analyze_names.h"
 #include "companion/option_values.h"
 
 namespace fiab::companion {

@@ -11,6 +11,7 @@
 #include "analysis/log_likelihood.h"
 #include "analysis/lognormal_fit.h"
 #include "analysis/plot_correlation.h"
+#include "analysis/plot_points.h"
 #include "analysis/rank_regression.h"
 #include "analysis/refusals.h"
 #include "analysis/sorted_failures.h"
@@ -203,13 +204,20 @@ Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
   if (analysis.counts.failures() == 0) {
     return NoEstimate{analysis::kAllSuspended};
   }
-  std::vector<analysis::TimedUnits> failures = analysis::SortedFailures(sample);
-  if (sample.intervals.empty()) analysis.historic = HistoricFit(failures, analysis.counts.units);
+  // One sort serves the points and then, in the same storage, the failures
+  // in order (without intervals the plot's order is the failures' order).
+  std::vector<analysis::TimedUnits> plot_order = analysis::PlotOrder(sample);
+  analysis.points = analysis::PlotPoints(plot_order, request.ranks);
+  std::vector<analysis::TimedUnits> failures;
+  if (sample.intervals.empty()) {
+    failures = analysis::SortedFailures(std::move(plot_order));
+    analysis.historic = HistoricFit(failures, analysis.counts.units);
+  }
+  std::vector<analysis::TimedUnits>().swap(plot_order);
   const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
-  // Only the goodness of fit of complete data reads them again; freed
-  // before the points are made, a large sample's peak memory stays lower.
+  // Only the goodness of fit of complete data reads them again; freed here,
+  // a large sample's peak memory stays lower.
   if (!complete) std::vector<analysis::TimedUnits>().swap(failures);
-  analysis.points = analysis::PlotPoints(sample, request.ranks);
   const FitInputs inputs{sample, request, analysis, failures};
   const std::vector<Distribution> families =
       asked == Distribution::kAll

@@ -1,8 +1,13 @@
 #include "companion/analyze_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <future>
+#include <span>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "companion/analyze_names.h"
@@ -102,25 +107,56 @@ void AppendNumber(double value, std::string& text) {
   text.append(digits, end);
 }
 
-// Through a buffer written in large pieces: a million points take a fraction
-// of the time of a million small writes.
-void WritePoints(const std::vector<analysis::PlotPoint>& points, std::ostream& out) {
-  constexpr std::size_t kFlushSize = 1 << 16;
-  std::string text = "[";
-  text.reserve(kFlushSize + 128);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    text += i == 0 ? "{\"t\":" : ",{\"t\":";
-    AppendNumber(points[i].t, text);
+// The JSON text of a run of points, in `text` (cleared first, its storage
+// kept); `first` says whether the run begins the array (no comma before its
+// first point).
+std::string PointsText(std::span<const analysis::PlotPoint> points, bool first, std::string text) {
+  text.clear();
+  for (const analysis::PlotPoint& point : points) {
+    text += first ? "{\"t\":" : ",{\"t\":";
+    first = false;
+    AppendNumber(point.t, text);
     text += ",\"F\":";
-    AppendNumber(points[i].F, text);
+    AppendNumber(point.F, text);
     text += '}';
-    if (text.size() >= kFlushSize) {
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      text.clear();
-    }
   }
-  text += ']';
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return text;
+}
+
+// A million points are most of the output, and the shortest round-trip
+// digits of their numbers most of its time: blocks of points are formatted
+// by a few threads side by side and written in order as each is ready. The
+// blocks' buffers go round from one block to the next, so the memory stays
+// small and is allocated once, here.
+void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out) {
+  constexpr std::size_t kBlockPoints = std::size_t{1} << 15;
+  // Two brackets, two keys, two commas, a colon each and two numbers of at
+  // most 24 characters: a point's text fits in 64.
+  constexpr std::size_t kBlockChars = kBlockPoints * 64;
+  constexpr unsigned kMostThreads = 4;  // the machine may be shared
+  const std::size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  std::deque<std::future<std::string>> pending;
+  std::size_t next = 0;  // the first point not yet handed out
+  const auto hand_out_block = [&](std::string buffer) {
+    const std::span<const analysis::PlotPoint> block =
+        points.subspan(next, std::min(kBlockPoints, points.size() - next));
+    pending.push_back(
+        std::async(std::launch::async, PointsText, block, next == 0, std::move(buffer)));
+    next += block.size();
+  };
+  while (pending.size() < threads && next < points.size()) {
+    std::string buffer;
+    buffer.reserve(kBlockChars);
+    hand_out_block(std::move(buffer));
+  }
+  out << '[';
+  while (!pending.empty()) {
+    std::string text = pending.front().get();
+    pending.pop_front();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (next < points.size()) hand_out_block(std::move(text));
+  }
+  out << ']';
 }
 
 void WriteFit(const Json& fit, const std::vector<analysis::PlotPoint>& points, std::ostream& out) {

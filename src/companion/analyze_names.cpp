@@ -1,20 +1,31 @@
 #include "companion/analyze_names.h"
 
 namespace fiab::companion {
-// Each table runs in the order its enum declares its values.
+namespace {
+
+template <typename Value, std::size_t size>
+const char* NameOf(const std::array<Choice<Value>, size>& choices, Value value) {
+  for (const Choice<Value>& choice : choices) {
+    if (choice.value == value) return choice.name;
+  }
+  assert(false && "a value without a name");
+  return "";
+}
+
+}  // namespace
+
 const char* DistributionName(analysis::Distribution distribution) {
-  static constexpr const char* kNames[] = {"weibull", "exponential", "lognormal", "all"};
-  return TableEntry(kNames, distribution);
+  return NameOf(kDistributions, distribution);
 }
 
-const char* MethodName(analysis::FitMethod method) {
-  static constexpr const char* kNames[] = {"mle", "rry", "rrx"};
-  return TableEntry(kNames, method);
-}
+const char* MethodName(analysis::FitMethod method) { return NameOf(kFitMethods, method); }
 
-const char* RanksName(analysis::RankMethod ranks) {
-  static constexpr const char* kNames[] = {"mean", "benard", "median", "km", "na"};
-  return TableEntry(kNames, ranks);
+const char* RanksName(analysis::RankMethod ranks) { return NameOf(kRankMethods, ranks); }
+
+// Each table runs in the order its enum declares its values.
+const char* DistributionText(analysis::Distribution distribution) {
+  static constexpr const char* kTexts[] = {"Weibull", "exponentiala", "lognormala", ""};
+  return TableEntry(kTexts, distribution);
 }
 
 const char* BoundsMethodName(BoundsMethod method) {

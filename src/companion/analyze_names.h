@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 
 #include "analysis/analysis_request.h"
 #include "companion/analyze_command.h"
 #include "companion/analyze_fits.h"
+#include "companion/option_values.h"
 
 namespace fiab::companion {
 
@@ -18,6 +20,27 @@ const char* TableEntry(const char* const (&table)[size], Enum value) {
   return table[index];
 }
 
+// The names of the analysis options' values, as the command line and the
+// JSON output spell them: one table for reading and for writing.
+inline constexpr std::array<Choice<analysis::Distribution>, 4> kDistributions{{
+    {"weibull", analysis::Distribution::kWeibull},
+    {"exponential", analysis::Distribution::kExponential},
+    {"lognormal", analysis::Distribution::kLognormal},
+    {"all", analysis::Distribution::kAll},
+}};
+inline constexpr std::array<Choice<analysis::FitMethod>, 3> kFitMethods{{
+    {"mle", analysis::FitMethod::kMle},
+    {"rry", analysis::FitMethod::kRry},
+    {"rrx", analysis::FitMethod::kRrx},
+}};
+inline constexpr std::array<Choice<analysis::RankMethod>, 5> kRankMethods{{
+    {"mean", analysis::RankMethod::kMean},
+    {"benard", analysis::RankMethod::kBenard},
+    {"median", analysis::RankMethod::kMedian},
+    {"km", analysis::RankMethod::kKaplanMeier},
+    {"na", analysis::RankMethod::kNelsonAalen},
+}};
+
 // The machine names of the analyze command's choices, as its options and
 // JSON keys spell them.
 const char* DistributionName(analysis::Distribution distribution);
@@ -28,5 +51,9 @@ const char* ParameterName(Parameter parameter);
 const char* FormatName(InputFormat format);
 // Nothing (nullptr) for kNotApplicable.
 const char* TestEndSourceName(TestEndSource source);
+
+// A fitted family as a person reads it ("Weibull"; empty for kAll), in the
+// table and in a chart's legend.
+const char* DistributionText(analysis::Distribution distribution);
 
 }  // namespace fiab::companion

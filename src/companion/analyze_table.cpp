@@ -43,11 +43,6 @@ void Row(std::ostream& out, const std::string& label, const std::string& value) 
 }
 
 // Each table runs in the order its enum declares its values.
-const char* DistributionText(analysis::Distribution distribution) {
-  static constexpr const char* kTexts[] = {"Weibull", "exponentiala", "lognormala", ""};
-  return TableEntry(kTexts, distribution);
-}
-
 const char* MethodText(analysis::FitMethod method) {
   static constexpr const char* kTexts[] = {
       "verosimilitate maxima (mle)",

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/analysis_request.h"
 #include "export/read_result.h"
 
 namespace fiab::companion {
@@ -13,7 +12,7 @@ namespace fiab::companion {
 // A name on the command line and what it stands for.
 template <typename Value>
 struct Choice {
-  std::string_view name;
+  const char* name;  // a literal: the same text serves the output
   Value value;
 };
 
@@ -45,25 +44,5 @@ io::ReadResult<Value> ParseChoiceOption(std::string_view option, std::string_vie
   return io::ReadError{std::string(option) + ": \"" + std::string(text) + "\" nu este unul din " +
                        ChoiceNames(names)};
 }
-
-// The names of the analysis options, as the command line spells them.
-inline constexpr std::array<Choice<analysis::Distribution>, 4> kDistributions{{
-    {"weibull", analysis::Distribution::kWeibull},
-    {"exponential", analysis::Distribution::kExponential},
-    {"lognormal", analysis::Distribution::kLognormal},
-    {"all", analysis::Distribution::kAll},
-}};
-inline constexpr std::array<Choice<analysis::FitMethod>, 3> kFitMethods{{
-    {"mle", analysis::FitMethod::kMle},
-    {"rry", analysis::FitMethod::kRry},
-    {"rrx", analysis::FitMethod::kRrx},
-}};
-inline constexpr std::array<Choice<analysis::RankMethod>, 5> kRankMethods{{
-    {"mean", analysis::RankMethod::kMean},
-    {"benard", analysis::RankMethod::kBenard},
-    {"median", analysis::RankMethod::kMedian},
-    {"km", analysis::RankMethod::kKaplanMeier},
-    {"na", analysis::RankMethod::kNelsonAalen},
-}};
 
 }  // namespace fiab::companion

@@ -76,11 +76,7 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
 }
 
 std::string FitLabel(const FitReport& fit) {
-  // The families as a person reads them, in the order Distribution declares them.
-  static constexpr const char* kFamilies[] = {"Weibull", "exponentiala", "lognormala"};
-  const auto family = static_cast<std::size_t>(fit.distribution);
-  return std::string(family < std::size(kFamilies) ? kFamilies[family] : "") + " " +
-         MethodName(fit.method);
+  return std::string(DistributionText(fit.distribution)) + " " + MethodName(fit.method);
 }
 
 std::vector<std::string> FitNotes(const AnalysisReport& report,

@@ -122,13 +122,21 @@ class RowScanner {
 
  private:
   void SkipIgnoredLines() {
-    while (position_ < text_.size()) {
+    while (position_ < text_.size() && IgnoredLineAt(position_)) {
       const std::size_t end = std::min(text_.find('\n', position_), text_.size());
-      const std::string_view line = Trimmed(text_.substr(position_, end - position_));
-      if (!line.empty() && line.front() != '#') return;
       position_ = end == text_.size() ? end : end + 1;
       ++line_;
     }
+  }
+
+  // Whether the line that begins at `at` is empty once Trimmed (spaces and
+  // carriage returns only) or a comment ('#' after leading spaces). Reads
+  // only as far as it must: a data line is known by its first characters.
+  bool IgnoredLineAt(std::size_t at) const {
+    while (at < text_.size() && text_[at] == ' ') ++at;
+    if (at < text_.size() && text_[at] == '#') return true;
+    while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\r')) ++at;
+    return at == text_.size() || text_[at] == '\n';
   }
 
   bool ScanField(char separator, Field& field, std::optional<ReadError>& error) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "analysis/time_order.h"
+
 namespace fiab::analysis {
 namespace {
 
@@ -33,6 +35,30 @@ TEST(SortedFailures, CountsNeverOverflow) {
   const std::vector<TimedUnits> failures = SortedFailures(sample);
   ASSERT_EQ(failures.size(), 2u);
   EXPECT_EQ(failures[0].count + 0ull + failures[1].count, most + 2ull);
+}
+
+// Made from all timed units in time order, the list drops the suspensions
+// (also those between equal failure times) and merges like the sample's own.
+TEST(SortedFailures, FromUnitsInTimeOrderMatchesTheSamplesList) {
+  Sample sample;
+  sample.timed = {{30, Observation::kFailure, 1}, {10, Observation::kSuspension, 4},
+                  {20, Observation::kFailure, 2}, {30, Observation::kSuspension, 3},
+                  {30, Observation::kFailure, 3}, {20, Observation::kSuspension, 1},
+                  {5, Observation::kFailure, 1},  {40, Observation::kSuspension, 2},
+                  {20, Observation::kFailure, 5}};
+  const std::vector<TimedUnits> expected = SortedFailures(sample);
+  const std::vector<TimedUnits> failures = SortedFailures(InTimeOrder(sample.timed));
+  ASSERT_EQ(failures.size(), expected.size());
+  const double times[] = {5, 20, 30};
+  const std::uint32_t counts[] = {1, 7, 4};
+  ASSERT_EQ(failures.size(), 3u);
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    EXPECT_EQ(failures[i].time, times[i]);
+    EXPECT_EQ(failures[i].count, counts[i]);
+    EXPECT_EQ(failures[i].observation, Observation::kFailure);
+    EXPECT_EQ(expected[i].time, times[i]);
+    EXPECT_EQ(expected[i].count, counts[i]);
+  }
 }
 
 }  // namespace

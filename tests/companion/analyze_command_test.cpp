@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/plot_points.h"
 #include "analysis/sorted_failures.h"
 #include "analysis/unit_counts.h"
 #include "analysis/weibull_mle.h"
@@ -189,6 +190,26 @@ TEST(AnalyzeJson, FiguresAreTheFitsThemselves) {
   EXPECT_EQ(fit["historic"]["eta"].get<double>(), historic->eta);
   // AICc = 2k - 2 lnL + 2k(k+1)/(n-k-1) with k = 2, n = 12.
   EXPECT_NEAR(fit["aicc"].get<double>(), 4.0 - 2.0 * mle->loglik + 12.0 / 9.0, 1e-12);
+}
+
+// Many points, more than the output writes in one piece: every point comes
+// out once, in order, with its exact value.
+TEST(AnalyzeJson, ManyPointsComeOutInOrderExactly) {
+  Sample sample;
+  for (int i = 1; i <= 150'001; ++i) {
+    const double t = 0.001 * i + std::sqrt(static_cast<double>(i));
+    sample.timed.push_back({t, i % 5 == 0 ? Observation::kSuspension : Observation::kFailure, 1});
+  }
+  std::reverse(sample.timed.begin(), sample.timed.end());
+  const analysis::AnalysisRequest request = Request(analysis::Distribution::kWeibull);
+  const Json fit = AnalyzeJson(sample, request);
+  const std::vector<analysis::PlotPoint> points = analysis::PlotPoints(sample, request.ranks);
+  ASSERT_EQ(points.size(), 120'001u);
+  ASSERT_EQ(fit["points"].size(), points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    ASSERT_EQ(fit["points"][i]["t"].get<double>(), points[i].t) << i;
+    ASSERT_EQ(fit["points"][i]["F"].get<double>(), points[i].F) << i;
+  }
 }
 
 // Interval data: counted as such, no program fit, no goodness of fit.

@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"crlf_and_blanks", "time,state\r\n 10 , F \r\n", {{10, F, 1}}, {}},
         GoodCase{
             "comments_and_empty_lines", "# a test\n\ntime,state\n#x\n10,F\n\n", {{10, F, 1}}, {}},
+        GoodCase{"blanks_returns_and_indented_comments",
+                 "time,state\n  \r \r\n   # note, F\n10,F\n \r\n\r",
+                 {{10, F, 1}},
+                 {}},
         GoodCase{"quoted_fields", "\"time\",\"state\"\n\"10\",\"F\"\n", {{10, F, 1}}, {}},
         GoodCase{"quoted_separator_is_data", "\"time\";state\n\"1,5\";F\n", {{1.5, F, 1}}, {}},
         GoodCase{"byte_order_mark", "\xEF\xBB\xBFtime;state\n10;F\n", {{10, F, 1}}, {}},
