@@ -17,15 +17,6 @@
 namespace fiab::companion {
 namespace {
 
-std::optional<TestLot> SampleLot(const std::string& name) {
-  const std::vector<std::uint8_t> bytes =
-      testing::ReadBytes(std::filesystem::path(FIAB_SOURCE_DIR) / "workspace" / name);
-  if (bytes.size() != kLotRecordSize) return std::nullopt;
-  LotRecord record{};
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  return DecodeLotRecord(record);
-}
-
 std::optional<HistoricWeibull> HistoricOf(const analysis::Sample& sample) {
   return HistoricFit(analysis::SortedFailures(sample), analysis::CountUnits(sample).units);
 }
@@ -51,7 +42,7 @@ analysis::Sample SampleOf(const TestLot& lot) {
 TEST(HistoricFit, IsTheProgramsFitOfTheSampleLots) {
   for (const char* name : {"LOTW1", "LOTW2"}) {
     SCOPED_TRACE(name);
-    const std::optional<TestLot> lot = SampleLot(name);
+    const std::optional<TestLot> lot = testing::WorkspaceLot(name);
     ASSERT_TRUE(lot);
     WeibullFit program;
     FitWeibull(*lot, program);

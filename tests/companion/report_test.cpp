@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "companion/cli_run.h"
+#include "data/lot_fixtures.h"
 #include "support/headless_run.h"
 #include "support/lot_builders.h"
 
@@ -44,11 +45,7 @@ void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 TestLot LotOf(const ReportCase& c) {
   if (!c.sample_lot) return c.lot;
-  std::ifstream in(std::filesystem::path(FIAB_SOURCE_DIR) / "workspace" / *c.sample_lot,
-                   std::ios::binary);
-  LotRecord record{};
-  in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
-  return DecodeLotRecord(record).value();
+  return testing::WorkspaceLot(*c.sample_lot).value();
 }
 
 // Whether the report goes on past the quantile prompt.

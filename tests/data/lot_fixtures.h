@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,17 @@ inline std::vector<std::uint8_t> BytesOf(const LotRecord& record) {
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A sample lot shipped in workspace/, as its file holds it; nothing when the
+// file is not one whole record.
+inline std::optional<TestLot> WorkspaceLot(const std::string& name) {
+  const std::vector<std::uint8_t> bytes =
+      ReadBytes(std::filesystem::path(FIAB_SOURCE_DIR) / "workspace" / name);
+  if (bytes.size() != kLotRecordSize) return std::nullopt;
+  LotRecord record{};
+  std::copy(bytes.begin(), bytes.end(), record.begin());
+  return DecodeLotRecord(record);
 }
 
 // A long line as the console shows it: 80 columns a row.

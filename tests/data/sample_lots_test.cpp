@@ -14,16 +14,6 @@
 namespace fiab {
 namespace {
 
-// The sample lots shipped in workspace/, as their files hold them.
-std::optional<TestLot> SampleLot(const std::string& name) {
-  const std::vector<std::uint8_t> bytes =
-      testing::ReadBytes(std::filesystem::path(FIAB_SOURCE_DIR) / "workspace" / name);
-  if (bytes.size() != kLotRecordSize) return std::nullopt;
-  LotRecord record{};
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  return DecodeLotRecord(record);
-}
-
 CheckVerdict WeibullVerdict(const TestLot& lot) {
   WeibullFit fit;
   FitWeibull(lot, fit);
@@ -31,14 +21,14 @@ CheckVerdict WeibullVerdict(const TestLot& lot) {
 }
 
 TEST(SampleLots, WeibullLotsAreAcceptedAndRejectedByTheFit) {
-  const std::optional<TestLot> accepted = SampleLot("LOTW1");
+  const std::optional<TestLot> accepted = testing::WorkspaceLot("LOTW1");
   ASSERT_TRUE(accepted.has_value());
   EXPECT_TRUE(accepted->IsParametric);
   EXPECT_EQ(accepted->ComponentCount, 12);
   EXPECT_EQ(accepted->FailureCount, 10);
   EXPECT_EQ(WeibullVerdict(*accepted), CheckVerdict::kAccepted);
 
-  const std::optional<TestLot> rejected = SampleLot("LOTW2");
+  const std::optional<TestLot> rejected = testing::WorkspaceLot("LOTW2");
   ASSERT_TRUE(rejected.has_value());
   EXPECT_TRUE(rejected->IsParametric);
   EXPECT_EQ(rejected->FailureCount, 5);
@@ -47,7 +37,7 @@ TEST(SampleLots, WeibullLotsAreAcceptedAndRejectedByTheFit) {
 }
 
 TEST(SampleLots, PointwiseLotHasEveryComponentFailedInOrder) {
-  const std::optional<TestLot> lot = SampleLot("LOTP");
+  const std::optional<TestLot> lot = testing::WorkspaceLot("LOTP");
   ASSERT_TRUE(lot.has_value());
   EXPECT_FALSE(lot->IsParametric);
   EXPECT_TRUE(lot->IsPointwise);
@@ -59,7 +49,7 @@ TEST(SampleLots, PointwiseLotHasEveryComponentFailedInOrder) {
 }
 
 TEST(SampleLots, IntervalLotAddsUpToItsComponents) {
-  const std::optional<TestLot> lot = SampleLot("LOTI");
+  const std::optional<TestLot> lot = testing::WorkspaceLot("LOTI");
   ASSERT_TRUE(lot.has_value());
   EXPECT_FALSE(lot->IsParametric);
   EXPECT_FALSE(lot->IsPointwise);

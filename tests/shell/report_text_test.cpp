@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/data_review.h"
-#include "data/lot_record.h"
+#include "data/lot_fixtures.h"
 #include "data/test_lot.h"
 #include "data/weibull_fit.h"
 #include "dialogue/report.h"
@@ -224,12 +223,10 @@ TEST(ReportText, OfASampleLotIsWhatTheWholeProgramShows) {
         std::string(testing::kToLoad) + c.lot + "<enter>" + c.review_keys + "0.5<enter> <enter>",
         dir);
 
-    LotRecord record{};
-    std::ifstream file(dir / c.lot, std::ios::binary);
-    ASSERT_TRUE(file.read(reinterpret_cast<char*>(record.data()),
-                          static_cast<std::streamsize>(record.size())));
+    const std::optional<TestLot> lot = testing::WorkspaceLot(c.lot);
+    ASSERT_TRUE(lot.has_value());
     Store store;
-    store.test_lot = *DecodeLotRecord(record);
+    store.test_lot = *lot;
     ApplyReviewAnswer(store.test_lot, c.estimation);
     const ReportText text = ReportTextFor(MakeComputationReport(store), "0.5");
     ASSERT_EQ(text.verdict, CheckVerdict::kAccepted);
