@@ -1,5 +1,7 @@
 // The command-line companion: reads the command line and runs one command.
 // Every message for a person is one line on stderr; results go to stdout.
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <array>
 #include <filesystem>
@@ -280,4 +282,11 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Run(argc, argv); }
+int main(int argc, char** argv) {
+  // A large analysis makes and frees lists of many megabytes in turn. Kept
+  // in the heap instead of given back to the system, a freed list's memory
+  // serves the next one at once, without a page fault for each of its pages.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return Run(argc, argv);
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "analysis/parallel_blocks.h"
 #include "analysis/time_order.h"
 
 namespace fiab::analysis {
@@ -16,14 +17,6 @@ std::uint64_t TotalUnits(std::span<const TimedUnits> ordered) {
   std::uint64_t total = 0;
   for (const TimedUnits& units : ordered) total += units.count;
   return total;
-}
-
-std::size_t FailedUnits(std::span<const TimedUnits> ordered) {
-  std::size_t failed = 0;
-  for (const TimedUnits& units : ordered) {
-    if (units.observation == Observation::kFailure) failed += units.count;
-  }
-  return failed;
 }
 
 double FailedFractionFromOrder(RankMethod ranks, double order_number, double units) {
@@ -51,30 +44,81 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
 // Johnson's adjusted order numbers: each failure's order number grows by
 // (n + 1 - previous) / (1 + units at or after it), so a suspension spreads
 // its share over the failures that follow it. One point per failed unit.
-std::vector<PlotPoint> OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
-  const auto units = static_cast<double>(TotalUnits(ordered));
-  std::vector<PlotPoint> points;
-  points.reserve(FailedUnits(ordered));
-  double order_number = 0;
-  double units_before = 0;  // units earlier in the order
-  for (const TimedUnits& group : ordered) {
-    if (group.observation == Observation::kFailure) {
-      // The increment is the same for every unit of a run of failures.
-      const double increment = (units + 1 - order_number) / (units + 1 - units_before);
-      for (std::uint32_t k = 0; k < group.count; ++k) {
-        order_number += increment;
-        points.push_back({group.time, FailedFractionFromOrder(ranks, order_number, units)});
-      }
-    }
-    units_before += group.count;
+//
+// With R = n + 1 - order number and A = n + 1 - units before a group of c
+// failures, each of them adds R / A, and the group leaves R (A - c) / A:
+// R at any place is a product of such factors. Blocks of groups first take
+// their units and the product of their factors, side by side; then each
+// block, knowing R and the units before it, makes its points.
+PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
+  struct Tally {
+    std::uint64_t units = 0, failed = 0;
+  };
+  const std::vector<Tally> tallies =
+      MapBlocks<Tally>(ordered.size(), [&](std::size_t begin, std::size_t end) {
+        Tally tally;
+        for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
+          tally.units += group.count;
+          if (group.observation == Observation::kFailure) tally.failed += group.count;
+        }
+        return tally;
+      });
+  std::vector<Tally> before(tallies.size());
+  Tally total;
+  for (std::size_t block = 0; block < tallies.size(); ++block) {
+    before[block] = total;
+    total.units += tallies[block].units;
+    total.failed += tallies[block].failed;
   }
+  const auto units = static_cast<double>(total.units);
+  const std::vector<double> factors =
+      MapBlocks<double>(ordered.size(), [&](std::size_t begin, std::size_t end) {
+        double factor = 1;
+        auto units_before = static_cast<double>(before[begin / kBlockItems].units);
+        for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
+          const auto count = static_cast<double>(group.count);
+          if (group.observation == Observation::kFailure) {
+            const double at_risk = units + 1 - units_before;
+            factor *= (at_risk - count) / at_risk;
+          }
+          units_before += count;
+        }
+        return factor;
+      });
+  std::vector<double> remaining_before(factors.size());
+  double remaining = units + 1;
+  for (std::size_t block = 0; block < factors.size(); ++block) {
+    remaining_before[block] = remaining;
+    remaining *= factors[block];
+  }
+  PlotPointList points(total.failed);
+  ForEachBlock(ordered.size(), [&](std::size_t begin, std::size_t end) {
+    const std::size_t block = begin / kBlockItems;
+    double left = remaining_before[block];
+    auto units_before = static_cast<double>(before[block].units);
+    std::size_t next = before[block].failed;
+    for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
+      const auto count = static_cast<double>(group.count);
+      if (group.observation == Observation::kFailure) {
+        const double at_risk = units + 1 - units_before;
+        const double increment = left / at_risk;
+        double order_number = units + 1 - left;
+        for (std::uint32_t k = 0; k < group.count; ++k) {
+          order_number += increment;
+          points[next++] = {group.time, FailedFractionFromOrder(ranks, order_number, units)};
+        }
+        left *= (at_risk - count) / at_risk;
+      }
+      units_before += count;
+    }
+  });
   return points;
 }
 
 // Kaplan-Meier's product-limit F, or Nelson-Aalen's F = 1 - exp(-H): one
 // point per distinct failure time; suspensions at that time are still at risk.
-std::vector<PlotPoint> ProductLimitPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
-  std::vector<PlotPoint> points;
+PlotPointList ProductLimitPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
+  PlotPointList points;
   auto at_risk = static_cast<double>(TotalUnits(ordered));
   double survival = 1;
   double cumulative_hazard = 0;
@@ -100,27 +144,30 @@ std::vector<PlotPoint> ProductLimitPoints(std::span<const TimedUnits> ordered, R
 
 }  // namespace
 
-std::vector<TimedUnits> PlotOrder(const Sample& sample) {
-  std::vector<TimedUnits> ordered;
-  ordered.reserve(sample.timed.size() + sample.intervals.size());
-  ordered.insert(ordered.end(), sample.timed.begin(), sample.timed.end());
-  for (const IntervalUnits& units : sample.intervals) {
-    ordered.push_back({units.end, Observation::kFailure, units.count});
-  }
+TimedList PlotOrder(const Sample& sample) {
+  const std::size_t timed = sample.timed.size();
+  TimedList ordered(timed + sample.intervals.size());
+  ForEachBlock(ordered.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      ordered[i] = i < timed ? sample.timed[i]
+                             : TimedUnits{sample.intervals[i - timed].end, Observation::kFailure,
+                                          sample.intervals[i - timed].count};
+    }
+  });
   return InTimeOrder(std::move(ordered));
 }
 
-std::vector<PlotPoint> PlotPoints(const Sample& sample, RankMethod ranks) {
+PlotPointList PlotPoints(const Sample& sample, RankMethod ranks) {
   return PlotPoints(PlotOrder(sample), ranks);
 }
 
-std::vector<PlotPoint> PlotPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
-  std::vector<PlotPoint> points =
-      ranks == RankMethod::kKaplanMeier || ranks == RankMethod::kNelsonAalen
-          ? ProductLimitPoints(ordered, ranks)
-          : OrderNumberPoints(ordered, ranks);
-  // F = 1 has no place on Weibull paper (y would be infinite).
-  std::erase_if(points, [](const PlotPoint& point) { return point.F >= 1; });
+PlotPointList PlotPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
+  PlotPointList points = ranks == RankMethod::kKaplanMeier || ranks == RankMethod::kNelsonAalen
+                             ? ProductLimitPoints(ordered, ranks)
+                             : OrderNumberPoints(ordered, ranks);
+  // F = 1 has no place on Weibull paper (y would be infinite). F never
+  // falls along the order, so such points are the last ones.
+  while (!points.empty() && points.back().F >= 1) points.pop_back();
   return points;
 }
 

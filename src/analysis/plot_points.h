@@ -5,6 +5,7 @@
 
 #include "analysis/analysis_request.h"
 #include "analysis/sample.h"
+#include "analysis/uninitialized_vector.h"
 
 namespace fiab::analysis {
 
@@ -13,6 +14,7 @@ struct PlotPoint {
   double t;
   double F;
 };
+using PlotPointList = UninitializedVector<PlotPoint>;
 
 // The plot points of a sample with the given ranks, in time order. Units are
 // ordered by time, failures before suspensions at equal times; interval
@@ -21,14 +23,14 @@ struct PlotPoint {
 // Johnson's adjusted order numbers, n = all units; kKaplanMeier and
 // kNelsonAalen one point per distinct failure time. A point with F = 1 is
 // left out. Orders a copy of the data by a radix sort, O(n).
-std::vector<PlotPoint> PlotPoints(const Sample& sample, RankMethod ranks);
+PlotPointList PlotPoints(const Sample& sample, RankMethod ranks);
 
 // The units in the plot's order: by time, failures before suspensions at
 // equal times, an interval's failures at the interval's end. One radix sort.
-std::vector<TimedUnits> PlotOrder(const Sample& sample);
+TimedList PlotOrder(const Sample& sample);
 
 // The plot points of units already in PlotOrder, as PlotPoints gives them:
 // one ordering of a large sample serves the points and the other users.
-std::vector<PlotPoint> PlotPoints(std::span<const TimedUnits> plot_order, RankMethod ranks);
+PlotPointList PlotPoints(std::span<const TimedUnits> plot_order, RankMethod ranks);
 
 }  // namespace fiab::analysis

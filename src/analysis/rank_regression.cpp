@@ -5,40 +5,16 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/paper_sums.h"
+
 namespace fiab::analysis {
 
 namespace {
 
-// Centred sums of the points on Weibull paper, two passes for accuracy.
-struct CentredSums {
-  double mean_x = 0, mean_y = 0;
-  double xx = 0, yy = 0, xy = 0;
-};
-
-// The first pass keeps the points' coordinates on the paper for the second:
-// each logarithm is taken once.
 CentredSums SumPoints(std::span<const PlotPoint> points) {
-  CentredSums sums;
-  struct PaperPoint {
-    double x, y;
-  };
-  std::vector<PaperPoint> on_paper(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    on_paper[i] = {WeibullPlotX(points[i].t), WeibullPlotY(points[i].F)};
-    sums.mean_x += on_paper[i].x;
-    sums.mean_y += on_paper[i].y;
-  }
-  const auto count = static_cast<double>(points.size());
-  sums.mean_x /= count;
-  sums.mean_y /= count;
-  for (const PaperPoint& point : on_paper) {
-    const double dx = point.x - sums.mean_x;
-    const double dy = point.y - sums.mean_y;
-    sums.xx += dx * dx;
-    sums.yy += dy * dy;
-    sums.xy += dx * dy;
-  }
-  return sums;
+  return SumOnPaper(points, [](const PlotPoint& point) {
+    return PaperPoint{WeibullPlotX(point.t), WeibullPlotY(point.F)};
+  });
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/uninitialized_vector.h"
+
 namespace fiab::analysis {
 
 // What happened to a group of units at one exact time.
@@ -26,11 +28,15 @@ struct IntervalUnits {
   std::uint32_t count;
 };
 
+// Lists of unit groups; their storage is not cleared when they are sized.
+using TimedList = UninitializedVector<TimedUnits>;
+using IntervalList = UninitializedVector<IntervalUnits>;
+
 // The data of one life test, in any order, as read from a lot file or a CSV.
 // A sample with any interval rows is interval-censored data.
 struct Sample {
-  std::vector<TimedUnits> timed;
-  std::vector<IntervalUnits> intervals;
+  TimedList timed;
+  IntervalList intervals;
 };
 
 }  // namespace fiab::analysis

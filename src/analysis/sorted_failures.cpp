@@ -8,8 +8,8 @@
 
 namespace fiab::analysis {
 
-std::vector<TimedUnits> SortedFailures(const Sample& sample) {
-  std::vector<TimedUnits> failures;
+TimedList SortedFailures(const Sample& sample) {
+  TimedList failures;
   failures.reserve(sample.timed.size());
   for (const TimedUnits& units : sample.timed) {
     if (units.observation == Observation::kFailure) failures.push_back(units);
@@ -17,11 +17,11 @@ std::vector<TimedUnits> SortedFailures(const Sample& sample) {
   return SortedFailures(InTimeOrder(std::move(failures)));
 }
 
-std::vector<TimedUnits> SortedFailures(std::vector<TimedUnits> in_time_order) {
+TimedList SortedFailures(TimedList in_time_order) {
   // Keep the failures and merge equal times in place, as long as the count
   // still fits (two entries of one time mean the same to every user of the
   // list).
-  std::vector<TimedUnits>& units = in_time_order;
+  TimedList& units = in_time_order;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (units[i].observation != Observation::kFailure) continue;

@@ -10,11 +10,11 @@ namespace fiab::analysis {
 // one entry (unless the counts would overflow: then two entries of one time
 // follow each other); interval failures and suspensions are left out. Orders
 // a copy (InTimeOrder: O(n)).
-std::vector<TimedUnits> SortedFailures(const Sample& sample);
+TimedList SortedFailures(const Sample& sample);
 
 // The same list made from timed units already in time order (InTimeOrder, or
 // PlotOrder of a sample without intervals), in their own storage: an ordering
 // made for the plot serves again without a second sort or a second copy.
-std::vector<TimedUnits> SortedFailures(std::vector<TimedUnits> in_time_order);
+TimedList SortedFailures(TimedList in_time_order);
 
 }  // namespace fiab::analysis

@@ -5,7 +5,11 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
+
+#include "analysis/parallel_blocks.h"
 
 namespace fiab::analysis {
 
@@ -32,7 +36,11 @@ struct KeyedUnits {
 std::uint64_t KeyOf(std::uint64_t key) { return key; }
 std::uint64_t KeyOf(const KeyedUnits& keyed) { return keyed.key; }
 
-// Six passes of 2048 buckets: fewer passes over the data, and each pass's
+// Runs of elements are sorted apart, then merged in pairs, level by level.
+// A run and its scratch space fit a core's own cache.
+constexpr std::size_t kRunItems = std::size_t{1} << 15;
+
+// Six passes of 2048 buckets: few passes over a run, and each pass's
 // writes still spread over few enough places for the caches.
 constexpr unsigned kDigitBits = 11;
 constexpr unsigned kDigits = (64 + kDigitBits - 1) / kDigitBits;
@@ -42,46 +50,116 @@ std::size_t Digit(std::uint64_t key, unsigned digit) {
   return static_cast<std::size_t>((key >> (digit * kDigitBits)) & (kBuckets - 1));
 }
 
-// A least-significant-digit radix sort on KeyOf(element). Each pass is
-// stable, so equal keys keep their order; a digit that all keys share needs
-// no pass.
+// A least-significant-digit radix sort of one run on KeyOf(element), using
+// `scratch` (as long as the run). Each pass is stable, so equal keys keep
+// their order; a digit that all keys share needs no pass.
 template <typename Element>
-void RadixSort(std::vector<Element>& elements) {
-  const std::size_t size = elements.size();
+void RadixSort(std::span<Element> run, std::span<Element> scratch) {
+  const std::size_t size = run.size();
   if (size < 2) return;
-  std::array<std::array<std::size_t, kBuckets>, kDigits> histograms{};
-  for (const Element& element : elements) {
+  std::array<std::array<std::uint32_t, kBuckets>, kDigits> histograms{};
+  for (const Element& element : run) {
     const std::uint64_t key = KeyOf(element);
     for (unsigned digit = 0; digit < kDigits; ++digit) ++histograms[digit][Digit(key, digit)];
   }
-  std::vector<Element> scratch(size);
+  std::span<Element> from = run, to = scratch;
   for (unsigned digit = 0; digit < kDigits; ++digit) {
-    std::array<std::size_t, kBuckets>& histogram = histograms[digit];
-    if (histogram[Digit(KeyOf(elements[0]), digit)] == size) continue;
-    std::size_t offset = 0;
-    for (std::size_t& bucket : histogram) offset += std::exchange(bucket, offset);
-    for (const Element& element : elements) {
-      scratch[histogram[Digit(KeyOf(element), digit)]++] = element;
+    std::array<std::uint32_t, kBuckets>& histogram = histograms[digit];
+    if (histogram[Digit(KeyOf(from[0]), digit)] == size) continue;
+    std::uint32_t offset = 0;
+    for (std::uint32_t& bucket : histogram) offset += std::exchange(bucket, offset);
+    for (const Element& element : from) to[histogram[Digit(KeyOf(element), digit)]++] = element;
+    std::swap(from, to);
+  }
+  if (from.data() != run.data()) std::copy(from.begin(), from.end(), run.begin());
+}
+
+// Where the first `taken` elements of the stable merge of a and b (a's
+// first at equal keys) split between them: how many come from a.
+template <typename Element>
+std::size_t MergeSplit(std::span<const Element> a, std::span<const Element> b, std::size_t taken) {
+  std::size_t low = taken > b.size() ? taken - b.size() : 0;
+  std::size_t high = std::min(taken, a.size());
+  while (low < high) {
+    const std::size_t from_a = (low + high) / 2;
+    // b's next element comes before a's next one: a gives more.
+    if (KeyOf(b[taken - from_a - 1]) >= KeyOf(a[from_a])) {
+      low = from_a + 1;
+    } else {
+      high = from_a;
     }
+  }
+  return low;
+}
+
+// Orders elements by KeyOf(element), equal keys in their given order: runs
+// are sorted by radix side by side, then each level merges pairs of runs
+// into the other buffer, cut into pieces of the output that are merged side
+// by side. The result does not depend on the number of threads.
+template <typename Element>
+void SortByKey(UninitializedVector<Element>& elements) {
+  const std::size_t size = elements.size();
+  UninitializedVector<Element> scratch(size);
+  ForEachBlock(
+      size,
+      [&](std::size_t begin, std::size_t end) {
+        RadixSort(std::span(elements).subspan(begin, end - begin),
+                  std::span(scratch).subspan(begin, end - begin));
+      },
+      kRunItems);
+  for (std::size_t width = kRunItems; width < size; width *= 2) {
+    const std::span<const Element> from(elements);
+    const std::span<Element> to(scratch);
+    ForEachBlock(
+        size,
+        [&](std::size_t begin, std::size_t end) {
+          const std::size_t pair = begin / (2 * width) * (2 * width);
+          const std::span<const Element> a = from.subspan(pair, std::min(width, size - pair));
+          const std::span<const Element> b =
+              from.subspan(pair + a.size(), std::min(width, size - pair - a.size()));
+          const std::size_t a_begin = MergeSplit(a, b, begin - pair);
+          const std::size_t a_end = MergeSplit(a, b, end - pair);
+          std::merge(a.begin() + std::ptrdiff_t(a_begin), a.begin() + std::ptrdiff_t(a_end),
+                     b.begin() + std::ptrdiff_t(begin - pair - a_begin),
+                     b.begin() + std::ptrdiff_t(end - pair - a_end),
+                     to.begin() + std::ptrdiff_t(begin),
+                     [](const Element& x, const Element& y) { return KeyOf(x) < KeyOf(y); });
+        },
+        kRunItems);
     elements.swap(scratch);
   }
 }
 
 }  // namespace
 
-std::vector<TimedUnits> InTimeOrder(std::vector<TimedUnits> units) {
+TimedList InTimeOrder(TimedList units) {
   const std::size_t size = units.size();
   // Single units (a CSV's rows) need only their keys: half the memory moved.
-  if (std::all_of(units.begin(), units.end(), [](const TimedUnits& u) { return u.count == 1; })) {
-    std::vector<std::uint64_t> keys(size);
-    for (std::size_t i = 0; i < size; ++i) keys[i] = SortKey(units[i]);
-    RadixSort(keys);
-    for (std::size_t i = 0; i < size; ++i) units[i] = FromKey(keys[i], 1);
+  const std::vector<char> single_blocks =
+      MapBlocks<char>(size, [&](std::size_t begin, std::size_t end) {
+        return static_cast<char>(std::all_of(units.begin() + std::ptrdiff_t(begin),
+                                             units.begin() + std::ptrdiff_t(end),
+                                             [](const TimedUnits& u) { return u.count == 1; }));
+      });
+  if (std::all_of(single_blocks.begin(), single_blocks.end(),
+                  [](char single) { return single != 0; })) {
+    UninitializedVector<std::uint64_t> keys(size);
+    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) keys[i] = SortKey(units[i]);
+    });
+    SortByKey(keys);
+    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) units[i] = FromKey(keys[i], 1);
+    });
   } else {
-    std::vector<KeyedUnits> keyed(size);
-    for (std::size_t i = 0; i < size; ++i) keyed[i] = {SortKey(units[i]), units[i].count};
-    RadixSort(keyed);
-    for (std::size_t i = 0; i < size; ++i) units[i] = FromKey(keyed[i].key, keyed[i].count);
+    UninitializedVector<KeyedUnits> keyed(size);
+    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) keyed[i] = {SortKey(units[i]), units[i].count};
+    });
+    SortByKey(keyed);
+    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) units[i] = FromKey(keyed[i].key, keyed[i].count);
+    });
   }
   return units;
 }

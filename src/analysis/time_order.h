@@ -7,8 +7,9 @@
 namespace fiab::analysis {
 
 // The unit groups sorted by time, failures before suspensions at equal
-// times, otherwise in their given order. A radix sort on the times' bits
-// (positive doubles order as their bit patterns): O(n), a few passes.
-std::vector<TimedUnits> InTimeOrder(std::vector<TimedUnits> units);
+// times, otherwise in their given order. A bucket sort on the times' bits
+// (positive doubles order as their bit patterns), its passes side by side
+// on the machine's threads.
+TimedList InTimeOrder(TimedList units);
 
 }  // namespace fiab::analysis

@@ -3,54 +3,78 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
+
+#include "analysis/parallel_blocks.h"
 
 namespace fiab::analysis {
 
-WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
-  double largest_time = 0;
-  for (const TimedUnits& units : sample.timed) largest_time = std::max(largest_time, units.time);
-  shift_ = sample.timed.empty() ? 0 : std::log(largest_time);
+namespace {
 
-  // Counts are kept only when some unit group has more than one unit (or
-  // equal neighbours merge): a million single rows then take half the memory.
-  const bool single_units = std::all_of(sample.timed.begin(), sample.timed.end(),
-                                        [](const TimedUnits& units) { return units.count == 1; }) &&
-                            std::adjacent_find(sample.timed.begin(), sample.timed.end(),
-                                               [](const TimedUnits& a, const TimedUnits& b) {
-                                                 return a.time == b.time;
-                                               }) == sample.timed.end();
-  // Filled through locals: stores into the vectors could otherwise alias the
-  // members and keep the sums out of registers.
-  std::vector<double> logs, counts;
-  logs.reserve(sample.timed.size());
-  if (!single_units) counts.reserve(sample.timed.size());
+// What a block of exactly timed single units adds up to.
+struct TimedTally {
+  double largest_time = 0;
+  bool single_units = true;  // every count 1, no two neighbours of one time
+  double failures = 0, failure_sum = 0, failure_square_sum = 0;
+  double widest = 0;
+};
+
+}  // namespace
+
+WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
+  const TimedList& timed = sample.timed;
+  const std::size_t size = timed.size();
+  const TimedTally shape = ReduceBlocks(
+      size, TimedTally{},
+      [&](std::size_t begin, std::size_t end) {
+        TimedTally tally;
+        for (std::size_t i = begin; i < end; ++i) {
+          tally.largest_time = std::max(tally.largest_time, timed[i].time);
+          tally.single_units = tally.single_units && timed[i].count == 1 &&
+                               (i == 0 || timed[i].time != timed[i - 1].time);
+        }
+        return tally;
+      },
+      [](TimedTally& total, const TimedTally& part) {
+        total.largest_time = std::max(total.largest_time, part.largest_time);
+        total.single_units = total.single_units && part.single_units;
+      });
+  shift_ = size == 0 ? 0 : std::log(shape.largest_time);
   const double shift = shift_;
-  double widest = 0, failures = 0, failure_sum = 0, failure_square_sum = 0;
-  double previous_time = -1;
-  for (const TimedUnits& units : sample.timed) {
-    const auto count = static_cast<double>(units.count);
-    if (units.time == previous_time) {
-      counts.back() += count;
-    } else {
-      logs.push_back(std::log(units.time) - shift);
-      widest = std::max(widest, -logs.back());
-      if (!single_units) counts.push_back(count);
-      previous_time = units.time;
-    }
-    if (units.observation == Observation::kFailure) {
-      const double x = logs.back();
-      failures += count;
-      failure_sum += count * x;
-      failure_square_sum += count * x * x;
-    }
+  if (shape.single_units) {
+    // A million single rows: no counts are kept, and the logarithms and the
+    // failures' sums are taken block by block, side by side.
+    timed_log_.resize(size);
+    const TimedTally sums = ReduceBlocks(
+        size, TimedTally{},
+        [&](std::size_t begin, std::size_t end) {
+          TimedTally tally;
+          for (std::size_t i = begin; i < end; ++i) {
+            const double x = std::log(timed[i].time) - shift;
+            timed_log_[i] = x;
+            tally.widest = std::max(tally.widest, -x);
+            if (timed[i].observation == Observation::kFailure) {
+              tally.failures += 1;
+              tally.failure_sum += x;
+              tally.failure_square_sum += x * x;
+            }
+          }
+          return tally;
+        },
+        [](TimedTally& total, const TimedTally& part) {
+          total.widest = std::max(total.widest, part.widest);
+          total.failures += part.failures;
+          total.failure_sum += part.failure_sum;
+          total.failure_square_sum += part.failure_square_sum;
+        });
+    widest_log_ = sums.widest;
+    exact_failures_ = sums.failures;
+    failure_log_sum_ = sums.failure_sum;
+    failure_log_square_sum_ = sums.failure_square_sum;
+  } else {
+    AddGroupedUnits(timed);
   }
-  timed_log_ = std::move(logs);
-  timed_count_ = std::move(counts);
-  widest_log_ = widest;
-  exact_failures_ = failures;
-  failure_log_sum_ = failure_sum;
-  failure_log_square_sum_ = failure_square_sum;
 
   const IntervalUnits* previous = nullptr;
   for (const IntervalUnits& units : sample.intervals) {
@@ -67,6 +91,34 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
   }
 }
 
+void WeibullLikelihood::AddGroupedUnits(const TimedList& timed) {
+  // Equal neighbours merge, and counts are kept.
+  const double shift = shift_;
+  double widest = 0, failures = 0, failure_sum = 0, failure_square_sum = 0;
+  double previous_time = -1;
+  for (const TimedUnits& units : timed) {
+    const auto count = static_cast<double>(units.count);
+    if (units.time == previous_time) {
+      timed_count_.back() += count;
+    } else {
+      timed_log_.push_back(std::log(units.time) - shift);
+      widest = std::max(widest, -timed_log_.back());
+      timed_count_.push_back(count);
+      previous_time = units.time;
+    }
+    if (units.observation == Observation::kFailure) {
+      const double x = timed_log_.back();
+      failures += count;
+      failure_sum += count * x;
+      failure_square_sum += count * x * x;
+    }
+  }
+  widest_log_ = widest;
+  exact_failures_ = failures;
+  failure_log_sum_ = failure_sum;
+  failure_log_square_sum_ = failure_square_sum;
+}
+
 namespace {
 
 // The series is used while |beta' - beta| * (largest |x|) stays below this:
@@ -76,16 +128,26 @@ constexpr double kSeriesRadius = 0.3;
 }  // namespace
 
 void WeibullLikelihood::TakeMoments(double beta) const {
-  std::array<double, kSeriesOrder + 3> m{};
-  const std::size_t size = timed_log_.size();
-  for (std::size_t i = 0; i < size; ++i) {
-    const double x = timed_log_[i];
-    double term = (timed_count_.empty() ? 1 : timed_count_[i]) * std::exp(beta * x);
-    for (double& moment : m) {
-      moment += term;
-      term *= x;
-    }
-  }
+  using MomentSums = std::array<double, kSeriesOrder + 3>;
+  const std::span<const double> logs(timed_log_);
+  const std::span<const double> counts(timed_count_);
+  const MomentSums m = ReduceBlocks(
+      logs.size(), MomentSums{},
+      [&](std::size_t begin, std::size_t end) {
+        MomentSums part{};
+        for (std::size_t i = begin; i < end; ++i) {
+          const double x = logs[i];
+          double term = (counts.empty() ? 1 : counts[i]) * std::exp(beta * x);
+          for (double& moment : part) {
+            moment += term;
+            term *= x;
+          }
+        }
+        return part;
+      },
+      [](MomentSums& total, const MomentSums& part) {
+        for (std::size_t j = 0; j < total.size(); ++j) total[j] += part[j];
+      });
   moments_ = {true, beta, m};
 }
 

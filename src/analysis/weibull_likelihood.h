@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/sample.h"
+#include "analysis/uninitialized_vector.h"
 
 namespace fiab::analysis {
 
@@ -51,6 +52,9 @@ class WeibullLikelihood {
   double shift() const { return shift_; }
 
  private:
+  // The exactly timed units when some count more than one unit or two
+  // neighbours share a time: equal neighbours merge, and counts are kept.
+  void AddGroupedUnits(const TimedList& timed);
   void AddIntervals(double beta, double mu, LikelihoodDerivatives& total) const;
   void TakeMoments(double beta) const;
 
@@ -65,8 +69,8 @@ class WeibullLikelihood {
 
   // Exactly timed units, failures and suspensions together (equal
   // neighbours merged).
-  std::vector<double> timed_log_;    // ln t - shift
-  std::vector<double> timed_count_;  // empty when every count is 1
+  UninitializedVector<double> timed_log_;  // ln t - shift
+  std::vector<double> timed_count_;        // empty when every count is 1
   double shift_ = 0;
   double widest_log_ = 0;  // the largest |x|, which bounds the series' terms
   double exact_failures_ = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "analysis/damped_newton.h"
+#include "analysis/parallel_blocks.h"
 #include "analysis/safeguarded_newton.h"
 #include "analysis/unit_counts.h"
 #include "analysis/weibull_likelihood.h"
@@ -15,39 +16,60 @@ namespace fiab::analysis {
 
 namespace {
 
+// Where a block of exactly timed units has its failures.
+struct FailurePlaces {
+  double largest_time = 0;
+  double earliest_failure = std::numeric_limits<double>::infinity();
+  std::optional<double> first_failure;
+  bool two_failure_times = false;
+};
+
+FailurePlaces PlacesOf(const TimedList& timed) {
+  return ReduceBlocks(
+      timed.size(), FailurePlaces{},
+      [&](std::size_t begin, std::size_t end) {
+        FailurePlaces places;
+        for (std::size_t i = begin; i < end; ++i) {
+          const TimedUnits& units = timed[i];
+          places.largest_time = std::max(places.largest_time, units.time);
+          if (units.observation != Observation::kFailure) continue;
+          places.earliest_failure = std::min(places.earliest_failure, units.time);
+          if (!places.first_failure) places.first_failure = units.time;
+          places.two_failure_times =
+              places.two_failure_times || units.time != *places.first_failure;
+        }
+        return places;
+      },
+      [](FailurePlaces& total, const FailurePlaces& part) {
+        total.largest_time = std::max(total.largest_time, part.largest_time);
+        total.earliest_failure = std::min(total.earliest_failure, part.earliest_failure);
+        total.two_failure_times = total.two_failure_times || part.two_failure_times ||
+                                  (total.first_failure && part.first_failure &&
+                                   *total.first_failure != *part.first_failure);
+        if (!total.first_failure) total.first_failure = part.first_failure;
+      });
+}
+
 // Why the data cannot be fitted, before any iteration; nothing if they can.
 std::optional<NoEstimate> CheckEstimable(const Sample& sample) {
   if (CountUnits(sample).failures() == 0) {
     return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
   }
-  if (sample.intervals.empty()) {
-    double largest_time = 0;
-    double earliest_failure = std::numeric_limits<double>::infinity();
-    for (const TimedUnits& units : sample.timed) {
-      largest_time = std::max(largest_time, units.time);
-      if (units.observation == Observation::kFailure) {
-        earliest_failure = std::min(earliest_failure, units.time);
-      }
-    }
-    if (earliest_failure == largest_time) {
-      return NoEstimate{
-          "Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim."};
-    }
+  const FailurePlaces places = PlacesOf(sample.timed);
+  if (sample.intervals.empty() && places.earliest_failure == places.largest_time) {
+    return NoEstimate{"Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim."};
   }
   // Two failures differ when their times, or their intervals, differ.
+  bool two_places = places.two_failure_times;
   std::optional<std::pair<double, double>> first_place;
-  bool two_places = false;
-  const auto note_place = [&](double start, double end) {
+  if (places.first_failure) first_place = std::pair{*places.first_failure, *places.first_failure};
+  for (const IntervalUnits& units : sample.intervals) {
     if (!first_place) {
-      first_place = std::pair{start, end};
-    } else if (*first_place != std::pair{start, end}) {
+      first_place = std::pair{units.start, units.end};
+    } else if (*first_place != std::pair{units.start, units.end}) {
       two_places = true;
     }
-  };
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation == Observation::kFailure) note_place(units.time, units.time);
   }
-  for (const IntervalUnits& units : sample.intervals) note_place(units.start, units.end);
   if (!two_places) {
     return NoEstimate{
         "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati."};

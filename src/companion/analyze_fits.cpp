@@ -204,20 +204,18 @@ Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
   if (analysis.counts.failures() == 0) {
     return NoEstimate{analysis::kAllSuspended};
   }
-  // One sort serves the points and then, in the same storage, the failures
-  // in order (without intervals the plot's order is the failures' order).
-  std::vector<analysis::TimedUnits> plot_order = analysis::PlotOrder(sample);
+  // One sort serves the points, the historic fit and, in the same storage,
+  // the failures in order (without intervals the plot's order is the
+  // failures' order), which only the goodness of fit of complete data reads.
+  analysis::TimedList plot_order = analysis::PlotOrder(sample);
   analysis.points = analysis::PlotPoints(plot_order, request.ranks);
-  std::vector<analysis::TimedUnits> failures;
-  if (sample.intervals.empty()) {
-    failures = analysis::SortedFailures(std::move(plot_order));
-    analysis.historic = HistoricFit(failures, analysis.counts.units);
-  }
-  std::vector<analysis::TimedUnits>().swap(plot_order);
   const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
-  // Only the goodness of fit of complete data reads them again; freed here,
-  // a large sample's peak memory stays lower.
-  if (!complete) std::vector<analysis::TimedUnits>().swap(failures);
+  analysis::TimedList failures;
+  if (sample.intervals.empty()) {
+    analysis.historic = HistoricFit(plot_order, analysis.counts.units);
+    if (complete) failures = analysis::SortedFailures(std::move(plot_order));
+  }
+  analysis::TimedList().swap(plot_order);
   const FitInputs inputs{sample, request, analysis, failures};
   const std::vector<Distribution> families =
       asked == Distribution::kAll

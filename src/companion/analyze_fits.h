@@ -67,7 +67,7 @@ struct FitReport {
 // What the analyze command found for a sample.
 struct AnalysisReport {
   analysis::UnitCounts counts;
-  std::vector<analysis::PlotPoint> points;  // with the requested ranks
+  analysis::PlotPointList points;  // with the requested ranks
   std::optional<HistoricWeibull> historic;
   std::vector<FitReport> fits;  // several only for kAll: by AICc, smallest first
 };

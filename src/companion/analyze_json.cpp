@@ -1,16 +1,16 @@
 #include "companion/analyze_json.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <deque>
-#include <future>
+#include <memory>
 #include <span>
 #include <string>
-#include <thread>
 #include <variant>
+#include <vector>
 
+#include "analysis/parallel_blocks.h"
 #include "companion/analyze_names.h"
+#include "companion/shortest_number.h"
 
 namespace fiab::companion {
 namespace {
@@ -95,71 +95,71 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
   return json;
 }
 
-// The shortest text that reads back as the same double, or null when not
-// finite, appended to `text`.
-void AppendNumber(double value, std::string& text) {
-  if (!std::isfinite(value)) {
-    text += "null";
-    return;
-  }
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  text.append(digits, end);
-}
-
-// The JSON text of a run of points, in `text` (cleared first, its storage
-// kept); `first` says whether the run begins the array (no comma before its
-// first point).
-std::string PointsText(std::span<const analysis::PlotPoint> points, bool first, std::string text) {
-  text.clear();
-  for (const analysis::PlotPoint& point : points) {
-    text += first ? "{\"t\":" : ",{\"t\":";
-    first = false;
-    AppendNumber(point.t, text);
-    text += ",\"F\":";
-    AppendNumber(point.F, text);
-    text += '}';
-  }
-  return text;
-}
-
-// A million points are most of the output, and the shortest round-trip
-// digits of their numbers most of its time: blocks of points are formatted
-// by a few threads side by side and written in order as each is ready. The
-// blocks' buffers go round from one block to the next, so the memory stays
-// small and is allocated once, here.
-void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out) {
-  constexpr std::size_t kBlockPoints = std::size_t{1} << 15;
+// A block of points as JSON text, in a buffer of its own.
+struct PointsText {
   // Two brackets, two keys, two commas, a colon each and two numbers of at
   // most 24 characters: a point's text fits in 64.
-  constexpr std::size_t kBlockChars = kBlockPoints * 64;
-  constexpr unsigned kMostThreads = 4;  // the machine may be shared
-  const std::size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-  std::deque<std::future<std::string>> pending;
-  std::size_t next = 0;  // the first point not yet handed out
-  const auto hand_out_block = [&](std::string buffer) {
-    const std::span<const analysis::PlotPoint> block =
-        points.subspan(next, std::min(kBlockPoints, points.size() - next));
-    pending.push_back(
-        std::async(std::launch::async, PointsText, block, next == 0, std::move(buffer)));
-    next += block.size();
-  };
-  while (pending.size() < threads && next < points.size()) {
-    std::string buffer;
-    buffer.reserve(kBlockChars);
-    hand_out_block(std::move(buffer));
+  static constexpr std::size_t kPointChars = 64;
+  std::unique_ptr<char[]> chars;
+  std::size_t size = 0;
+};
+
+// The shortest text that reads back as the same double, or null when not
+// finite.
+char* WriteNumber(double value, char* out) {
+  if (!std::isfinite(value)) return std::copy_n("null", 4, out);
+  return WriteShortest(value, out);
+}
+
+// The JSON text of a run of points into `text`; `first` says whether the
+// run begins the array (no comma before its first point).
+void WritePointsText(std::span<const analysis::PlotPoint> points, bool first, PointsText& text) {
+  char* out = text.chars.get();
+  for (const analysis::PlotPoint& point : points) {
+    if (!first) *out++ = ',';
+    first = false;
+    out = std::copy_n("{\"t\":", 5, out);
+    out = WriteNumber(point.t, out);
+    out = std::copy_n(",\"F\":", 5, out);
+    out = WriteNumber(point.F, out);
+    *out++ = '}';
+  }
+  text.size = static_cast<std::size_t>(out - text.chars.get());
+}
+
+// A million points are most of the output, and their numbers' digits most
+// of its time: rounds of blocks of points are written as text side by side,
+// then put out in order. The rounds' buffers are allocated once, here, so
+// the memory stays small.
+void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out) {
+  constexpr std::size_t kBlockPoints = std::size_t{1} << 12;
+  constexpr std::size_t kRoundBlocks = 48;
+  const std::size_t blocks = analysis::BlockCount(points.size(), kBlockPoints);
+  std::vector<PointsText> texts(std::min(blocks, kRoundBlocks));
+  for (PointsText& text : texts) {
+    text.chars.reset(new char[kBlockPoints * PointsText::kPointChars]);
   }
   out << '[';
-  while (!pending.empty()) {
-    std::string text = pending.front().get();
-    pending.pop_front();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (next < points.size()) hand_out_block(std::move(text));
+  for (std::size_t first = 0; first < blocks; first += kRoundBlocks) {
+    const std::size_t round = std::min(kRoundBlocks, blocks - first);
+    analysis::ForEachBlock(
+        round,
+        [&](std::size_t begin, std::size_t end) {
+          for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t start = (first + i) * kBlockPoints;
+            WritePointsText(points.subspan(start, std::min(kBlockPoints, points.size() - start)),
+                            start == 0, texts[i]);
+          }
+        },
+        1);
+    for (std::size_t i = 0; i < round; ++i) {
+      out.write(texts[i].chars.get(), static_cast<std::streamsize>(texts[i].size));
+    }
   }
   out << ']';
 }
 
-void WriteFit(const Json& fit, const std::vector<analysis::PlotPoint>& points, std::ostream& out) {
+void WriteFit(const Json& fit, const analysis::PlotPointList& points, std::ostream& out) {
   out << '{';
   bool first = true;
   for (const auto& [key, value] : fit.items()) {

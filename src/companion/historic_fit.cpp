@@ -2,35 +2,83 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "analysis/parallel_blocks.h"
 #include "weibull/weibull_fitting.h"
 
 namespace fiab::companion {
 
-std::optional<HistoricWeibull> HistoricFit(std::span<const analysis::TimedUnits> sorted_failures,
+namespace {
+
+using analysis::Observation;
+using analysis::TimedUnits;
+
+// What a block of units adds to the line: its failures, where they begin
+// and end in time, and the four sums.
+struct LineSums {
+  std::uint64_t failed = 0;
+  double first_time = 0, last_time = 0;
+  double x = 0, y = 0, xy = 0, xx = 0;
+};
+
+}  // namespace
+
+std::optional<HistoricWeibull> HistoricFit(std::span<const TimedUnits> in_time_order,
                                            std::uint64_t units) {
-  const auto& failures = sorted_failures;
-  if (failures.empty() || failures.front().time == failures.back().time) return std::nullopt;
-  const double unit_count = static_cast<double>(units);
-  // The program's LeastSquaresLine over its 200-entry lists, the same sums
-  // in the same order over any number of failures.
-  double sum_x = 0.0, sum_y = 0.0, sum_xy = 0.0, sum_xx = 0.0;
-  std::uint64_t rank = 0;
-  for (const analysis::TimedUnits& group : failures) {
-    const double x = std::log(group.time);
-    for (std::uint32_t copy = 0; copy < group.count; ++copy) {
-      const double f = static_cast<double>(++rank) / (unit_count + 1.0);
-      const double y = std::log(std::log(1.0 / (1.0 - f)));
-      sum_x += x;
-      sum_y += y;
-      sum_xy += x * y;
-      sum_xx += x * x;
-    }
+  const std::size_t size = in_time_order.size();
+  const std::vector<std::uint64_t> failed =
+      analysis::MapBlocks<std::uint64_t>(size, [&](std::size_t begin, std::size_t end) {
+        std::uint64_t count = 0;
+        for (const TimedUnits& group : in_time_order.subspan(begin, end - begin)) {
+          if (group.observation == Observation::kFailure) count += group.count;
+        }
+        return count;
+      });
+  std::vector<std::uint64_t> failed_before(failed.size());
+  for (std::size_t block = 1; block < failed.size(); ++block) {
+    failed_before[block] = failed_before[block - 1] + failed[block - 1];
   }
-  const double count = static_cast<double>(rank);
-  const double d = count * sum_xx - sum_x * sum_x;
-  const double slope = (count * sum_xy - sum_x * sum_y) / d;
-  const double intercept = (sum_xx * sum_y - sum_x * sum_xy) / d;
+  const double unit_count = static_cast<double>(units);
+  // The program's LeastSquaresLine over its 200-entry lists: the same sums
+  // in the same order, taken block by block over any number of failures.
+  const std::vector<LineSums> blocks =
+      analysis::MapBlocks<LineSums>(size, [&](std::size_t begin, std::size_t end) {
+        LineSums sums;
+        std::uint64_t rank = failed_before[begin / analysis::kBlockItems];
+        for (const TimedUnits& group : in_time_order.subspan(begin, end - begin)) {
+          if (group.observation != Observation::kFailure) continue;
+          const double x = std::log(group.time);
+          if (sums.failed == 0) sums.first_time = group.time;
+          sums.last_time = group.time;
+          sums.failed += group.count;
+          for (std::uint32_t copy = 0; copy < group.count; ++copy) {
+            const double f = static_cast<double>(++rank) / (unit_count + 1.0);
+            const double y = std::log(std::log(1.0 / (1.0 - f)));
+            sums.x += x;
+            sums.y += y;
+            sums.xy += x * y;
+            sums.xx += x * x;
+          }
+        }
+        return sums;
+      });
+  LineSums total;
+  for (const LineSums& block : blocks) {
+    if (block.failed == 0) continue;
+    if (total.failed == 0) total.first_time = block.first_time;
+    total.last_time = block.last_time;
+    total.failed += block.failed;
+    total.x += block.x;
+    total.y += block.y;
+    total.xy += block.xy;
+    total.xx += block.xx;
+  }
+  if (total.failed == 0 || total.first_time == total.last_time) return std::nullopt;
+  const auto count = static_cast<double>(total.failed);
+  const double d = count * total.xx - total.x * total.x;
+  const double slope = (count * total.xy - total.x * total.y) / d;
+  const double intercept = (total.xx * total.y - total.x * total.xy) / d;
   const WeibullParameters parameters = ParametersOfLine(slope, intercept);
   if (!std::isfinite(parameters.beta) || !std::isfinite(parameters.ita) ||
       !(parameters.beta > 0.0)) {

@@ -14,6 +14,7 @@ namespace {
 
 using analysis::LifetimeDistribution;
 using analysis::PlotPoint;
+using analysis::PlotPointList;
 using io::ChartPoint;
 
 // Points along each fitted curve and band edge: smooth at any page size.
@@ -158,7 +159,7 @@ io::Chart AgainstTime(ChartKind kind, const AnalysisReport& report,
 
 }  // namespace
 
-std::vector<ChartPoint> DensityEstimates(const std::vector<PlotPoint>& points, ChartKind kind) {
+std::vector<ChartPoint> DensityEstimates(const PlotPointList& points, ChartKind kind) {
   std::vector<ChartPoint> estimates;
   double previous_t = 0;
   double previous_f = 0;

@@ -24,7 +24,6 @@ io::Chart PlotChart(ChartKind kind, const AnalysisReport& report,
 // The estimates of f and z from the plot points: between consecutive
 // distinct failure times (from 0, F = 0), f = dF / dt and z = f / (1 - F
 // before), each at the later time.
-std::vector<io::ChartPoint> DensityEstimates(const std::vector<analysis::PlotPoint>& points,
-                                             ChartKind kind);
+std::vector<io::ChartPoint> DensityEstimates(const analysis::PlotPointList& points, ChartKind kind);
 
 }  // namespace fiab::companion

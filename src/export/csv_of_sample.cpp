@@ -10,6 +10,7 @@ namespace {
 
 using analysis::IntervalUnits;
 using analysis::Observation;
+using analysis::TimedList;
 using analysis::TimedUnits;
 
 // Units by time, failures first at equal times.
@@ -19,9 +20,9 @@ bool ComesBefore(const TimedUnits& a, const TimedUnits& b) {
 }
 
 // The rows sorted, with equal neighbours merged into one count.
-std::vector<TimedUnits> MergedRows(std::vector<TimedUnits> rows) {
+TimedList MergedRows(TimedList rows) {
   std::stable_sort(rows.begin(), rows.end(), ComesBefore);
-  std::vector<TimedUnits> merged;
+  TimedList merged;
   for (const TimedUnits& row : rows) {
     // A count stays within its 32 bits: a sum that would not is a row of its own.
     if (!merged.empty() && merged.back().time == row.time &&
@@ -39,7 +40,7 @@ std::vector<TimedUnits> MergedRows(std::vector<TimedUnits> rows) {
 
 std::string CsvOfSample(const analysis::Sample& sample) {
   std::string text;
-  const std::vector<TimedUnits> timed = MergedRows(sample.timed);
+  const TimedList timed = MergedRows(sample.timed);
   if (sample.intervals.empty()) {
     text = "time,state,count\n";
     for (const TimedUnits& row : timed) {

@@ -5,6 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <vector>
+
+#include "analysis/parallel_blocks.h"
+#include "export/plain_csv_row.h"
 
 namespace fiab::io {
 namespace {
@@ -29,6 +34,18 @@ struct Row {
   std::array<Field, kMaxColumns> fields{};
   std::size_t field_count = 0;
   long line = 0;  // where the row begins, from 1
+};
+
+// Where a run of rows goes: places enough for one row a line, filled in
+// order (a layout of intervals may also give timed rows, its open ends).
+struct RowSink {
+  TimedUnits* timed = nullptr;
+  IntervalUnits* intervals = nullptr;
+  std::size_t timed_count = 0;
+  std::size_t interval_count = 0;
+
+  void Add(const TimedUnits& units) { timed[timed_count++] = units; }
+  void Add(const IntervalUnits& units) { intervals[interval_count++] = units; }
 };
 
 // The three layouts a file can have, told apart by its header.
@@ -70,8 +87,18 @@ std::string SeparatorName(char separator) {
 // lines and lines that begin with '#'.
 class RowScanner {
  public:
-  RowScanner(std::string_view text, const std::string& file_name)
-      : text_(text), file_name_(file_name) {}
+  // `text` begins at the start of line `first_line` of the file.
+  RowScanner(std::string_view text, const std::string& file_name, long first_line = 1)
+      : text_(text), file_name_(file_name), line_(first_line) {}
+
+  std::string_view text() const { return text_; }
+  std::size_t position() const { return position_; }
+  long line() const { return line_; }
+  // Past a row that was read without the scanner, which ended at `next`.
+  void MovePastRow(std::size_t next) {
+    position_ = next;
+    ++line_;
+  }
 
   // The separator of the first row that is read; the position is not moved.
   char FindSeparator() {
@@ -189,7 +216,7 @@ class RowScanner {
   std::string_view text_;
   const std::string& file_name_;
   std::size_t position_ = 0;
-  long line_ = 1;
+  long line_;
 };
 
 // Reads the rows of one file into a sample, column by column.
@@ -233,7 +260,7 @@ class SampleBuilder {
                            "; se asteapta time,state[,count] sau start,end,count");
   }
 
-  std::optional<ReadError> AddRow(const Row& row, Layout layout, Sample& sample) const {
+  std::optional<ReadError> AddRow(const Row& row, Layout layout, RowSink& sink) const {
     const std::size_t expected = layout == Layout::kOneColumn   ? 1
                                  : layout == Layout::kTimeState ? 2
                                                                 : 3;
@@ -249,9 +276,9 @@ class SampleBuilder {
       case Layout::kOneColumn:
       case Layout::kTimeState:
       case Layout::kTimeStateCount:
-        return AddTimedRow(row, layout, sample);
+        return AddTimedRow(row, layout, sink);
       case Layout::kStartEndCount:
-        return AddIntervalRow(row, sample);
+        return AddIntervalRow(row, sink);
     }
     return std::nullopt;
   }
@@ -276,7 +303,7 @@ class SampleBuilder {
     return std::nullopt;
   }
 
-  std::optional<ReadError> AddTimedRow(const Row& row, Layout layout, Sample& sample) const {
+  std::optional<ReadError> AddTimedRow(const Row& row, Layout layout, RowSink& sink) const {
     TimedUnits units{0, Observation::kFailure, 1};
     if (auto error = ReadTime(row, 0, TimeFloor::kAboveZero, units.time)) return error;
     if (layout != Layout::kOneColumn) {
@@ -292,11 +319,11 @@ class SampleBuilder {
     if (layout == Layout::kTimeStateCount) {
       if (auto error = ReadCount(row, 2, units.count)) return error;
     }
-    sample.timed.push_back(units);
+    sink.Add(units);
     return std::nullopt;
   }
 
-  std::optional<ReadError> AddIntervalRow(const Row& row, Sample& sample) const {
+  std::optional<ReadError> AddIntervalRow(const Row& row, RowSink& sink) const {
     double start = 0;
     std::uint32_t count = 0;
     const bool open_end = row.fields[1].text.empty() && !row.fields[1].quoted;
@@ -304,7 +331,7 @@ class SampleBuilder {
     if (auto error = ReadTime(row, 0, floor, start)) return error;
     if (auto error = ReadCount(row, 2, count)) return error;
     if (open_end) {
-      sample.timed.push_back({start, Observation::kSuspension, count});
+      sink.Add(TimedUnits{start, Observation::kSuspension, count});
       return std::nullopt;
     }
     double end = 0;
@@ -312,7 +339,7 @@ class SampleBuilder {
     if (end <= start) {
       return scanner_.At(row.line, 2, "sfarsitul intervalului nu este dupa inceputul lui");
     }
-    sample.intervals.push_back({start, end, count});
+    sink.Add(IntervalUnits{start, end, count});
     return std::nullopt;
   }
 
@@ -365,6 +392,149 @@ class SampleBuilder {
   char separator_;
 };
 
+std::optional<PlainColumns> PlainColumnsOf(Layout layout) {
+  switch (layout) {
+    case Layout::kOneColumn:
+      return PlainColumns::kTime;
+    case Layout::kTimeState:
+      return PlainColumns::kTimeState;
+    case Layout::kTimeStateCount:
+      return PlainColumns::kTimeStateCount;
+    case Layout::kStartEndCount:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Reads the data rows from the scanner's position to the end of its text
+// into `sink`. Rows of the plainest form take a short way; every other row
+// is scanned field by field.
+std::optional<ReadError> ReadDataRows(RowScanner& scanner, char separator, Layout layout,
+                                      RowSink& sink) {
+  const SampleBuilder builder(scanner, separator);
+  const std::optional<PlainColumns> plain = PlainColumnsOf(layout);
+  const std::string_view text = scanner.text();
+  Row row;
+  std::optional<ReadError> error;
+  while (true) {
+    if (plain) {
+      std::size_t next = scanner.position();
+      TimedUnits* const timed = sink.timed;
+      std::size_t count = sink.timed_count;
+      while (ReadPlainRow(text, next, separator, *plain, timed[count])) {
+        ++count;
+        scanner.MovePastRow(next);
+      }
+      sink.timed_count = count;
+    }
+    if (!scanner.Next(separator, row, error)) return std::nullopt;
+    if (error) return error;
+    if (auto row_error = builder.AddRow(row, layout, sink)) return row_error;
+  }
+}
+
+// A large file's rows are read in pieces that begin at a line's start, side
+// by side, each into the places of its own lines, then closed up in order.
+// A file with a double quote among its rows is read in one piece, since a
+// quoted field may hold line ends.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+
+struct Piece {
+  Piece(std::size_t piece_begin, std::size_t piece_end) : begin(piece_begin), end(piece_end) {}
+
+  std::size_t begin, end;  // in the text
+  std::size_t lines = 0;   // that begin in the piece
+  bool has_quote = false;
+  std::size_t first_place = 0;  // for its first row, in the lists
+  long first_line = 0;
+  RowSink sink;
+  std::optional<ReadError> error;
+};
+
+std::vector<Piece> SplitAtLines(std::string_view text, std::size_t begin) {
+  std::vector<Piece> pieces;
+  while (begin < text.size()) {
+    std::size_t end = std::min(begin + kPieceBytes, text.size());
+    if (end < text.size()) end = std::min(text.find('\n', end), text.size() - 1) + 1;
+    pieces.emplace_back(begin, end);
+    begin = end;
+  }
+  return pieces;
+}
+
+// Moves each piece's rows down to follow the previous piece's.
+template <typename Units>
+std::size_t CloseUp(const std::vector<Piece>& pieces, Units* RowSink::*places,
+                    std::size_t RowSink::*count) {
+  std::size_t filled = 0;
+  for (const Piece& piece : pieces) {
+    Units* const from = piece.sink.*places;
+    if (from == nullptr) continue;
+    Units* const to = from - (piece.first_place - filled);
+    if (to != from) std::copy(from, from + piece.sink.*count, to);
+    filled += piece.sink.*count;
+  }
+  return filled;
+}
+
+// Reads the rows from `begin`, the start of line `first_line`, to the end.
+std::optional<ReadError> ReadRowsInPieces(std::string_view text, std::size_t begin, long first_line,
+                                          const std::string& file_name, char separator,
+                                          Layout layout, Sample& sample) {
+  std::vector<Piece> pieces = SplitAtLines(text, begin);
+  const auto part_of = [&](const Piece& piece) {
+    return text.substr(piece.begin, piece.end - piece.begin);
+  };
+  analysis::ForEachBlock(
+      pieces.size(),
+      [&](std::size_t first, std::size_t last) {
+        for (Piece& piece : std::span(pieces).subspan(first, last - first)) {
+          const std::string_view part = part_of(piece);
+          piece.lines = static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+          piece.has_quote = part.find('"') != std::string_view::npos;
+        }
+      },
+      1);
+  if (!pieces.empty() && text.back() != '\n') ++pieces.back().lines;
+  if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.has_quote; })) {
+    std::size_t lines = 0;
+    for (const Piece& piece : pieces) lines += piece.lines;
+    pieces = {Piece(begin, text.size())};
+    pieces.front().lines = lines;
+  }
+  std::size_t lines = 0;
+  for (Piece& piece : pieces) {
+    piece.first_place = lines;
+    lines += piece.lines;
+  }
+  sample.timed.resize(lines);
+  if (layout == Layout::kStartEndCount) sample.intervals.resize(lines);
+  long line = first_line;
+  for (Piece& piece : pieces) {
+    piece.sink.timed = sample.timed.data() + piece.first_place;
+    if (layout == Layout::kStartEndCount) {
+      piece.sink.intervals = sample.intervals.data() + piece.first_place;
+    }
+    piece.first_line = line;
+    line += static_cast<long>(piece.lines);
+  }
+  analysis::ForEachBlock(
+      pieces.size(),
+      [&](std::size_t first, std::size_t last) {
+        for (Piece& piece : std::span(pieces).subspan(first, last - first)) {
+          RowScanner scanner(part_of(piece), file_name, piece.first_line);
+          piece.error = ReadDataRows(scanner, separator, layout, piece.sink);
+        }
+      },
+      1);
+  for (const Piece& piece : pieces) {
+    if (piece.error) return piece.error;
+  }
+  sample.timed.resize(CloseUp(pieces, &RowSink::timed, &RowSink::timed_count));
+  sample.intervals.resize(CloseUp(pieces, &RowSink::intervals, &RowSink::interval_count));
+  return std::nullopt;
+}
+
 }  // namespace
 
 ReadResult<Sample> ReadCsvSample(std::string_view text, const std::string& file_name) {
@@ -373,30 +543,24 @@ ReadResult<Sample> ReadCsvSample(std::string_view text, const std::string& file_
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   RowScanner scanner(text, file_name);
   const char separator = scanner.FindSeparator();
-  SampleBuilder builder(scanner, separator);
-  Sample sample;
-  // One row a line at most: reserving once keeps a large file from growing
-  // the list in steps, which would briefly hold it twice.
-  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-
+  // FindSeparator stops at the first row that is read: the header, or the
+  // first number of a file of one column without one.
+  const std::size_t first_row = scanner.position();
+  const long first_row_line = scanner.line();
   Row row;
   std::optional<ReadError> error;
   if (!scanner.Next(separator, row, error)) return ReadError{file_name + ": fisierul este gol"};
   if (error) return *error;
   Layout layout = Layout::kOneColumn;
   bool header_is_data = false;
+  SampleBuilder builder(scanner, separator);
   if (auto header_error = builder.ReadHeader(row, layout, header_is_data)) return *header_error;
-  if (layout == Layout::kStartEndCount) {
-    sample.intervals.reserve(lines);
-  } else {
-    sample.timed.reserve(lines);
-  }
-  if (header_is_data) {
-    if (auto row_error = builder.AddRow(row, layout, sample)) return *row_error;
-  }
-  while (scanner.Next(separator, row, error)) {
-    if (error) return *error;
-    if (auto row_error = builder.AddRow(row, layout, sample)) return *row_error;
+  Sample sample;
+  const std::size_t data_begin = header_is_data ? first_row : scanner.position();
+  const long data_line = header_is_data ? first_row_line : scanner.line();
+  if (auto rows_error =
+          ReadRowsInPieces(text, data_begin, data_line, file_name, separator, layout, sample)) {
+    return *rows_error;
   }
   if (sample.timed.empty() && sample.intervals.empty()) {
     return ReadError{file_name + ": fisierul nu contine nicio unitate"};

@@ -1,12 +1,8 @@
 #include "export/input_file.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <memory>
-
 #include "data/lot_record.h"
 #include "export/csv_sample.h"
+#include "export/whole_text.h"
 
 namespace fiab::io {
 namespace {
@@ -14,28 +10,6 @@ namespace {
 bool EndsWith(const std::string& name, const std::string& ending) {
   return name.size() >= ending.size() &&
          name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole text of a file, or of standard input for "-".
-ReadResult<std::string> ReadText(const std::string& name) {
-  const bool is_stdin = name == "-";
-  std::unique_ptr<std::FILE, FileCloser> owned(is_stdin ? nullptr : std::fopen(name.c_str(), "rb"));
-  std::FILE* file = is_stdin ? stdin : owned.get();
-  struct stat status {};
-  if (file == nullptr || ::fstat(::fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-    return ReadError{name + ": fisierul nu poate fi deschis"};
-  }
-  std::string text;
-  if (S_ISREG(status.st_mode)) text.reserve(static_cast<std::size_t>(status.st_size));
-  char chunk[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  if (std::ferror(file)) return ReadError{name + ": citirea fisierului a esuat"};
-  return text;
 }
 
 }  // namespace
@@ -76,9 +50,9 @@ ReadResult<Input> ReadInput(const Folder& folder, const std::string& name, Input
   Input input;
   if (IsCsvInput(name, format)) {
     if (test_end) return ReadError{name + ": --test-end se aplica numai fisierelor lot"};
-    ReadResult<std::string> text = ReadText(name);
+    ReadResult<WholeText> text = ReadWholeText(name);
     if (const ReadError* error = ErrorOf(text)) return *error;
-    ReadResult<analysis::Sample> sample = ReadCsvSample(std::get<std::string>(text), name);
+    ReadResult<analysis::Sample> sample = ReadCsvSample(std::get<WholeText>(text).view(), name);
     if (const ReadError* error = ErrorOf(sample)) return *error;
     input.sample = std::move(std::get<analysis::Sample>(sample));
     input.description = name;

@@ -11,6 +11,7 @@
 namespace fiab::io {
 namespace {
 
+using analysis::IntervalList;
 using analysis::IntervalUnits;
 using analysis::Observation;
 using analysis::Sample;
@@ -90,7 +91,7 @@ ReadResult<TestLot> IntervalsLot(const Sample& sample, Estimation estimation,
     return u.observation == Observation::kFailure;
   });
   if (has_failure_times) return CannotHold(file_name, "si timpi de defectare si intervale");
-  std::vector<IntervalUnits> intervals = sample.intervals;
+  IntervalList intervals = sample.intervals;
   std::sort(intervals.begin(), intervals.end(), [](const IntervalUnits& a, const IntervalUnits& b) {
     return a.start < b.start || (a.start == b.start && a.end < b.end);
   });

@@ -12,7 +12,7 @@ namespace {
 // symmetric Beta(5, 5), 1/2, and the ranks mirror about it (F_j + F_(10-j)
 // = 1, to the inverse's own precision).
 TEST(MedianRanks, NineUnitsMirrorAboutTheMiddle) {
-  const std::vector<PlotPoint> points =
+  const PlotPointList points =
       PlotPoints(testing::Failures({11, 12, 13, 14, 15, 16, 17, 18, 19}), RankMethod::kMedian);
   ASSERT_EQ(points.size(), 9u);
   EXPECT_EQ(points[4].F, 0.5);

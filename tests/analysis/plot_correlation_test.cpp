@@ -13,8 +13,8 @@ namespace {
 // Points placed exactly on a family's own curve lie on a straight line on
 // its paper (rho = 1), and on a bent line on the other papers (rho < 1),
 // except that an exponential is the Weibull of shape 1.
-std::vector<PlotPoint> PointsOn(const LifetimeDistribution& distribution) {
-  std::vector<PlotPoint> points;
+PlotPointList PointsOn(const LifetimeDistribution& distribution) {
+  PlotPointList points;
   for (const double f : {0.05, 0.15, 0.3, 0.5, 0.7, 0.85, 0.95}) {
     points.push_back({Quantile(distribution, f), f});
   }
@@ -30,7 +30,7 @@ TEST(PlotCorrelation, IsOneOnTheFamilysOwnPaper) {
                       {ExponentialParameters{50.0}, Distribution::kExponential},
                       {LognormalParameters{3.0, 1.4}, Distribution::kLognormal}};
   for (const Row& own : rows) {
-    const std::vector<PlotPoint> points = PointsOn(own.distribution);
+    const PlotPointList points = PointsOn(own.distribution);
     for (const Row& paper : rows) {
       const std::optional<double> rho = PlotCorrelation(points, paper.family);
       ASSERT_TRUE(rho);
@@ -46,7 +46,7 @@ TEST(PlotCorrelation, IsOneOnTheFamilysOwnPaper) {
 }
 
 TEST(PlotCorrelation, NothingWithoutTwoTimes) {
-  const std::vector<PlotPoint> points = {{10.0, 0.2}, {10.0, 0.4}};
+  const PlotPointList points = {{10.0, 0.2}, {10.0, 0.4}};
   for (const Distribution family :
        {Distribution::kWeibull, Distribution::kExponential, Distribution::kLognormal}) {
     EXPECT_FALSE(PlotCorrelation(points, family));

@@ -18,7 +18,7 @@ using testing::WithSuspensions;
 // Hand-computed ranks are short decimal fractions: a few ulps of rounding.
 constexpr double kTolerance = 1e-14;
 
-std::vector<double> TimesOf(const std::vector<PlotPoint>& points) {
+std::vector<double> TimesOf(const PlotPointList& points) {
   std::vector<double> times;
   for (const PlotPoint& point : points) times.push_back(point.t);
   return times;
@@ -92,8 +92,8 @@ TEST(PlotPoints, PointsAreInTimeOrderWhateverTheInputOrder) {
   const Sample backward = WithSuspensions(Failures({70, 50, 30, 10}), {80, 60, 20});
   for (RankMethod ranks : {RankMethod::kMean, RankMethod::kBenard, RankMethod::kMedian,
                            RankMethod::kKaplanMeier, RankMethod::kNelsonAalen}) {
-    const std::vector<PlotPoint> a = PlotPoints(forward, ranks);
-    const std::vector<PlotPoint> b = PlotPoints(backward, ranks);
+    const PlotPointList a = PlotPoints(forward, ranks);
+    const PlotPointList b = PlotPoints(backward, ranks);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
       EXPECT_EQ(a[i].t, b[i].t);
@@ -108,7 +108,7 @@ TEST(PlotPoints, PointsAreInTimeOrderWhateverTheInputOrder) {
 
 TEST(PlotPoints, BenardRanks) {
   // j = 1, 2.25, 4.125 of five units: (j - 0.3) / 5.4.
-  const std::vector<PlotPoint> points =
+  const PlotPointList points =
       PlotPoints(WithSuspensions(Failures({10, 30, 50}), {20, 40}), RankMethod::kBenard);
   ExpectAllNear({0.7 / 5.4, 1.95 / 5.4, 3.825 / 5.4}, {points[0].F, points[1].F, points[2].F});
 }
@@ -118,14 +118,13 @@ TEST(PlotPoints, BenardRanks) {
 // too, must put the incomplete beta function at one half (a second method),
 // and Benard's approximation must stay within 1 % of it.
 TEST(PlotPoints, MedianRanksAreBetaMedians) {
-  const std::vector<PlotPoint> complete =
-      PlotPoints(Failures({1, 2, 3, 4, 5, 6, 7}), RankMethod::kMedian);
+  const PlotPointList complete = PlotPoints(Failures({1, 2, 3, 4, 5, 6, 7}), RankMethod::kMedian);
   EXPECT_NEAR(1 - std::pow(0.5, 1.0 / 7), complete.front().F, kTolerance);
   EXPECT_NEAR(std::pow(0.5, 1.0 / 7), complete.back().F, kTolerance);
 
   const Sample censored = WithSuspensions(Failures({10, 30, 50}), {20, 40});
-  const std::vector<PlotPoint> median = PlotPoints(censored, RankMethod::kMedian);
-  const std::vector<PlotPoint> benard = PlotPoints(censored, RankMethod::kBenard);
+  const PlotPointList median = PlotPoints(censored, RankMethod::kMedian);
+  const PlotPointList benard = PlotPoints(censored, RankMethod::kBenard);
   const double orders[] = {1, 2.25, 4.125};
   ASSERT_EQ(3u, median.size());
   for (std::size_t i = 0; i < 3; ++i) {
@@ -141,7 +140,7 @@ struct ProductLimitCase {
   const char* what;
   Sample sample;
   RankMethod ranks;
-  std::vector<PlotPoint> points;
+  PlotPointList points;
 };
 
 TEST(PlotPoints, KaplanMeierAndNelsonAalen) {
@@ -168,7 +167,7 @@ TEST(PlotPoints, KaplanMeierAndNelsonAalen) {
   };
   for (const ProductLimitCase& row : rows) {
     SCOPED_TRACE(row.what);
-    const std::vector<PlotPoint> points = PlotPoints(row.sample, row.ranks);
+    const PlotPointList points = PlotPoints(row.sample, row.ranks);
     ASSERT_EQ(row.points.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
       EXPECT_EQ(row.points[i].t, points[i].t);
@@ -180,8 +179,8 @@ TEST(PlotPoints, KaplanMeierAndNelsonAalen) {
 // 1 - exp(-H) never exceeds the product-limit F, since exp(-x) >= 1 - x.
 TEST(PlotPoints, NelsonAalenNeverAboveKaplanMeier) {
   const Sample sample = WithSuspensions(Failures({3, 8, 8, 15, 21, 40, 41}), {5, 8, 30, 45});
-  const std::vector<PlotPoint> km = PlotPoints(sample, RankMethod::kKaplanMeier);
-  const std::vector<PlotPoint> na = PlotPoints(sample, RankMethod::kNelsonAalen);
+  const PlotPointList km = PlotPoints(sample, RankMethod::kKaplanMeier);
+  const PlotPointList na = PlotPoints(sample, RankMethod::kNelsonAalen);
   ASSERT_EQ(km.size(), na.size());
   for (std::size_t i = 0; i < km.size(); ++i) EXPECT_LE(na[i].F, km[i].F);
 }

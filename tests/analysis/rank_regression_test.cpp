@@ -38,7 +38,7 @@ TEST(FitWeibullByRanks, ReproducesPublishedFigures) {
   };
   for (const PublishedFit& row : rows) {
     SCOPED_TRACE(row.times.front());
-    const std::vector<PlotPoint> points = PlotPoints(Failures(row.times), row.ranks);
+    const PlotPointList points = PlotPoints(Failures(row.times), row.ranks);
     const Estimate<RankRegressionFit> fit = FitWeibullByRanks(points, row.method);
     ASSERT_TRUE(fit);
     EXPECT_NEAR(row.beta, fit->weibull.beta, row.beta_tolerance);
@@ -49,7 +49,7 @@ TEST(FitWeibullByRanks, ReproducesPublishedFigures) {
 // Regressing x on y and y on x give different lines unless the points lie on
 // one: the slopes differ by the factor rho^2, the same rho for both.
 TEST(FitWeibullByRanks, DirectionsDifferByRhoSquared) {
-  const std::vector<PlotPoint> points =
+  const PlotPointList points =
       PlotPoints(Failures({25, 43, 53, 65, 76, 86, 95, 115, 132, 150}), RankMethod::kBenard);
   const Estimate<RankRegressionFit> on_y = FitWeibullByRanks(points, FitMethod::kRry);
   const Estimate<RankRegressionFit> on_x = FitWeibullByRanks(points, FitMethod::kRrx);
@@ -65,7 +65,7 @@ TEST(FitWeibullByRanks, DirectionsDifferByRhoSquared) {
 // Points exactly on a Weibull line give that Weibull back in both directions.
 TEST(FitWeibullByRanks, PointsOnALineGiveItsParameters) {
   const WeibullParameters truth{2.5, 400};
-  std::vector<PlotPoint> points;
+  PlotPointList points;
   for (double f : {0.05, 0.2, 0.4, 0.6, 0.9}) points.push_back({WeibullQuantile(truth, f), f});
   for (FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
     const Estimate<RankRegressionFit> fit = FitWeibullByRanks(points, method);
@@ -81,9 +81,9 @@ TEST(FitWeibullByRanks, PointsOnALineGiveItsParameters) {
 // plot and so of the fit, which is then the fit of F = i/n for i < n.
 TEST(FitWeibullByRanks, KaplanMeierFinalPointLeftOutOfTheFit) {
   const std::vector<double> times = {25, 43, 53, 65, 76, 86, 95, 115, 132, 150};
-  const std::vector<PlotPoint> points = PlotPoints(Failures(times), RankMethod::kKaplanMeier);
+  const PlotPointList points = PlotPoints(Failures(times), RankMethod::kKaplanMeier);
   ASSERT_EQ(times.size() - 1, points.size());
-  std::vector<PlotPoint> by_hand;
+  PlotPointList by_hand;
   for (std::size_t i = 0; i + 1 < times.size(); ++i) {
     by_hand.push_back({times[i], static_cast<double>(i + 1) / 10});
   }
@@ -99,7 +99,7 @@ TEST(FitWeibullByRanks, KaplanMeierFinalPointLeftOutOfTheFit) {
 
 // Rows that give no line: one time only, however many points.
 TEST(FitWeibullByRanks, RefusesFewerThanTwoDistinctTimes) {
-  const std::vector<std::vector<PlotPoint>> rows = {
+  const std::vector<PlotPointList> rows = {
       {},
       {{100, 0.3}},
       PlotPoints(Failures({70, 70, 70}), RankMethod::kMean),

@@ -16,7 +16,7 @@ TEST(SortedFailures, FailuresOnlyInOrderWithEqualTimesMerged) {
                   {20, Observation::kFailure, 2},    {30, Observation::kFailure, 3},
                   {20, Observation::kSuspension, 1}, {5, Observation::kFailure, 1}};
   sample.intervals = {{0, 10, 7}};
-  const std::vector<TimedUnits> failures = SortedFailures(sample);
+  const TimedList failures = SortedFailures(sample);
   ASSERT_EQ(failures.size(), 3u);
   const double times[] = {5, 20, 30};
   const std::uint32_t counts[] = {1, 2, 4};
@@ -32,7 +32,7 @@ TEST(SortedFailures, CountsNeverOverflow) {
   const std::uint32_t most = std::numeric_limits<std::uint32_t>::max();
   Sample sample;
   sample.timed = {{10, Observation::kFailure, most}, {10, Observation::kFailure, 2}};
-  const std::vector<TimedUnits> failures = SortedFailures(sample);
+  const TimedList failures = SortedFailures(sample);
   ASSERT_EQ(failures.size(), 2u);
   EXPECT_EQ(failures[0].count + 0ull + failures[1].count, most + 2ull);
 }
@@ -46,8 +46,8 @@ TEST(SortedFailures, FromUnitsInTimeOrderMatchesTheSamplesList) {
                   {30, Observation::kFailure, 3}, {20, Observation::kSuspension, 1},
                   {5, Observation::kFailure, 1},  {40, Observation::kSuspension, 2},
                   {20, Observation::kFailure, 5}};
-  const std::vector<TimedUnits> expected = SortedFailures(sample);
-  const std::vector<TimedUnits> failures = SortedFailures(InTimeOrder(sample.timed));
+  const TimedList expected = SortedFailures(sample);
+  const TimedList failures = SortedFailures(InTimeOrder(sample.timed));
   ASSERT_EQ(failures.size(), expected.size());
   const double times[] = {5, 20, 30};
   const std::uint32_t counts[] = {1, 7, 4};

@@ -13,15 +13,14 @@ namespace fiab::analysis {
 namespace {
 
 // The second method: a stable comparison sort on (time, failures first).
-std::vector<TimedUnits> ByComparison(std::vector<TimedUnits> units) {
+TimedList ByComparison(TimedList units) {
   std::stable_sort(units.begin(), units.end(), [](const TimedUnits& a, const TimedUnits& b) {
     return std::tie(a.time, a.observation) < std::tie(b.time, b.observation);
   });
   return units;
 }
 
-void ExpectSameOrder(const std::vector<TimedUnits>& expected,
-                     const std::vector<TimedUnits>& actual) {
+void ExpectSameOrder(const TimedList& expected, const TimedList& actual) {
   ASSERT_EQ(expected.size(), actual.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(expected[i].time, actual[i].time) << "at " << i;
@@ -31,10 +30,10 @@ void ExpectSameOrder(const std::vector<TimedUnits>& expected,
 }
 
 TEST(InTimeOrder, FailuresBeforeSuspensionsAtEqualTimes) {
-  const std::vector<TimedUnits> units = {{5, Observation::kSuspension, 1},
-                                         {5, Observation::kFailure, 2},
-                                         {1, Observation::kSuspension, 3},
-                                         {5, Observation::kFailure, 4}};
+  const TimedList units = {{5, Observation::kSuspension, 1},
+                           {5, Observation::kFailure, 2},
+                           {1, Observation::kSuspension, 3},
+                           {5, Observation::kFailure, 4}};
   ExpectSameOrder({{1, Observation::kSuspension, 3},
                    {5, Observation::kFailure, 2},
                    {5, Observation::kFailure, 4},
@@ -58,11 +57,12 @@ TEST(InTimeOrder, MatchesAComparisonSort) {
   const std::vector<std::function<double()>> draws = {wide, narrow, ties, extremes};
   for (std::size_t row = 0; row < draws.size(); ++row) {
     SCOPED_TRACE(row);
-    for (std::size_t size : {0u, 1u, 2u, 17u, 5000u}) {
+    // 150000 takes several sorted runs, merged over levels with an odd run left.
+    for (std::size_t size : {0u, 1u, 2u, 17u, 5000u, 150000u}) {
       // Single units, then counts that tell equal keys apart (the stable
       // order of equal times and states shows in them).
       for (bool single : {true, false}) {
-        std::vector<TimedUnits> units;
+        TimedList units;
         for (std::size_t i = 0; i < size; ++i) {
           units.push_back({draws[row](),
                            uniform(random) < 0.3 ? Observation::kSuspension : Observation::kFailure,

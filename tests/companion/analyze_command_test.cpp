@@ -203,7 +203,7 @@ TEST(AnalyzeJson, ManyPointsComeOutInOrderExactly) {
   std::reverse(sample.timed.begin(), sample.timed.end());
   const analysis::AnalysisRequest request = Request(analysis::Distribution::kWeibull);
   const Json fit = AnalyzeJson(sample, request);
-  const std::vector<analysis::PlotPoint> points = analysis::PlotPoints(sample, request.ranks);
+  const analysis::PlotPointList points = analysis::PlotPoints(sample, request.ranks);
   ASSERT_EQ(points.size(), 120'001u);
   ASSERT_EQ(fit["points"].size(), points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(DensityEstimates, SlopeOfFBetweenDistinctFailureTimesAndItOverR) {
   // Tied points at 20: only the last, with F by then, counts.
-  const std::vector<analysis::PlotPoint> points{{10, 0.2}, {20, 0.4}, {20, 0.5}, {40, 0.7}};
+  const analysis::PlotPointList points{{10, 0.2}, {20, 0.4}, {20, 0.5}, {40, 0.7}};
   const std::vector<io::ChartPoint> f = DensityEstimates(points, ChartKind::kDensity);
   const std::vector<io::ChartPoint> z = DensityEstimates(points, ChartKind::kHazard);
   ASSERT_EQ(f.size(), 3u);

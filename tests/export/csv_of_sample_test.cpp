@@ -32,8 +32,7 @@ TEST(CsvOfSample, ReadsBackAsTheSameUnitsEvenWhereCountsCannotBeMerged) {
   const ReadResult<Sample> read = ReadCsvSample(csv, "again.csv");
   ASSERT_EQ(ErrorOf(read), nullptr);
   EXPECT_EQ(std::get<Sample>(read).timed,
-            (std::vector<analysis::TimedUnits>{
-                {1e-7, S, 1}, {0.1, F, 4'000'000'000u}, {0.1, F, 500'000'000u}}));
+            (analysis::TimedList{{1e-7, S, 1}, {0.1, F, 4'000'000'000u}, {0.1, F, 500'000'000u}}));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 namespace fiab::io {
 namespace {
 
+using analysis::IntervalList;
 using analysis::IntervalUnits;
 using analysis::Observation;
 using analysis::Sample;
+using analysis::TimedList;
 using analysis::TimedUnits;
 
 constexpr Observation F = Observation::kFailure;
@@ -21,8 +23,8 @@ constexpr Observation S = Observation::kSuspension;
 struct GoodCase {
   const char* name;
   std::string text;
-  std::vector<TimedUnits> timed;
-  std::vector<IntervalUnits> intervals;
+  TimedList timed;
+  IntervalList intervals;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
@@ -157,6 +159,75 @@ TEST(CsvSize, ReadsFarMoreThanTwoHundredRows) {
   ASSERT_EQ(sample.timed.size(), 5000u);
   EXPECT_EQ(sample.timed[4999].time, 5000);
   EXPECT_EQ(sample.timed[4999].observation, S);
+}
+
+// A file of many rows is read in pieces, side by side: every row of every
+// piece must come out in order whatever form it has, and a fault far into
+// the file must still name its own line.
+struct LargeFile {
+  std::string text = "time,state,count\n";
+  TimedList expected;
+  long lines = 1;
+};
+
+LargeFile ManyRowsOfEveryForm(int rows) {
+  LargeFile file;
+  for (int i = 1; i <= rows; ++i) {
+    const double time = i + 0.25;
+    const Observation state = i % 3 == 0 ? S : F;
+    const std::string letter = state == S ? "s" : "F";
+    const std::string number = std::to_string(i);
+    std::string& text = file.text;
+    switch (i % 4) {
+      case 0:
+        text.append(number).append(".25,").append(letter).append(",1\n");
+        break;
+      case 1:
+        text.append(" ").append(number).append(".250 , ").append(letter).append(" ,2\r\n");
+        break;
+      case 2:
+        text.append("+").append(std::to_string(i * 100 + 25)).append("e-2,").append(letter);
+        text.append(",3\n");
+        break;
+      default:
+        text.append(number).append(".25,").append(letter).append(",4\n");
+        break;
+    }
+    file.expected.push_back({time, state, static_cast<std::uint32_t>(i % 4 == 0 ? 1 : i % 4 + 1)});
+    ++file.lines;
+    if (i % 5000 == 0) {
+      file.text += i % 10000 == 0 ? "# a note\n" : "\n";
+      ++file.lines;
+    }
+  }
+  return file;
+}
+
+TEST(CsvLargeFile, ReadsEveryRowOfEveryPieceInOrder) {
+  const LargeFile file = ManyRowsOfEveryForm(120000);
+  const ReadResult<Sample> result = ReadCsvSample(file.text, "d.csv");
+  ASSERT_EQ(ErrorOf(result), nullptr) << ErrorOf(result)->message;
+  EXPECT_EQ(std::get<Sample>(result).timed, file.expected);
+}
+
+TEST(CsvLargeFile, ReadsAFileWithQuotesInOneRun) {
+  LargeFile file = ManyRowsOfEveryForm(60000);
+  file.text += "\"7.5\",\"S\",\"2\"\n";
+  file.expected.push_back({7.5, S, 2});
+  const ReadResult<Sample> result = ReadCsvSample(file.text, "d.csv");
+  ASSERT_EQ(ErrorOf(result), nullptr) << ErrorOf(result)->message;
+  EXPECT_EQ(std::get<Sample>(result).timed, file.expected);
+}
+
+TEST(CsvLargeFile, NamesTheLineOfAFaultFarIntoTheFile) {
+  for (const std::string& ending : {std::string("x,F,1\n"), std::string("\"x\",F,1\n")}) {
+    LargeFile file = ManyRowsOfEveryForm(120000);
+    file.text += ending + "5,F,1\n";
+    const ReadResult<Sample> result = ReadCsvSample(file.text, "d.csv");
+    ASSERT_NE(ErrorOf(result), nullptr);
+    EXPECT_EQ(ErrorOf(result)->message, "d.csv, linia " + std::to_string(file.lines + 1) +
+                                            ", coloana 1: \"x\" nu este un numar");
+  }
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"over_200_intervals_with_gaps",
                 {{},
                  [] {
-                   std::vector<analysis::IntervalUnits> v;
+                   analysis::IntervalList v;
                    for (int i = 0; i < 101; ++i) v.push_back({2.0 * i + 1, 2.0 * i + 2, 1});
                    return v;
                  }()},

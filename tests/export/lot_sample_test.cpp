@@ -24,7 +24,7 @@ LotSample Read(const ReadResult<LotSample>& result) {
 TEST(FailureTimeLotSample, SuspendsTheSurvivorsAtTheLastFailureByDefault) {
   const LotSample read = Read(SampleOfLot(FailureTimeLot(5, {30, 10, 20}), std::nullopt, "L"));
   EXPECT_EQ(read.sample.timed,
-            (std::vector<analysis::TimedUnits>{{30, F, 1}, {10, F, 1}, {20, F, 1}, {30, S, 2}}));
+            (analysis::TimedList{{30, F, 1}, {10, F, 1}, {20, F, 1}, {30, S, 2}}));
   EXPECT_TRUE(read.sample.intervals.empty());
   EXPECT_EQ(DescribeTestEnd(read), "sfarsitul testului 30 (ultima defectare)");
 }
@@ -37,7 +37,7 @@ TEST(FailureTimeLotSample, SuspendsTheSurvivorsAtTheGivenTestEnd) {
 
 TEST(FailureTimeLotSample, WholeLotFailedHasNoSuspension) {
   const LotSample read = Read(SampleOfLot(FailureTimeLot(2, {5, 5}), std::nullopt, "L"));
-  EXPECT_EQ(read.sample.timed, (std::vector<analysis::TimedUnits>{{5, F, 1}, {5, F, 1}}));
+  EXPECT_EQ(read.sample.timed, (analysis::TimedList{{5, F, 1}, {5, F, 1}}));
 }
 
 TEST(GroupedLotSample, GivesIntervalsBetweenRunningEndsAndSurvivorsAtTheLastEnd) {
@@ -45,9 +45,8 @@ TEST(GroupedLotSample, GivesIntervalsBetweenRunningEndsAndSurvivorsAtTheLastEnd)
   // adds no units, and its width still moves the ends.
   const LotSample& read =
       Read(SampleOfLot(GroupedLot(10, {{2, 100}, {0, 100}, {5, 200}}), std::nullopt, "L"));
-  EXPECT_EQ(read.sample.intervals,
-            (std::vector<analysis::IntervalUnits>{{0, 100, 2}, {200, 400, 5}}));
-  EXPECT_EQ(read.sample.timed, (std::vector<analysis::TimedUnits>{{400, S, 3}}));
+  EXPECT_EQ(read.sample.intervals, (analysis::IntervalList{{0, 100, 2}, {200, 400, 5}}));
+  EXPECT_EQ(read.sample.timed, (analysis::TimedList{{400, S, 3}}));
   EXPECT_EQ(DescribeTestEnd(read), "sfarsitul testului 400 (sfarsitul ultimului interval)");
 }
 
