@@ -282,8 +282,7 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // A large analysis makes and frees lists of many megabytes in turn. Kept
+int main(int argc, char** argv) {  // A large analysis makes and frees lists of many megabytes in turn. Kept
   // in the heap instead of given back to the system, a freed list's memory
   // serves the next one at once, without a page fault for each of its pages.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);

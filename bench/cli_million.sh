@@ -36,14 +36,23 @@ def sample(n):
     return times, suspended
 
 def run_cli(path):
-    """Wall time and peak RSS (kB) of one whole companion process."""
+    """Wall time of one whole companion process (started directly, so that
+    no measuring tool's own start is counted)."""
     before = time.perf_counter()
-    done = subprocess.run(["/usr/bin/time", "-f", "%M", cli, "analyze", path, "--json"],
+    done = subprocess.run([cli, "analyze", path, "--json"],
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     elapsed = time.perf_counter() - before
     if done.returncode != 0:
         sys.exit(f"fiabilitate-cli failed: {done.stderr}")
-    return elapsed, int(done.stderr.strip().splitlines()[-1])
+    return elapsed
+
+def peak_rss_kb(path):
+    """Peak resident memory of one companion process, by /usr/bin/time."""
+    done = subprocess.run(["/usr/bin/time", "-f", "%M", cli, "analyze", path, "--json"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit(f"fiabilitate-cli failed: {done.stderr}")
+    return int(done.stderr.strip().splitlines()[-1])
 
 def numpy_profile_newton(times, failed):
     """Weibull MLE with right censoring: Newton on the profile equation for beta."""
@@ -81,12 +90,11 @@ small_csv, big_csv = f"{scratch}/small.csv", f"{scratch}/big.csv"
 write_csv(small_csv, small_t, small_s)
 write_csv(big_csv, big_t, big_s)
 
-cli_small = min(run_cli(small_csv)[0] for _ in range(3))
-big_runs = [run_cli(big_csv) for _ in range(3)]
-cli_big = min(r[0] for r in big_runs)
-peak_kb = max(r[1] for r in big_runs)
-scipy_time = best_of(3, timed(lambda: weibull_min.fit(big_t, floc=0)))
-numpy_time = best_of(3, timed(lambda: numpy_profile_newton(big_t, ~big_s)))
+cli_small = min(run_cli(small_csv) for _ in range(5))
+cli_big = min(run_cli(big_csv) for _ in range(5))
+peak_kb = max(peak_rss_kb(big_csv) for _ in range(3))
+scipy_time = best_of(5, timed(lambda: weibull_min.fit(big_t, floc=0)))
+numpy_time = best_of(5, timed(lambda: numpy_profile_newton(big_t, ~big_s)))
 
 print(f"fiabilitate-cli analyze --json, 10^5 units : {cli_small:8.3f} s")
 print(f"fiabilitate-cli analyze --json, 10^6 units : {cli_big:8.3f} s  peak RSS {peak_kb / 1024:.1f} MB")

@@ -24,7 +24,8 @@ Bounds UBounds(const WeibullMle& mle, double t, double confidence) {
 }  // namespace
 
 Bounds FisherBetaBounds(const WeibullMle& mle, double confidence) {
-  return NormalBoundsOnLogScale(std::log(mle.weibull.beta), mle.covariance.var_log_beta, confidence);
+  return NormalBoundsOnLogScale(std::log(mle.weibull.beta), mle.covariance.var_log_beta,
+                                confidence);
 }
 
 Bounds FisherEtaBounds(const WeibullMle& mle, double confidence) {
@@ -38,7 +39,7 @@ Bounds FisherBLifeBounds(const WeibullMle& mle, double failed_fraction, double c
   const double variance =
       c.var_log_eta + slope * slope * c.var_log_beta + 2 * slope * c.cov_log_beta_log_eta;
   return NormalBoundsOnLogScale(std::log(WeibullQuantile(mle.weibull, failed_fraction)), variance,
-                      confidence);
+                                confidence);
 }
 
 Bounds FisherReliabilityBounds(const WeibullMle& mle, double t, double confidence) {

@@ -30,24 +30,15 @@ thread_local bool in_block = false;
 // share; the caller then waits for the helpers still inside.
 class BlockPool {
  public:
+  // Never destroyed: its helpers wait for work until the process ends, and
+  // the end of the process stops them, with no waking and joining of each.
   static BlockPool& Instance() {
-    static BlockPool pool;
-    return pool;
+    static BlockPool* const pool = new BlockPool;
+    return *pool;
   }
 
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
-
-  ~BlockPool() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-      ++generation_;
-    }
-    generation_seen_.store(generation_, std::memory_order_release);
-    wake_.notify_all();
-    for (std::thread& helper : helpers_) helper.join();
-  }
 
   unsigned threads() const { return threads_; }
 
@@ -84,9 +75,9 @@ class BlockPool {
   BlockPool() : threads_(UsableThreads()) {}
 
   void StartHelpers() {
-    if (!helpers_.empty()) return;
-    helpers_.reserve(threads_ - 1);
-    for (unsigned i = 1; i < threads_; ++i) helpers_.emplace_back([this] { HelperLoop(); });
+    if (started_) return;
+    started_ = true;
+    for (unsigned i = 1; i < threads_; ++i) std::thread([this] { HelperLoop(); }).detach();
   }
 
   static void RunShare(Job& job) {
@@ -113,7 +104,6 @@ class BlockPool {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return generation_ != seen; });
         seen = generation_;
-        if (stopping_) return;
         job = job_;
         if (job == nullptr) continue;
         ++job->inside;
@@ -128,14 +118,13 @@ class BlockPool {
   }
 
   const unsigned threads_;
-  std::vector<std::thread> helpers_;
+  bool started_ = false;  // under run_mutex_
   std::mutex run_mutex_;  // one job at a time
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
-  std::uint64_t generation_ = 0;  // under mutex_; a new job or the stop
+  std::uint64_t generation_ = 0;  // under mutex_; counts the jobs
   std::atomic<std::uint64_t> generation_seen_{0};
   Job* job_ = nullptr;
-  bool stopping_ = false;
 };
 
 }  // namespace

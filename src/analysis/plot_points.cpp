@@ -145,6 +145,7 @@ PlotPointList ProductLimitPoints(std::span<const TimedUnits> ordered, RankMethod
 }  // namespace
 
 TimedList PlotOrder(const Sample& sample) {
+  if (sample.intervals.empty()) return InTimeOrder(sample.timed);
   const std::size_t timed = sample.timed.size();
   TimedList ordered(timed + sample.intervals.size());
   ForEachBlock(ordered.size(), [&](std::size_t begin, std::size_t end) {
@@ -154,7 +155,7 @@ TimedList PlotOrder(const Sample& sample) {
                                           sample.intervals[i - timed].count};
     }
   });
-  return InTimeOrder(std::move(ordered));
+  return InTimeOrder(ordered);
 }
 
 PlotPointList PlotPoints(const Sample& sample, RankMethod ranks) {

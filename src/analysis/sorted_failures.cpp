@@ -14,7 +14,7 @@ TimedList SortedFailures(const Sample& sample) {
   for (const TimedUnits& units : sample.timed) {
     if (units.observation == Observation::kFailure) failures.push_back(units);
   }
-  return SortedFailures(InTimeOrder(std::move(failures)));
+  return SortedFailures(InTimeOrder(failures));
 }
 
 TimedList SortedFailures(TimedList in_time_order) {

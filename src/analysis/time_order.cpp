@@ -130,38 +130,45 @@ void SortByKey(UninitializedVector<Element>& elements) {
   }
 }
 
+// The units sorted through a list of their keys, made by `to_keyed` and
+// read back by `from_keyed`: the keys alone are moved about, and the
+// sort's scratch space is given back before the sorted list is made.
+template <typename Keyed, typename ToKeyed, typename FromKeyed>
+TimedList SortedThroughKeys(std::span<const TimedUnits> units, ToKeyed to_keyed,
+                            FromKeyed from_keyed) {
+  UninitializedVector<Keyed> keyed(units.size());
+  ForEachBlock(units.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) keyed[i] = to_keyed(units[i]);
+  });
+  SortByKey(keyed);
+  TimedList sorted(units.size());
+  ForEachBlock(units.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) sorted[i] = from_keyed(keyed[i]);
+  });
+  return sorted;
+}
+
 }  // namespace
 
-TimedList InTimeOrder(TimedList units) {
-  const std::size_t size = units.size();
-  // Single units (a CSV's rows) need only their keys: half the memory moved.
+TimedList InTimeOrder(std::span<const TimedUnits> units) {
   const std::vector<char> single_blocks =
-      MapBlocks<char>(size, [&](std::size_t begin, std::size_t end) {
-        return static_cast<char>(std::all_of(units.begin() + std::ptrdiff_t(begin),
-                                             units.begin() + std::ptrdiff_t(end),
+      MapBlocks<char>(units.size(), [&](std::size_t begin, std::size_t end) {
+        const auto block = units.subspan(begin, end - begin);
+        return static_cast<char>(std::all_of(block.begin(), block.end(),
                                              [](const TimedUnits& u) { return u.count == 1; }));
       });
+  // Single units (a CSV's rows) need only their keys: half the memory moved.
   if (std::all_of(single_blocks.begin(), single_blocks.end(),
                   [](char single) { return single != 0; })) {
-    UninitializedVector<std::uint64_t> keys(size);
-    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) keys[i] = SortKey(units[i]);
-    });
-    SortByKey(keys);
-    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) units[i] = FromKey(keys[i], 1);
-    });
-  } else {
-    UninitializedVector<KeyedUnits> keyed(size);
-    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) keyed[i] = {SortKey(units[i]), units[i].count};
-    });
-    SortByKey(keyed);
-    ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) units[i] = FromKey(keyed[i].key, keyed[i].count);
-    });
+    return SortedThroughKeys<std::uint64_t>(units, SortKey,
+                                            [](std::uint64_t key) { return FromKey(key, 1); });
   }
-  return units;
+  return SortedThroughKeys<KeyedUnits>(
+      units,
+      [](const TimedUnits& u) {
+        return KeyedUnits{SortKey(u), u.count};
+      },
+      [](const KeyedUnits& keyed) { return FromKey(keyed.key, keyed.count); });
 }
 
 }  // namespace fiab::analysis

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "analysis/sample.h"
 
@@ -10,6 +10,6 @@ namespace fiab::analysis {
 // times, otherwise in their given order. A bucket sort on the times' bits
 // (positive doubles order as their bit patterns), its passes side by side
 // on the machine's threads.
-TimedList InTimeOrder(TimedList units);
+TimedList InTimeOrder(std::span<const TimedUnits> units);
 
 }  // namespace fiab::analysis

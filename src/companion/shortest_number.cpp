@@ -1,5 +1,6 @@
 #include "companion/shortest_number.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -22,15 +23,19 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
   return powers;
 }();
 
-// The decimal exponent of the leading digit, for 0.001 <= value < 10^15.
-// The doubles nearest 0.001, 0.01 and 0.1 lie above those powers, so a
-// comparison with them places every value on the right side.
-int LeadingExponent(double value) {
-  static constexpr std::array<double, 18> kPowers = {1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,
-                                                     1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
-                                                     1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
-  int exponent = 14;
+// The decimal exponent of the leading digit, for 0.001 <= value < 10^15:
+// first from the binary exponent (log10 2 = 0.30103 to the precision that
+// matters), then set right by the powers around it. The doubles nearest
+// 0.001, 0.01 and 0.1 lie above those powers, so a comparison with them
+// places every value on the right side.
+int LeadingExponent(double value, int binary_exponent) {
+  static constexpr std::array<double, 19> kPowers = {1e-3, 1e-2, 1e-1, 1e0,  1e1, 1e2, 1e3,
+                                                     1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10,
+                                                     1e11, 1e12, 1e13, 1e14, 1e15};
+  int exponent = (binary_exponent * 78913) >> 18;  // floor(binary_exponent * log10 2)
+  exponent = std::clamp(exponent, -3, 14);
   while (value < kPowers[static_cast<std::size_t>(exponent + 3)]) --exponent;
+  while (value >= kPowers[static_cast<std::size_t>(exponent + 4)]) ++exponent;
   return exponent;
 }
 
@@ -56,13 +61,46 @@ bool RoundTrips(std::uint64_t mantissa, int shift, int exponent, int digits,
   return true;
 }
 
-// The digits of `number`, most significant first, into `out`.
+// The digits of `number`, most significant first, `count` of them (leading
+// zeros included), into `out`; two at a time from a table.
 char* WriteDigits(std::uint64_t number, int count, char* out) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + number % 10);
-    number /= 10;
+  static constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+      pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+      pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
+  char* end = out + count;
+  char* at = end;
+  while (at - out >= 2) {
+    at -= 2;
+    std::memcpy(at, &kPairs[static_cast<std::size_t>(number % 100 * 2)], 2);
+    number /= 100;
   }
-  return out + count;
+  if (at > out) *--at = static_cast<char>('0' + number % 10);
+  return end;
+}
+
+// Drops the trailing zeros of a decimal of `digits` digits.
+void DropTrailingZeros(std::uint64_t& decimal, int& digits) {
+  while (decimal % 100000000 == 0) {
+    decimal /= 100000000;
+    digits -= 8;
+  }
+  if (decimal % 10000 == 0) {
+    decimal /= 10000;
+    digits -= 4;
+  }
+  if (decimal % 100 == 0) {
+    decimal /= 100;
+    digits -= 2;
+  }
+  if (decimal % 10 == 0) {
+    decimal /= 10;
+    digits -= 1;
+  }
 }
 
 }  // namespace
@@ -72,7 +110,7 @@ char* WriteShortest(double value, char* out) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int shift = 1075 - static_cast<int>(bits >> 52);
-  int exponent = LeadingExponent(value);
+  int exponent = LeadingExponent(value, static_cast<int>(bits >> 52) - 1023);
   int digits = 15;
   std::uint64_t decimal = 0;
   while (!RoundTrips(mantissa, shift, exponent, digits, decimal)) ++digits;
@@ -81,10 +119,7 @@ char* WriteShortest(double value, char* out) {
     decimal /= 10;
     ++exponent;
   }
-  while (decimal % 10 == 0) {
-    decimal /= 10;
-    --digits;
-  }
+  DropTrailingZeros(decimal, digits);
   // std::to_chars writes the shorter of the plain and the scientific form,
   // the plain one at equal lengths; the scientific one is left to it.
   const int plain_length =
