@@ -36,11 +36,7 @@ struct KeyedUnits {
 std::uint64_t KeyOf(std::uint64_t key) { return key; }
 std::uint64_t KeyOf(const KeyedUnits& keyed) { return keyed.key; }
 
-// Runs of elements are sorted apart, then merged in pairs, level by level.
-// A run and its scratch space fit a core's own cache.
-constexpr std::size_t kRunItems = std::size_t{1} << 15;
-
-// Six passes of 2048 buckets: few passes over a run, and each pass's
+// Six passes of 2048 buckets: few passes over a bucket, and each pass's
 // writes still spread over few enough places for the caches.
 constexpr unsigned kDigitBits = 11;
 constexpr unsigned kDigits = (64 + kDigitBits - 1) / kDigitBits;
@@ -50,13 +46,23 @@ std::size_t Digit(std::uint64_t key, unsigned digit) {
   return static_cast<std::size_t>((key >> (digit * kDigitBits)) & (kBuckets - 1));
 }
 
-// A least-significant-digit radix sort of one run on KeyOf(element), using
-// `scratch` (as long as the run). Each pass is stable, so equal keys keep
-// their order; a digit that all keys share needs no pass.
+template <typename Element>
+bool KeyBefore(const Element& a, const Element& b) {
+  return KeyOf(a) < KeyOf(b);
+}
+
+// A least-significant-digit radix sort of `run` on KeyOf(element), with
+// `scratch` (as long as the run) to move through. Each pass is stable, so
+// equal keys keep their order; a digit that all keys share needs no pass.
+// A short run is sorted by comparison, which needs no tables.
 template <typename Element>
 void RadixSort(std::span<Element> run, std::span<Element> scratch) {
   const std::size_t size = run.size();
-  if (size < 2) return;
+  constexpr std::size_t kShortRun = 256;
+  if (size < kShortRun) {
+    std::stable_sort(run.begin(), run.end(), KeyBefore<Element>);
+    return;
+  }
   std::array<std::array<std::uint32_t, kBuckets>, kDigits> histograms{};
   for (const Element& element : run) {
     const std::uint64_t key = KeyOf(element);
@@ -74,60 +80,105 @@ void RadixSort(std::span<Element> run, std::span<Element> scratch) {
   if (from.data() != run.data()) std::copy(from.begin(), from.end(), run.begin());
 }
 
-// Where the first `taken` elements of the stable merge of a and b (a's
-// first at equal keys) split between them: how many come from a.
-template <typename Element>
-std::size_t MergeSplit(std::span<const Element> a, std::span<const Element> b, std::size_t taken) {
-  std::size_t low = taken > b.size() ? taken - b.size() : 0;
-  std::size_t high = std::min(taken, a.size());
-  while (low < high) {
-    const std::size_t from_a = (low + high) / 2;
-    // b's next element comes before a's next one: a gives more.
-    if (KeyOf(b[taken - from_a - 1]) >= KeyOf(a[from_a])) {
-      low = from_a + 1;
-    } else {
-      high = from_a;
-    }
-  }
-  return low;
-}
+// Elements are moved to this many buckets of about equal size, then each
+// bucket is sorted on its own.
+constexpr std::size_t kSortBuckets = 256;
+// The buckets' bounds come from a histogram of every 32nd key over 2^16
+// equal parts of the keys' range.
+constexpr unsigned kFineBits = 16;
+constexpr std::size_t kSampleStride = 32;
 
-// Orders elements by KeyOf(element), equal keys in their given order: runs
-// are sorted by radix side by side, then each level merges pairs of runs
-// into the other buffer, cut into pieces of the output that are merged side
-// by side. The result does not depend on the number of threads.
+// Orders elements by KeyOf(element), equal keys in their given order. The
+// keys' range is cut into buckets that hold about as many keys each (times
+// crowd, so equal parts of the range would not), each block of elements
+// moves them to their buckets (a block's share of a bucket after the earlier
+// blocks' shares, so the order of equal keys is kept), and each bucket,
+// small enough for a core's own cache, is sorted by radix on its own. Every step runs side by side,
+// and the result does not depend on the number of threads.
 template <typename Element>
 void SortByKey(UninitializedVector<Element>& elements) {
   const std::size_t size = elements.size();
-  UninitializedVector<Element> scratch(size);
-  ForEachBlock(
-      size,
-      [&](std::size_t begin, std::size_t end) {
-        RadixSort(std::span(elements).subspan(begin, end - begin),
-                  std::span(scratch).subspan(begin, end - begin));
-      },
-      kRunItems);
-  for (std::size_t width = kRunItems; width < size; width *= 2) {
-    const std::span<const Element> from(elements);
-    const std::span<Element> to(scratch);
-    ForEachBlock(
-        size,
-        [&](std::size_t begin, std::size_t end) {
-          const std::size_t pair = begin / (2 * width) * (2 * width);
-          const std::span<const Element> a = from.subspan(pair, std::min(width, size - pair));
-          const std::span<const Element> b =
-              from.subspan(pair + a.size(), std::min(width, size - pair - a.size()));
-          const std::size_t a_begin = MergeSplit(a, b, begin - pair);
-          const std::size_t a_end = MergeSplit(a, b, end - pair);
-          std::merge(a.begin() + std::ptrdiff_t(a_begin), a.begin() + std::ptrdiff_t(a_end),
-                     b.begin() + std::ptrdiff_t(begin - pair - a_begin),
-                     b.begin() + std::ptrdiff_t(end - pair - a_end),
-                     to.begin() + std::ptrdiff_t(begin),
-                     [](const Element& x, const Element& y) { return KeyOf(x) < KeyOf(y); });
-        },
-        kRunItems);
-    elements.swap(scratch);
+  if (size <= kBlockItems) {
+    UninitializedVector<Element> scratch(size);
+    RadixSort(std::span(elements), std::span(scratch));
+    return;
   }
+  struct KeyRange {
+    std::uint64_t lowest = ~std::uint64_t{0}, highest = 0;
+  };
+  const KeyRange range = ReduceBlocks(
+      size, KeyRange{},
+      [&](std::size_t begin, std::size_t end) {
+        KeyRange part;
+        for (std::size_t i = begin; i < end; ++i) {
+          part.lowest = std::min(part.lowest, KeyOf(elements[i]));
+          part.highest = std::max(part.highest, KeyOf(elements[i]));
+        }
+        return part;
+      },
+      [](KeyRange& total, const KeyRange& part) {
+        total.lowest = std::min(total.lowest, part.lowest);
+        total.highest = std::max(total.highest, part.highest);
+      });
+  const auto width = static_cast<unsigned>(std::bit_width(range.highest - range.lowest));
+  const unsigned shift = width > kFineBits ? width - kFineBits : 0;
+  const auto part_of = [&](const Element& element) {
+    return static_cast<std::size_t>((KeyOf(element) - range.lowest) >> shift);
+  };
+  // Each part's bucket, from the sampled keys below it.
+  std::vector<std::uint32_t> parts(std::size_t{1} << std::min(width, kFineBits));
+  for (std::size_t i = 0; i < size; i += kSampleStride) ++parts[part_of(elements[i])];
+  const std::size_t samples = (size + kSampleStride - 1) / kSampleStride;
+  std::vector<std::uint8_t> bucket_of_part(parts.size());
+  std::size_t sampled_below = 0;
+  for (std::size_t part = 0; part < parts.size(); ++part) {
+    // Parts above the last sample join the last bucket.
+    bucket_of_part[part] = static_cast<std::uint8_t>(
+        std::min(sampled_below * kSortBuckets / samples, kSortBuckets - 1));
+    sampled_below += parts[part];
+  }
+  constexpr std::size_t buckets = kSortBuckets;
+  const auto bucket_of = [&](const Element& element) {
+    return static_cast<std::size_t>(bucket_of_part[part_of(element)]);
+  };
+
+  // places[block * buckets + bucket]: first how many of the block's
+  // elements fall in the bucket, then where the first of them goes.
+  const std::size_t blocks = BlockCount(size);
+  std::vector<std::uint32_t> places(blocks * buckets);
+  ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
+    std::uint32_t* const counts = places.data() + begin / kBlockItems * buckets;
+    for (std::size_t i = begin; i < end; ++i) ++counts[bucket_of(elements[i])];
+  });
+  std::vector<std::size_t> bucket_starts(buckets + 1);
+  std::size_t place = 0;
+  for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+    bucket_starts[bucket] = place;
+    for (std::size_t block = 0; block < blocks; ++block) {
+      std::uint32_t& entry = places[block * buckets + bucket];
+      const std::uint32_t count = entry;
+      entry = static_cast<std::uint32_t>(place);
+      place += count;
+    }
+  }
+  bucket_starts[buckets] = place;
+
+  UninitializedVector<Element> scratch(size);
+  ForEachBlock(size, [&](std::size_t begin, std::size_t end) {
+    std::uint32_t* const next = places.data() + begin / kBlockItems * buckets;
+    for (std::size_t i = begin; i < end; ++i) scratch[next[bucket_of(elements[i])]++] = elements[i];
+  });
+  // Each bucket is sorted in the scratch list, with its place in `elements`
+  // to move through, then the lists trade places.
+  ForEachBlock(
+      buckets,
+      [&](std::size_t bucket, std::size_t) {
+        const std::size_t begin = bucket_starts[bucket], count = bucket_starts[bucket + 1] - begin;
+        RadixSort(std::span(scratch).subspan(begin, count),
+                  std::span(elements).subspan(begin, count));
+      },
+      1);
+  elements.swap(scratch);
 }
 
 // The units sorted through a list of their keys, made by `to_keyed` and

@@ -132,8 +132,9 @@ void WritePointsText(std::span<const analysis::PlotPoint> points, bool first, Po
 // then put out in order. The rounds' buffers are allocated once, here, so
 // the memory stays small.
 void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out) {
-  constexpr std::size_t kBlockPoints = std::size_t{1} << 12;
-  constexpr std::size_t kRoundBlocks = 48;
+  // Small blocks in rounds of many: the threads share a round evenly.
+  constexpr std::size_t kBlockPoints = std::size_t{1} << 10;
+  constexpr std::size_t kRoundBlocks = 128;
   const std::size_t blocks = analysis::BlockCount(points.size(), kBlockPoints);
   std::vector<PointsText> texts(std::min(blocks, kRoundBlocks));
   for (PointsText& text : texts) {
