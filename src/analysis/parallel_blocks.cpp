@@ -25,9 +25,26 @@ unsigned UsableThreads() {
 // Set on a thread while it runs a block: a nested call runs inline.
 thread_local bool in_block = false;
 
+struct Job {
+  void (*work)(void*, std::size_t);
+  void* context;
+  std::size_t blocks;
+  std::atomic<std::size_t> next{0};
+};
+
+void RunShare(Job& job) {
+  in_block = true;
+  for (std::size_t block; (block = job.next.fetch_add(1, std::memory_order_relaxed)) < job.blocks;) {
+    job.work(job.context, block);
+  }
+  in_block = false;
+}
+
 // One job at a time: its blocks are handed out by an atomic counter to the
-// caller and every helper that joins before the caller has finished its
-// share; the caller then waits for the helpers still inside.
+// caller and to every helper that joins before the caller has finished its
+// share; the caller then waits for the helpers still inside. Jobs come in
+// quick succession, so a helper watches for the next one for a while
+// before it sleeps: waking a sleeping thread costs more than many blocks.
 class BlockPool {
  public:
   // Never destroyed: its helpers wait for work until the process ends, and
@@ -49,29 +66,20 @@ class BlockPool {
     if (!run_lock.owns_lock()) return false;
     StartHelpers();
     Job job{work, context, blocks};
-    {
-      std::lock_guard lock(mutex_);
-      job_ = &job;
-      ++generation_;
+    job_.store(&job);
+    generation_.fetch_add(1);
+    if (sleepers_.load() > 0) {
+      std::lock_guard lock(sleep_mutex_);
+      wake_.notify_all();
     }
-    generation_seen_.store(generation_, std::memory_order_release);
-    wake_.notify_all();
     RunShare(job);
-    std::unique_lock lock(mutex_);
-    job_ = nullptr;  // helpers that wake from now on find nothing to join
-    finished_.wait(lock, [&] { return job.inside == 0; });
+    // Helpers that look from now on find no job; those inside finish theirs.
+    job_.store(nullptr);
+    while (inside_.load() != 0) std::this_thread::yield();
     return true;
   }
 
  private:
-  struct Job {
-    void (*work)(void*, std::size_t);
-    void* context;
-    std::size_t blocks;
-    std::atomic<std::size_t> next{0};
-    unsigned inside = 0;  // helpers running its blocks, under mutex_
-  };
-
   BlockPool() : threads_(UsableThreads()) {}
 
   void StartHelpers() {
@@ -80,51 +88,45 @@ class BlockPool {
     for (unsigned i = 1; i < threads_; ++i) std::thread([this] { HelperLoop(); }).detach();
   }
 
-  static void RunShare(Job& job) {
-    in_block = true;
-    for (std::size_t block;
-         (block = job.next.fetch_add(1, std::memory_order_relaxed)) < job.blocks;)
-      job.work(job.context, block);
-    in_block = false;
-  }
-
-  // Jobs come in quick succession: a helper watches for the next one for a
-  // short while before it sleeps, since waking a sleeping thread costs more
-  // than many small blocks.
   void HelperLoop() {
     std::uint64_t seen = 0;
     while (true) {
-      constexpr int kWatchRounds = 20000;
-      for (int round = 0; round < kWatchRounds; ++round) {
-        if (generation_seen_.load(std::memory_order_acquire) != seen) break;
-        std::this_thread::yield();
-      }
-      Job* job = nullptr;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
-        job = job_;
-        if (job == nullptr) continue;
-        ++job->inside;
-      }
-      RunShare(*job);
-      {
-        std::lock_guard lock(mutex_);
-        --job->inside;
-      }
-      finished_.notify_all();
+      WaitForNewJob(seen);
+      // Counted inside before the job is looked at, so that the caller,
+      // which clears the job before it waits for the count to fall to
+      // zero, never returns while this helper may still use it.
+      inside_.fetch_add(1);
+      if (Job* job = job_.load()) RunShare(*job);
+      inside_.fetch_sub(1);
     }
+  }
+
+  void WaitForNewJob(std::uint64_t& seen) {
+    constexpr int kWatchRounds = 20000;
+    for (int round = 0; round < kWatchRounds; ++round) {
+      const std::uint64_t now = generation_.load();
+      if (now != seen) {
+        seen = now;
+        return;
+      }
+      std::this_thread::yield();
+    }
+    std::unique_lock lock(sleep_mutex_);
+    sleepers_.fetch_add(1);
+    wake_.wait(lock, [&] { return generation_.load() != seen; });
+    sleepers_.fetch_sub(1);
+    seen = generation_.load();
   }
 
   const unsigned threads_;
   bool started_ = false;  // under run_mutex_
   std::mutex run_mutex_;  // one job at a time
-  std::mutex mutex_;
-  std::condition_variable wake_, finished_;
-  std::uint64_t generation_ = 0;  // under mutex_; counts the jobs
-  std::atomic<std::uint64_t> generation_seen_{0};
-  Job* job_ = nullptr;
+  std::atomic<Job*> job_{nullptr};
+  std::atomic<std::uint64_t> generation_{0};  // counts the jobs
+  std::atomic<unsigned> inside_{0};           // helpers that may be using job_
+  std::mutex sleep_mutex_;
+  std::condition_variable wake_;
+  std::atomic<unsigned> sleepers_{0};
 };
 
 }  // namespace
