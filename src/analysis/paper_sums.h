@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -36,33 +37,38 @@ inline void AddSums(CentredSums& total, const CentredSums& later) {
   total.count = count;
 }
 
-// The centred sums of to_paper(point) over the points. Each block of points
-// is mapped once, into a buffer of its thread, and summed about its own
-// means in a second pass (for accuracy); the blocks' sums are then added
-// in order.
+// The centred sums of to_paper(point) over the points. Each run of 512
+// points is mapped once, into a buffer on the stack, and summed about its
+// own means in a second pass (for accuracy); the runs' sums are then added
+// in order, block by block and then over the blocks.
 template <typename ToPaper>
 CentredSums SumOnPaper(std::span<const PlotPoint> points, ToPaper to_paper) {
+  constexpr std::size_t kRunPoints = 512;
   const std::vector<CentredSums> blocks =
       MapBlocks<CentredSums>(points.size(), [&](std::size_t begin, std::size_t end) {
-        thread_local std::vector<PaperPoint> on_paper;
-        on_paper.resize(end - begin);
-        CentredSums sums;
-        sums.count = static_cast<double>(end - begin);
-        for (std::size_t i = begin; i < end; ++i) {
-          on_paper[i - begin] = to_paper(points[i]);
-          sums.mean_x += on_paper[i - begin].x;
-          sums.mean_y += on_paper[i - begin].y;
+        CentredSums block;
+        for (std::size_t start = begin; start < end; start += kRunPoints) {
+          const std::size_t count = std::min(kRunPoints, end - start);
+          PaperPoint on_paper[kRunPoints];
+          CentredSums run;
+          run.count = static_cast<double>(count);
+          for (std::size_t i = 0; i < count; ++i) {
+            on_paper[i] = to_paper(points[start + i]);
+            run.mean_x += on_paper[i].x;
+            run.mean_y += on_paper[i].y;
+          }
+          run.mean_x /= run.count;
+          run.mean_y /= run.count;
+          for (std::size_t i = 0; i < count; ++i) {
+            const double dx = on_paper[i].x - run.mean_x;
+            const double dy = on_paper[i].y - run.mean_y;
+            run.xx += dx * dx;
+            run.yy += dy * dy;
+            run.xy += dx * dy;
+          }
+          AddSums(block, run);
         }
-        sums.mean_x /= sums.count;
-        sums.mean_y /= sums.count;
-        for (const PaperPoint& point : on_paper) {
-          const double dx = point.x - sums.mean_x;
-          const double dy = point.y - sums.mean_y;
-          sums.xx += dx * dx;
-          sums.yy += dy * dy;
-          sums.xy += dx * dy;
-        }
-        return sums;
+        return block;
       });
   CentredSums total;
   for (const CentredSums& block : blocks) AddSums(total, block);

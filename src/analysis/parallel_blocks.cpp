@@ -102,7 +102,7 @@ class BlockPool {
   }
 
   void WaitForNewJob(std::uint64_t& seen) {
-    constexpr int kWatchRounds = 20000;
+    constexpr int kWatchRounds = 4000;
     for (int round = 0; round < kWatchRounds; ++round) {
       const std::uint64_t now = generation_.load();
       if (now != seen) {
