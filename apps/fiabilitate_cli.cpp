@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -287,5 +288,10 @@ int main(int argc, char** argv) {  // A large analysis makes and frees lists of 
   // serves the next one at once, without a page fault for each of its pages.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  return Run(argc, argv);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "fiabilitate-cli: memoria nu ajunge pentru aceste date\n";
+    return 3;
+  }
 }

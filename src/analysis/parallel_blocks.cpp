@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -26,16 +27,29 @@ unsigned UsableThreads() {
 thread_local bool in_block = false;
 
 struct Job {
+  Job(void (*job_work)(void*, std::size_t), void* job_context, std::size_t job_blocks)
+      : work(job_work), context(job_context), blocks(job_blocks) {}
+
   void (*work)(void*, std::size_t);
   void* context;
   std::size_t blocks;
   std::atomic<std::size_t> next{0};
+  // The first exception a block threw (a numerical library that gives up),
+  // for the caller to throw again; no block is begun after it.
+  std::mutex failure_mutex;
+  std::exception_ptr failure;
 };
 
 void RunShare(Job& job) {
   in_block = true;
   for (std::size_t block; (block = job.next.fetch_add(1, std::memory_order_relaxed)) < job.blocks;) {
-    job.work(job.context, block);
+    try {
+      job.work(job.context, block);
+    } catch (...) {
+      std::lock_guard lock(job.failure_mutex);
+      if (!job.failure) job.failure = std::current_exception();
+      job.next.store(job.blocks, std::memory_order_relaxed);
+    }
   }
   in_block = false;
 }
@@ -65,7 +79,7 @@ class BlockPool {
     std::unique_lock run_lock(run_mutex_, std::try_to_lock);
     if (!run_lock.owns_lock()) return false;
     StartHelpers();
-    Job job{work, context, blocks};
+    Job job(work, context, blocks);
     job_.store(&job);
     generation_.fetch_add(1);
     if (sleepers_.load() > 0) {
@@ -76,6 +90,7 @@ class BlockPool {
     // Helpers that look from now on find no job; those inside finish theirs.
     job_.store(nullptr);
     while (inside_.load() != 0) std::this_thread::yield();
+    if (job.failure) std::rethrow_exception(job.failure);
     return true;
   }
 

@@ -15,7 +15,8 @@ inline constexpr std::size_t kBlockItems = std::size_t{1} << 14;
 // Runs work(block) for every block in [0, blocks) on the calling thread and
 // a pool of helper threads, and returns when all are done. A single block,
 // a call from inside a block and a machine of one thread run on the calling
-// thread alone. `work` must not throw.
+// thread alone. When a block throws, no further block is begun, and the
+// first exception is thrown again here once the running blocks are done.
 void RunBlocks(std::size_t blocks, void (*work)(void* context, std::size_t block), void* context);
 
 // How many blocks of `block_items` cover `items`.

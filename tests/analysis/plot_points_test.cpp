@@ -87,6 +87,36 @@ TEST(PlotPoints, AdjustedOrderNumbers) {
   }
 }
 
+// A large sample is ranked block by block: its order numbers must follow
+// Johnson's recurrence taken one unit after another, over many blocks of
+// failures in groups, suspensions among them. The two ways round apart by
+// up to about 5e-12 of a value over 400000 units; 1e-10 leaves room.
+TEST(PlotPoints, LargeSamplesFollowTheRecurrenceUnitByUnit) {
+  Sample sample;
+  for (int i = 0; i < 200000; ++i) {
+    const auto observation = i % 7 == 3 ? Observation::kSuspension : Observation::kFailure;
+    sample.timed.push_back({1.0 + i, observation, static_cast<std::uint32_t>(1 + i % 3)});
+  }
+  double units = 0;
+  for (const TimedUnits& group : sample.timed) units += group.count;
+  std::vector<double> expected;
+  double order = 0, before = 0;
+  for (const TimedUnits& group : sample.timed) {
+    for (std::uint32_t k = 0; k < group.count; ++k) {
+      if (group.observation == Observation::kFailure) {
+        order += (units + 1 - order) / (units + 1 - before);
+        expected.push_back(order);
+      }
+      ++before;
+    }
+  }
+  const std::vector<double> actual = MeanRankOrders(sample, units);
+  ASSERT_EQ(expected.size(), actual.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_NEAR(expected[i], actual[i], 1e-10 * expected[i]) << "at " << i;
+  }
+}
+
 TEST(PlotPoints, PointsAreInTimeOrderWhateverTheInputOrder) {
   const Sample forward = WithSuspensions(Failures({10, 30, 50, 70}), {20, 60, 80});
   const Sample backward = WithSuspensions(Failures({70, 50, 30, 10}), {80, 60, 20});
