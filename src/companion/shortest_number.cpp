@@ -63,7 +63,7 @@ bool RoundTrips(std::uint64_t mantissa, int shift, int exponent, int digits,
 
 // The digits of `number`, most significant first, `count` of them (leading
 // zeros included), into `out`; two at a time from a table.
-char* WriteDigits(std::uint64_t number, int count, char* out) {
+char* WriteFewDigits(std::uint32_t number, int count, char* out) {
   static constexpr std::array<char, 200> kPairs = [] {
     std::array<char, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
@@ -72,15 +72,31 @@ char* WriteDigits(std::uint64_t number, int count, char* out) {
     }
     return pairs;
   }();
-  char* end = out + count;
+  char* const end = out + count;
   char* at = end;
   while (at - out >= 2) {
     at -= 2;
-    std::memcpy(at, &kPairs[static_cast<std::size_t>(number % 100 * 2)], 2);
+    std::memcpy(at, &kPairs[number % 100 * 2], 2);
     number /= 100;
   }
   if (at > out) *--at = static_cast<char>('0' + number % 10);
   return end;
+}
+
+// The same for up to 17 digits: the last eight apart, in 32-bit steps that
+// do not wait on the first ones.
+char* WriteDigits(std::uint64_t number, int count, char* out) {
+  constexpr std::uint64_t kLowScale = 100000000;
+  if (count <= 8) return WriteFewDigits(static_cast<std::uint32_t>(number), count, out);
+  const auto low = static_cast<std::uint32_t>(number % kLowScale);
+  const std::uint64_t high = number / kLowScale;
+  if (count <= 16) {
+    out = WriteFewDigits(static_cast<std::uint32_t>(high), count - 8, out);
+  } else {
+    out = WriteFewDigits(static_cast<std::uint32_t>(high / kLowScale), count - 16, out);
+    out = WriteFewDigits(static_cast<std::uint32_t>(high % kLowScale), 8, out);
+  }
+  return WriteFewDigits(low, 8, out);
 }
 
 // Drops the trailing zeros of a decimal of `digits` digits.
@@ -138,10 +154,11 @@ char* WriteShortest(double value, char* out) {
     std::memset(out, '0', static_cast<std::size_t>(whole - digits));
     return out + (whole - digits);
   }
-  const std::uint64_t fraction_scale = kPowersOfTen[static_cast<std::size_t>(digits - whole)];
-  out = WriteDigits(decimal / fraction_scale, whole, out);
-  *out++ = '.';
-  return WriteDigits(decimal % fraction_scale, digits - whole, out);
+  // All the digits, then the fraction's moved one place on for the point.
+  WriteDigits(decimal, digits, out);
+  std::memmove(out + whole + 1, out + whole, static_cast<std::size_t>(digits - whole));
+  out[whole] = '.';
+  return out + digits + 1;
 }
 
 }  // namespace fiab::companion
