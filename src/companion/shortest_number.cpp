@@ -99,23 +99,15 @@ char* WriteDigits(std::uint64_t number, int count, char* out) {
   return WriteFewDigits(low, 8, out);
 }
 
-// Drops the trailing zeros of a decimal of `digits` digits.
+// Drops the trailing zeros of a decimal of `digits` digits: eight, four,
+// two, then one at a time, for few divisions.
 void DropTrailingZeros(std::uint64_t& decimal, int& digits) {
-  while (decimal % 100000000 == 0) {
-    decimal /= 100000000;
-    digits -= 8;
-  }
-  if (decimal % 10000 == 0) {
-    decimal /= 10000;
-    digits -= 4;
-  }
-  if (decimal % 100 == 0) {
-    decimal /= 100;
-    digits -= 2;
-  }
-  if (decimal % 10 == 0) {
-    decimal /= 10;
-    digits -= 1;
+  for (const int zeros : {8, 4, 2, 1}) {
+    const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(zeros)];
+    while (decimal % scale == 0) {
+      decimal /= scale;
+      digits -= zeros;
+    }
   }
 }
 
