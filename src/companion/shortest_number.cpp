@@ -99,16 +99,24 @@ char* WriteDigits(std::uint64_t number, int count, char* out) {
   return WriteFewDigits(low, 8, out);
 }
 
+// Drops the decimal's trailing zeros `zeros` at a time (a constant divisor
+// is a multiplication).
+template <int zeros>
+void DropZeros(std::uint64_t& decimal, int& digits) {
+  constexpr std::uint64_t kScale = kPowersOfTen[static_cast<std::size_t>(zeros)];
+  while (decimal % kScale == 0) {
+    decimal /= kScale;
+    digits -= zeros;
+  }
+}
+
 // Drops the trailing zeros of a decimal of `digits` digits: eight, four,
 // two, then one at a time, for few divisions.
 void DropTrailingZeros(std::uint64_t& decimal, int& digits) {
-  for (const int zeros : {8, 4, 2, 1}) {
-    const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(zeros)];
-    while (decimal % scale == 0) {
-      decimal /= scale;
-      digits -= zeros;
-    }
-  }
+  DropZeros<8>(decimal, digits);
+  DropZeros<4>(decimal, digits);
+  DropZeros<2>(decimal, digits);
+  DropZeros<1>(decimal, digits);
 }
 
 }  // namespace
