@@ -22,11 +22,12 @@ using PlotPointList = UninitializedVector<PlotPoint>;
 // one point per failed unit (tied failures get consecutive ranks) from
 // Johnson's adjusted order numbers, n = all units; kKaplanMeier and
 // kNelsonAalen one point per distinct failure time. A point with F = 1 is
-// left out. Orders a copy of the data by a radix sort, O(n).
+// left out. Orders a copy of the data (see PlotOrder).
 PlotPointList PlotPoints(const Sample& sample, RankMethod ranks);
 
 // The units in the plot's order: by time, failures before suspensions at
-// equal times, an interval's failures at the interval's end. One radix sort.
+// equal times, an interval's failures at the interval's end. One sort, by
+// InTimeOrder.
 TimedList PlotOrder(const Sample& sample);
 
 // The plot points of units already in PlotOrder, as PlotPoints gives them:

@@ -14,7 +14,8 @@ namespace fiab::io {
 // that is read (`;` before a tab before `,`) and must be the same on every
 // line; with `;` or a tab a decimal comma is read as a point. Empty lines and
 // lines beginning with `#` are skipped. `file_name` only names the file in
-// messages. The text is read in one pass, with no allocation per row.
+// messages. A large text is read in pieces that begin at a line's start,
+// side by side on the machine's threads, straight into the sample's lists.
 ReadResult<analysis::Sample> ReadCsvSample(std::string_view text, const std::string& file_name);
 
 }  // namespace fiab::io
