@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace fiab::io {
 namespace {
@@ -222,6 +224,40 @@ void DrawPointMark(cairo_t* cairo, double page_x, double page_y, double font) {
   cairo_arc(cairo, page_x, page_y, font * 0.28, 0, 2 * M_PI);
 }
 
+// The points' marks, filled and outlined. A mark that would fall on one
+// already drawn (within a quarter of its radius) or wholly outside the plot
+// is left out, and the marks go to cairo in runs: its rasterizer works on
+// a whole path at once, so a million marks in one path would take minutes,
+// and in runs of a few hundred they take no longer than their number.
+void DrawPointMarks(cairo_t* cairo, const std::vector<ChartPoint>& points, const Layout& layout,
+                    const AxisMap& x, const AxisMap& y) {
+  const double radius = layout.font * 0.28;
+  const double cell = radius / 4;
+  constexpr std::size_t kMarksARun = 512;
+  std::unordered_set<std::uint64_t> drawn;
+  std::size_t in_run = 0;
+  const auto draw_run = [&] {
+    SetColour(cairo, kPointColour);
+    cairo_fill_preserve(cairo);
+    SetColour(cairo, kInk);
+    cairo_set_line_width(cairo, layout.font / 16);
+    cairo_stroke(cairo);
+    in_run = 0;
+  };
+  for (const ChartPoint& point : points) {
+    const double page_x = x(point.x), page_y = y(point.y);
+    const bool seen = page_x > layout.left - radius && page_x < layout.right + radius &&
+                      page_y > layout.top - radius && page_y < layout.bottom + radius;
+    if (!seen) continue;  // also a coordinate that is not finite
+    const auto column = static_cast<std::uint32_t>((page_x - layout.left + radius) / cell);
+    const auto row = static_cast<std::uint32_t>((page_y - layout.top + radius) / cell);
+    if (!drawn.insert(std::uint64_t{column} << 32 | row).second) continue;
+    DrawPointMark(cairo, page_x, page_y, layout.font);
+    if (++in_run == kMarksARun) draw_run();
+  }
+  if (in_run > 0) draw_run();
+}
+
 void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const AxisMap& x,
               const AxisMap& y) {
   cairo_save(cairo);
@@ -249,13 +285,7 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
     TracePolyline(cairo, chart.fitted[i].points, x, y);
     cairo_stroke(cairo);
   }
-  for (const ChartPoint& point : chart.points)
-    DrawPointMark(cairo, x(point.x), y(point.y), layout.font);
-  SetColour(cairo, kPointColour);
-  cairo_fill_preserve(cairo);
-  SetColour(cairo, kInk);
-  cairo_set_line_width(cairo, layout.font / 16);
-  cairo_stroke(cairo);
+  DrawPointMarks(cairo, chart.points, layout, x, y);
   cairo_restore(cairo);
 }
 

@@ -103,6 +103,23 @@ TEST(Plot, ReplacesAnEarlierChartWhole) {
   EXPECT_EQ(folder.Read("c.svg").find("xxxx"), std::string::npos);
 }
 
+// Marks that fall on one another are drawn once: a chart of 200000 units,
+// whose marks crowd along one line, holds a few thousand marks, not one for
+// each unit (cairo would take minutes over them, and the SVG would be
+// hundreds of megabytes).
+TEST(Plot, DrawsCrowdedMarksOnce) {
+  CliFolder folder;
+  std::string csv = "time,state\n";
+  for (int i = 1; i <= 200000; ++i) {
+    csv.append(std::to_string(i / 100.0 + 1)).append(i % 5 == 0 ? ",S\n" : ",F\n");
+  }
+  folder.Write("d.csv", csv);
+  ASSERT_EQ(folder.Run({"plot", "d.csv", "--out", "c.svg"}).exit_code, 0);
+  const std::string svg = folder.Read("c.svg");
+  ExpectChartFile("c.svg", svg, 800, 600);
+  EXPECT_LT(svg.size(), 2000000u);
+}
+
 TEST(Plot, ReadsLotFilesAndGroupedLots) {
   CliFolder folder;
   folder.WriteLot("LOTP", FailureTimeLot(12, {25, 43, 53, 65, 76, 86, 95, 115, 132, 150}));
