@@ -9,7 +9,6 @@
 #include "analysis/damped_newton.h"
 #include "analysis/parallel_blocks.h"
 #include "analysis/safeguarded_newton.h"
-#include "analysis/unit_counts.h"
 #include "analysis/weibull_likelihood.h"
 
 namespace fiab::analysis {
@@ -52,10 +51,11 @@ FailurePlaces PlacesOf(const TimedList& timed) {
 
 // Why the data cannot be fitted, before any iteration; nothing if they can.
 std::optional<NoEstimate> CheckEstimable(const Sample& sample) {
-  if (CountUnits(sample).failures() == 0) {
+  const FailurePlaces places = PlacesOf(sample.timed);
+  // Every interval holds at least one failure.
+  if (!places.first_failure && sample.intervals.empty()) {
     return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
   }
-  const FailurePlaces places = PlacesOf(sample.timed);
   if (sample.intervals.empty() && places.earliest_failure == places.largest_time) {
     return NoEstimate{"Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim."};
   }
