@@ -283,15 +283,24 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {  // A large analysis makes and frees lists of many megabytes in turn. Kept
+int main(int argc, char** argv) {
+  // A large analysis makes and frees lists of many megabytes in turn. Kept
   // in the heap instead of given back to the system, a freed list's memory
   // serves the next one at once, without a page fault for each of its pages.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  int exit_code = 0;
   try {
-    return Run(argc, argv);
+    exit_code = Run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::cerr << "fiabilitate-cli: memoria nu ajunge pentru aceste date\n";
     return 3;
   }
+  // A result that could not be written (a full disk, a closed pipe) is not
+  // a success.
+  if (exit_code == 0 && !std::cout.flush()) {
+    std::cerr << "fiabilitate-cli: rezultatul nu a putut fi scris la iesirea standard\n";
+    return 2;
+  }
+  return exit_code;
 }

@@ -61,8 +61,11 @@ class CliFolder {
     return names;
   }
 
-  // Runs the companion with `args` in the folder, `input` on its standard input.
-  CliRun Run(const std::vector<std::string>& args, const std::string& input = "") const {
+  // Runs the companion with `args` in the folder, `input` on its standard
+  // input, and its standard output into `out_to` when one is given (its
+  // `out` is then empty).
+  CliRun Run(const std::vector<std::string>& args, const std::string& input = "",
+             const std::string& out_to = "") const {
     const std::string program = FIAB_BINARY_DIR "/fiabilitate-cli";
     std::ofstream(root_ / "streams" / "in", std::ios::binary) << input;
     // Appended piece by piece: gcc 12 warns wrongly on some chains of +.
@@ -70,12 +73,14 @@ class CliFolder {
     command.append(Quoted((root_ / "files").string())).append(" && ").append(Quoted(program));
     for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
     command.append(" <").append(Quoted((root_ / "streams" / "in").string()));
-    command.append(" >").append(Quoted((root_ / "streams" / "out").string()));
+    const std::filesystem::path out =
+        out_to.empty() ? root_ / "streams" / "out" : std::filesystem::path(out_to);
+    command.append(" >").append(Quoted(out.string()));
     command.append(" 2>").append(Quoted((root_ / "streams" / "err").string()));
     const int status = std::system(command.c_str());
     CliRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(root_ / "streams" / "out");
+    if (out_to.empty()) run.out = ReadFile(out);
     run.err = ReadFile(root_ / "streams" / "err");
     return run;
   }

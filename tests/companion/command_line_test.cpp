@@ -113,6 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "fiabilitate-cli: report: lipseste LOT\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A result that cannot be written is no success: a full disk gives one
+// line and exit 2, whatever the command writes.
+TEST(Output, ThatCannotBeWrittenIsExitTwo) {
+  CliFolder folder;
+  folder.Write("d.csv", "time\n10\n20\n35\n");
+  const std::vector<std::vector<std::string>> commands = {
+      {"analyze", "d.csv", "--json"}, {"analyze", "d.csv"}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front() + " " + command.back());
+    const CliRun run = folder.Run(command, "", "/dev/full");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.err, "fiabilitate-cli: rezultatul nu a putut fi scris la iesirea standard\n");
+  }
+}
+
 TEST(CommandLineHelp, EveryHelpAndTheVersionExitZeroOnStdout) {
   CliFolder folder;
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
