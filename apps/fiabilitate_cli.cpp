@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "companion/analysis_options.h"
@@ -139,11 +140,12 @@ int RunAnalyze(const fiab::Folder& folder, const AnalysisOptionTexts& texts, Out
   const io::ReadResult<AnalysisOptions> options = ReadAnalysisOptions(texts);
   if (const io::ReadError* error = io::ErrorOf(options)) return Refuse(error->message);
   const AnalysisOptions& analysis = std::get<AnalysisOptions>(options);
-  const io::ReadResult<io::Input> input =
+  io::ReadResult<io::Input> input =
       io::ReadInput(folder, analysis.input, analysis.format, analysis.test_end);
   if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
-  return RunAnalyzeCommand(std::get<io::Input>(input).sample, analysis.request,
-                           InfoOfInput(analysis, std::get<io::Input>(input)), form, std::cout,
+  io::Input& read = std::get<io::Input>(input);
+  const AnalyzeInputInfo info = InfoOfInput(analysis, read);
+  return RunAnalyzeCommand(std::move(read.sample), analysis.request, info, form, std::cout,
                            std::cerr);
 }
 

@@ -181,27 +181,23 @@ void SortByKey(UninitializedVector<Element>& elements) {
   elements.swap(scratch);
 }
 
-// The units sorted through a list of their keys, made by `to_keyed` and
-// read back by `from_keyed`: the keys alone are moved about, and the
-// sort's scratch space is given back before the sorted list is made.
+// Writes `units` into `sorted` (as long; it may be the same storage) in
+// time order, through a list of their keys made by `to_keyed` and read back
+// by `from_keyed`: the keys alone are moved about.
 template <typename Keyed, typename ToKeyed, typename FromKeyed>
-TimedList SortedThroughKeys(std::span<const TimedUnits> units, ToKeyed to_keyed,
-                            FromKeyed from_keyed) {
+void SortThroughKeys(std::span<const TimedUnits> units, std::span<TimedUnits> sorted,
+                     ToKeyed to_keyed, FromKeyed from_keyed) {
   UninitializedVector<Keyed> keyed(units.size());
   ForEachBlock(units.size(), [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) keyed[i] = to_keyed(units[i]);
   });
   SortByKey(keyed);
-  TimedList sorted(units.size());
   ForEachBlock(units.size(), [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) sorted[i] = from_keyed(keyed[i]);
   });
-  return sorted;
 }
 
-}  // namespace
-
-TimedList InTimeOrder(std::span<const TimedUnits> units) {
+void SortIntoTimeOrder(std::span<const TimedUnits> units, std::span<TimedUnits> sorted) {
   const std::vector<char> single_blocks =
       MapBlocks<char>(units.size(), [&](std::size_t begin, std::size_t end) {
         const auto block = units.subspan(begin, end - begin);
@@ -211,15 +207,26 @@ TimedList InTimeOrder(std::span<const TimedUnits> units) {
   // Single units (a CSV's rows) need only their keys: half the memory moved.
   if (std::all_of(single_blocks.begin(), single_blocks.end(),
                   [](char single) { return single != 0; })) {
-    return SortedThroughKeys<std::uint64_t>(units, SortKey,
-                                            [](std::uint64_t key) { return FromKey(key, 1); });
+    SortThroughKeys<std::uint64_t>(units, sorted, SortKey,
+                                   [](std::uint64_t key) { return FromKey(key, 1); });
+    return;
   }
-  return SortedThroughKeys<KeyedUnits>(
-      units,
+  SortThroughKeys<KeyedUnits>(
+      units, sorted,
       [](const TimedUnits& u) {
         return KeyedUnits{SortKey(u), u.count};
       },
       [](const KeyedUnits& keyed) { return FromKey(keyed.key, keyed.count); });
 }
+
+}  // namespace
+
+TimedList InTimeOrder(std::span<const TimedUnits> units) {
+  TimedList sorted(units.size());
+  SortIntoTimeOrder(units, sorted);
+  return sorted;
+}
+
+void PutInTimeOrder(TimedList& units) { SortIntoTimeOrder(units, units); }
 
 }  // namespace fiab::analysis

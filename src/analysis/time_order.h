@@ -12,4 +12,8 @@ namespace fiab::analysis {
 // on the machine's threads.
 TimedList InTimeOrder(std::span<const TimedUnits> units);
 
+// The same order given to `units` themselves: a large sample is ordered
+// without a second list of it.
+void PutInTimeOrder(TimedList& units);
+
 }  // namespace fiab::analysis

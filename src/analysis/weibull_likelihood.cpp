@@ -15,7 +15,7 @@ namespace {
 // What a block of exactly timed single units adds up to.
 struct TimedTally {
   double largest_time = 0;
-  bool single_units = true;  // every count 1, no two neighbours of one time
+  bool single_units = true;  // every count 1
   double failures = 0, failure_sum = 0, failure_square_sum = 0;
   double widest = 0;
 };
@@ -31,8 +31,7 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
         TimedTally tally;
         for (std::size_t i = begin; i < end; ++i) {
           tally.largest_time = std::max(tally.largest_time, timed[i].time);
-          tally.single_units = tally.single_units && timed[i].count == 1 &&
-                               (i == 0 || timed[i].time != timed[i - 1].time);
+          tally.single_units = tally.single_units && timed[i].count == 1;
         }
         return tally;
       },

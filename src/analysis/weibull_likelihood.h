@@ -52,8 +52,8 @@ class WeibullLikelihood {
   double shift() const { return shift_; }
 
  private:
-  // The exactly timed units when some count more than one unit or two
-  // neighbours share a time: equal neighbours merge, and counts are kept.
+  // The exactly timed units when some count more than one unit: equal
+  // neighbours merge, and counts are kept.
   void AddGroupedUnits(const TimedList& timed);
   void AddIntervals(double beta, double mu, LikelihoodDerivatives& total) const;
   void TakeMoments(double beta) const;
@@ -68,7 +68,7 @@ class WeibullLikelihood {
   mutable Moments moments_;  // of the last pass
 
   // Exactly timed units, failures and suspensions together (equal
-  // neighbours merged).
+  // neighbours merged when counts are kept).
   UninitializedVector<double> timed_log_;  // ln t - shift
   std::vector<double> timed_count_;        // empty when every count is 1
   double shift_ = 0;

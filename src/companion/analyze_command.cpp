@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "companion/analyze_fits.h"
 #include "companion/analyze_json.h"
@@ -10,12 +11,12 @@
 
 namespace fiab::companion {
 
-int RunAnalyzeCommand(const analysis::Sample& sample, const analysis::AnalysisRequest& request,
+int RunAnalyzeCommand(analysis::Sample sample, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
                       std::ostream& err) {
   std::optional<analysis::Estimate<AnalysisReport>> report;
   try {
-    report.emplace(Analyze(sample, request));
+    report.emplace(Analyze(std::move(sample), request));
   } catch (const std::exception& failure) {
     // A numerical library that gives up (Boost reports by exceptions) is
     // data this program cannot analyse, never an abort.

@@ -39,7 +39,7 @@ inline constexpr const char* kNumericalFailure = "Calculul numeric nu a putut fi
 // The analyze command on a sample that has been read: writes the fits to
 // `out` and returns 0, or writes one line to `err` saying why the data cannot
 // be analysed as asked and returns 3 (then nothing is written to `out`).
-int RunAnalyzeCommand(const analysis::Sample& sample, const analysis::AnalysisRequest& request,
+int RunAnalyzeCommand(analysis::Sample sample, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
                       std::ostream& err);
 

@@ -15,6 +15,7 @@
 #include "analysis/rank_regression.h"
 #include "analysis/refusals.h"
 #include "analysis/sorted_failures.h"
+#include "analysis/time_order.h"
 #include "analysis/weibull_likelihood.h"
 #include "analysis/weibull_mle.h"
 
@@ -189,7 +190,7 @@ std::optional<std::string> CheckRequest(const analysis::AnalysisRequest& request
 
 }  // namespace
 
-Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
+Estimate<AnalysisReport> Analyze(analysis::Sample sample,
                                  const analysis::AnalysisRequest& request) {
   if (const auto refusal = CheckRequest(request)) return NoEstimate{*refusal};
   const Distribution asked = request.distribution;
@@ -204,18 +205,31 @@ Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
   if (analysis.counts.failures() == 0) {
     return NoEstimate{analysis::kAllSuspended};
   }
-  // One sort serves the points, the historic fit and, in the same storage,
-  // the failures in order (without intervals the plot's order is the
-  // failures' order), which only the goodness of fit of complete data reads.
-  analysis::TimedList plot_order = analysis::PlotOrder(sample);
+  // One sort serves the points, the historic fit and the failures in order,
+  // which only the goodness of fit of complete data reads. Without
+  // intervals the sample itself is put in time order (every fit is blind to
+  // the order of the units); with them, the plot's order is a list of its
+  // own, with each interval's failures at its end.
+  analysis::TimedList interval_plot_order;
+  std::span<const analysis::TimedUnits> plot_order;
+  if (sample.intervals.empty()) {
+    analysis::PutInTimeOrder(sample.timed);
+    plot_order = sample.timed;
+  } else {
+    interval_plot_order = analysis::PlotOrder(sample);
+    plot_order = interval_plot_order;
+  }
   analysis.points = analysis::PlotPoints(plot_order, request.ranks);
   const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
   analysis::TimedList failures;
   if (sample.intervals.empty()) {
     analysis.historic = HistoricFit(plot_order, analysis.counts.units);
-    if (complete) failures = analysis::SortedFailures(std::move(plot_order));
+    if (complete) {
+      failures =
+          analysis::SortedFailures(analysis::TimedList(plot_order.begin(), plot_order.end()));
+    }
   }
-  analysis::TimedList().swap(plot_order);
+  analysis::TimedList().swap(interval_plot_order);
   const FitInputs inputs{sample, request, analysis, failures};
   const std::vector<Distribution> families =
       asked == Distribution::kAll

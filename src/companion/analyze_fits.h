@@ -75,8 +75,10 @@ struct AnalysisReport {
 // Fits the requested distribution (or all three) by the requested method.
 // Exponential and lognormal are fitted by maximum likelihood only; with kAll
 // the method applies to the Weibull fit. No report, and the reason, when any
-// fit asked for cannot be made.
-analysis::Estimate<AnalysisReport> Analyze(const analysis::Sample& sample,
+// fit asked for cannot be made. The sample is taken as a value of its own,
+// which is put in time order where it stands (a large one is not copied
+// when it is moved in).
+analysis::Estimate<AnalysisReport> Analyze(analysis::Sample sample,
                                            const analysis::AnalysisRequest& request);
 
 }  // namespace fiab::companion
