@@ -42,7 +42,8 @@ struct Job {
 
 void RunShare(Job& job) {
   in_block = true;
-  for (std::size_t block; (block = job.next.fetch_add(1, std::memory_order_relaxed)) < job.blocks;) {
+  for (std::size_t block;
+       (block = job.next.fetch_add(1, std::memory_order_relaxed)) < job.blocks;) {
     try {
       job.work(job.context, block);
     } catch (...) {

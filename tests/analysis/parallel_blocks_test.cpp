@@ -54,7 +54,8 @@ TEST(RunBlocks, ABlocksExceptionReachesTheCallerAndThePoolGoesOn) {
 TEST(RunBlocks, ACallFromInsideABlockRunsThere) {
   std::atomic<std::size_t> inner{0};
   ForEachBlock(8 * kBlockItems, [&](std::size_t, std::size_t) {
-    ForEachBlock(3 * kBlockItems, [&](std::size_t begin, std::size_t end) { inner += end - begin; });
+    ForEachBlock(3 * kBlockItems,
+                 [&](std::size_t begin, std::size_t end) { inner += end - begin; });
   });
   EXPECT_EQ(inner.load(), 8 * 3 * kBlockItems);
 }
