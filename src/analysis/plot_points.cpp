@@ -8,6 +8,7 @@
 
 #include "analysis/parallel_blocks.h"
 #include "analysis/time_order.h"
+#include "analysis/unit_counts.h"
 
 namespace fiab::analysis {
 
@@ -51,25 +52,8 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
 // their units and the product of their factors, side by side; then each
 // block, knowing R and the units before it, makes its points.
 PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
-  struct Tally {
-    std::uint64_t units = 0, failed = 0;
-  };
-  const std::vector<Tally> tallies =
-      MapBlocks<Tally>(ordered.size(), [&](std::size_t begin, std::size_t end) {
-        Tally tally;
-        for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
-          tally.units += group.count;
-          if (group.observation == Observation::kFailure) tally.failed += group.count;
-        }
-        return tally;
-      });
-  std::vector<Tally> before(tallies.size());
-  Tally total;
-  for (std::size_t block = 0; block < tallies.size(); ++block) {
-    before[block] = total;
-    total.units += tallies[block].units;
-    total.failed += tallies[block].failed;
-  }
+  const std::vector<RunningCounts> before = CountsBeforeBlocks(ordered);
+  const RunningCounts& total = before.back();
   const auto units = static_cast<double>(total.units);
   const std::vector<double> factors =
       MapBlocks<double>(ordered.size(), [&](std::size_t begin, std::size_t end) {

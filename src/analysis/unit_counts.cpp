@@ -26,4 +26,25 @@ UnitCounts CountUnits(const Sample& sample) {
   return counts;
 }
 
+std::vector<RunningCounts> CountsBeforeBlocks(std::span<const TimedUnits> groups) {
+  std::vector<RunningCounts> counts =
+      MapBlocks<RunningCounts>(groups.size(), [&](std::size_t begin, std::size_t end) {
+        RunningCounts block;
+        for (const TimedUnits& group : groups.subspan(begin, end - begin)) {
+          block.units += group.count;
+          if (group.observation == Observation::kFailure) block.failed += group.count;
+        }
+        return block;
+      });
+  RunningCounts running;
+  for (RunningCounts& block : counts) {
+    const RunningCounts in_block = block;
+    block = running;
+    running.units += in_block.units;
+    running.failed += in_block.failed;
+  }
+  counts.push_back(running);
+  return counts;
+}
+
 }  // namespace fiab::analysis

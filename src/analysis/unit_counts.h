@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "analysis/sample.h"
 
@@ -16,5 +18,16 @@ struct UnitCounts {
 };
 
 UnitCounts CountUnits(const Sample& sample);
+
+// Units, and failed units, counted along a list of unit groups.
+struct RunningCounts {
+  std::uint64_t units = 0;
+  std::uint64_t failed = 0;
+};
+
+// For the groups' blocks of kBlockItems (see ForEachBlock), the counts of
+// the units before each block, and last the counts of all of them: where
+// each block's ranks begin, found side by side.
+std::vector<RunningCounts> CountsBeforeBlocks(std::span<const TimedUnits> groups);
 
 }  // namespace fiab::analysis

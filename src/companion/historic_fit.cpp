@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/parallel_blocks.h"
+#include "analysis/unit_counts.h"
 #include "weibull/weibull_fitting.h"
 
 namespace fiab::companion {
@@ -27,25 +28,14 @@ struct LineSums {
 std::optional<HistoricWeibull> HistoricFit(std::span<const TimedUnits> in_time_order,
                                            std::uint64_t units) {
   const std::size_t size = in_time_order.size();
-  const std::vector<std::uint64_t> failed =
-      analysis::MapBlocks<std::uint64_t>(size, [&](std::size_t begin, std::size_t end) {
-        std::uint64_t count = 0;
-        for (const TimedUnits& group : in_time_order.subspan(begin, end - begin)) {
-          if (group.observation == Observation::kFailure) count += group.count;
-        }
-        return count;
-      });
-  std::vector<std::uint64_t> failed_before(failed.size());
-  for (std::size_t block = 1; block < failed.size(); ++block) {
-    failed_before[block] = failed_before[block - 1] + failed[block - 1];
-  }
+  const std::vector<analysis::RunningCounts> before = analysis::CountsBeforeBlocks(in_time_order);
   const double unit_count = static_cast<double>(units);
   // The program's LeastSquaresLine over its 200-entry lists: the same sums
   // in the same order, taken block by block over any number of failures.
   const std::vector<LineSums> blocks =
       analysis::MapBlocks<LineSums>(size, [&](std::size_t begin, std::size_t end) {
         LineSums sums;
-        std::uint64_t rank = failed_before[begin / analysis::kBlockItems];
+        std::uint64_t rank = before[begin / analysis::kBlockItems].failed;
         for (const TimedUnits& group : in_time_order.subspan(begin, end - begin)) {
           if (group.observation != Observation::kFailure) continue;
           const double x = std::log(group.time);
