@@ -12,12 +12,16 @@ namespace fiab::analysis {
 
 namespace {
 
-// What a block of exactly timed single units adds up to.
-struct TimedTally {
+// What the exactly timed units of a block are like.
+struct TimedShape {
   double largest_time = 0;
   bool single_units = true;  // every count 1
+};
+
+// What the logarithms of a block of single units add up to.
+struct LogSums {
+  double widest = 0;  // the largest |x|
   double failures = 0, failure_sum = 0, failure_square_sum = 0;
-  double widest = 0;
 };
 
 }  // namespace
@@ -25,17 +29,17 @@ struct TimedTally {
 WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
   const TimedList& timed = sample.timed;
   const std::size_t size = timed.size();
-  const TimedTally shape = ReduceBlocks(
-      size, TimedTally{},
+  const TimedShape shape = ReduceBlocks(
+      size, TimedShape{},
       [&](std::size_t begin, std::size_t end) {
-        TimedTally tally;
+        TimedShape tally;
         for (std::size_t i = begin; i < end; ++i) {
           tally.largest_time = std::max(tally.largest_time, timed[i].time);
           tally.single_units = tally.single_units && timed[i].count == 1;
         }
         return tally;
       },
-      [](TimedTally& total, const TimedTally& part) {
+      [](TimedShape& total, const TimedShape& part) {
         total.largest_time = std::max(total.largest_time, part.largest_time);
         total.single_units = total.single_units && part.single_units;
       });
@@ -45,10 +49,10 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
     // A million single rows: no counts are kept, and the logarithms and the
     // failures' sums are taken block by block, side by side.
     timed_log_.resize(size);
-    const TimedTally sums = ReduceBlocks(
-        size, TimedTally{},
+    const LogSums sums = ReduceBlocks(
+        size, LogSums{},
         [&](std::size_t begin, std::size_t end) {
-          TimedTally tally;
+          LogSums tally;
           for (std::size_t i = begin; i < end; ++i) {
             const double x = std::log(timed[i].time) - shift;
             timed_log_[i] = x;
@@ -61,7 +65,7 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
           }
           return tally;
         },
-        [](TimedTally& total, const TimedTally& part) {
+        [](LogSums& total, const LogSums& part) {
           total.widest = std::max(total.widest, part.widest);
           total.failures += part.failures;
           total.failure_sum += part.failure_sum;
