@@ -1,14 +1,18 @@
-// Reads arbitrary bytes as a CSV of a life test. A text that is read must
-// give only units the analysis can take (finite times above 0, interval
-// starts from 0, ends after starts, counts of at least 1), and written back
-// as CSV it must read again as the same number of units; when it fits a lot
-// record, the record must decode to the same lot.
+// Reads arbitrary bytes as a CSV of a life test. Read in small pieces (as a
+// large file is), the text must give the same units or the same error as
+// read whole. A text that is read must give only units the analysis can
+// take (finite times above 0, interval starts from 0, ends after starts,
+// counts of at least 1), and written back as CSV it must read again as the
+// same number of units; when it fits a lot record, the record must decode
+// to the same lot.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <variant>
 
 #include "data/lot_record.h"
 #include "export/csv_of_sample.h"
@@ -30,11 +34,34 @@ std::uint64_t UnitsOf(const Sample& sample) {
   return units;
 }
 
+bool SameUnits(const Sample& a, const Sample& b) {
+  const auto same_timed = [](const auto& x, const auto& y) {
+    return x.time == y.time && x.observation == y.observation && x.count == y.count;
+  };
+  const auto same_interval = [](const auto& x, const auto& y) {
+    return x.start == y.start && x.end == y.end && x.count == y.count;
+  };
+  return std::equal(a.timed.begin(), a.timed.end(), b.timed.begin(), b.timed.end(), same_timed) &&
+         std::equal(a.intervals.begin(), a.intervals.end(), b.intervals.begin(), b.intervals.end(),
+                    same_interval);
+}
+
+bool SameReading(const fiab::io::ReadResult<Sample>& a, const fiab::io::ReadResult<Sample>& b) {
+  const auto* a_error = std::get_if<fiab::io::ReadError>(&a);
+  const auto* b_error = std::get_if<fiab::io::ReadError>(&b);
+  if (a_error != nullptr || b_error != nullptr) {
+    return a_error != nullptr && b_error != nullptr && a_error->message == b_error->message;
+  }
+  return SameUnits(std::get<Sample>(a), std::get<Sample>(b));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto read = fiab::io::ReadCsvSample(text, "fuzz.csv");
+  const std::size_t piece_bytes = 1 + (size > 0 ? data[0] % 32 : 0);
+  Require(SameReading(read, fiab::io::ReadCsvSampleInPieces(text, "fuzz.csv", piece_bytes)));
   const Sample* sample = std::get_if<Sample>(&read);
   if (sample == nullptr) return 0;
   for (const auto& row : sample->timed) {

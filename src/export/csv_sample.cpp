@@ -437,8 +437,6 @@ std::optional<ReadError> ReadDataRows(RowScanner& scanner, char separator, Layou
 // by side, each into the places of its own lines, then closed up in order.
 // A file with a double quote among its rows is read in one piece, since a
 // quoted field may hold line ends.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
-
 struct Piece {
   Piece(std::size_t piece_begin, std::size_t piece_end) : begin(piece_begin), end(piece_end) {}
 
@@ -451,10 +449,10 @@ struct Piece {
   std::optional<ReadError> error;
 };
 
-std::vector<Piece> SplitAtLines(std::string_view text, std::size_t begin) {
+std::vector<Piece> SplitAtLines(std::string_view text, std::size_t begin, std::size_t piece_bytes) {
   std::vector<Piece> pieces;
   while (begin < text.size()) {
-    std::size_t end = std::min(begin + kPieceBytes, text.size());
+    std::size_t end = std::min(begin + piece_bytes, text.size());
     if (end < text.size()) end = std::min(text.find('\n', end), text.size() - 1) + 1;
     pieces.emplace_back(begin, end);
     begin = end;
@@ -480,8 +478,8 @@ std::size_t CloseUp(const std::vector<Piece>& pieces, Units* RowSink::*places,
 // Reads the rows from `begin`, the start of line `first_line`, to the end.
 std::optional<ReadError> ReadRowsInPieces(std::string_view text, std::size_t begin, long first_line,
                                           const std::string& file_name, char separator,
-                                          Layout layout, Sample& sample) {
-  std::vector<Piece> pieces = SplitAtLines(text, begin);
+                                          Layout layout, std::size_t piece_bytes, Sample& sample) {
+  std::vector<Piece> pieces = SplitAtLines(text, begin, piece_bytes);
   const auto part_of = [&](const Piece& piece) {
     return text.substr(piece.begin, piece.end - piece.begin);
   };
@@ -538,6 +536,11 @@ std::optional<ReadError> ReadRowsInPieces(std::string_view text, std::size_t beg
 }  // namespace
 
 ReadResult<Sample> ReadCsvSample(std::string_view text, const std::string& file_name) {
+  return ReadCsvSampleInPieces(text, file_name, std::size_t{1} << 18);
+}
+
+ReadResult<Sample> ReadCsvSampleInPieces(std::string_view text, const std::string& file_name,
+                                         std::size_t piece_bytes) {
   // The byte order mark that spreadsheets write before UTF-8 text.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -558,8 +561,8 @@ ReadResult<Sample> ReadCsvSample(std::string_view text, const std::string& file_
   Sample sample;
   const std::size_t data_begin = header_is_data ? first_row : scanner.position();
   const long data_line = header_is_data ? first_row_line : scanner.line();
-  if (auto rows_error =
-          ReadRowsInPieces(text, data_begin, data_line, file_name, separator, layout, sample)) {
+  if (auto rows_error = ReadRowsInPieces(text, data_begin, data_line, file_name, separator, layout,
+                                         std::max<std::size_t>(piece_bytes, 1), sample)) {
     return *rows_error;
   }
   if (sample.timed.empty() && sample.intervals.empty()) {

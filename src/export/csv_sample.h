@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,12 @@ namespace fiab::io {
 // messages. A large text is read in pieces that begin at a line's start,
 // side by side on the machine's threads, straight into the sample's lists.
 ReadResult<analysis::Sample> ReadCsvSample(std::string_view text, const std::string& file_name);
+
+// The same, in pieces of `piece_bytes` or a little more (each ends at a line's
+// end; ReadCsvSample takes 256 KiB). Any size gives the same sample or the
+// same error.
+ReadResult<analysis::Sample> ReadCsvSampleInPieces(std::string_view text,
+                                                   const std::string& file_name,
+                                                   std::size_t piece_bytes);
 
 }  // namespace fiab::io

@@ -31,13 +31,26 @@ void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvReadsForms : public ::testing::TestWithParam<GoodCase> {};
 
+// A text is read as it is (one piece) and in pieces of every size, so that
+// a piece ends after every line: each way must give the same.
+std::vector<ReadResult<Sample>> ReadEveryWay(const std::string& text) {
+  std::vector<ReadResult<Sample>> results{ReadCsvSample(text, "d.csv")};
+  for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+    results.push_back(ReadCsvSampleInPieces(text, "d.csv", piece));
+  }
+  return results;
+}
+
 TEST_P(CsvReadsForms, GivesTheRowsAsUnits) {
   const GoodCase& c = GetParam();
-  const ReadResult<Sample> result = ReadCsvSample(c.text, "d.csv");
-  ASSERT_EQ(ErrorOf(result), nullptr) << ErrorOf(result)->message;
-  const Sample& sample = std::get<Sample>(result);
-  EXPECT_EQ(sample.timed, c.timed);
-  EXPECT_EQ(sample.intervals, c.intervals);
+  const std::vector<ReadResult<Sample>> results = ReadEveryWay(c.text);
+  for (std::size_t way = 0; way < results.size(); ++way) {
+    SCOPED_TRACE(way);
+    ASSERT_EQ(ErrorOf(results[way]), nullptr) << ErrorOf(results[way])->message;
+    const Sample& sample = std::get<Sample>(results[way]);
+    EXPECT_EQ(sample.timed, c.timed);
+    EXPECT_EQ(sample.intervals, c.intervals);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,9 +100,12 @@ class CsvRefuses : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(CsvRefuses, WithOneLineNamingFileLineAndColumn) {
   const BadCase& c = GetParam();
-  const ReadResult<Sample> result = ReadCsvSample(c.text, "d.csv");
-  ASSERT_NE(ErrorOf(result), nullptr);
-  EXPECT_EQ(ErrorOf(result)->message, c.message);
+  const std::vector<ReadResult<Sample>> results = ReadEveryWay(c.text);
+  for (std::size_t way = 0; way < results.size(); ++way) {
+    SCOPED_TRACE(way);
+    ASSERT_NE(ErrorOf(results[way]), nullptr);
+    EXPECT_EQ(ErrorOf(results[way])->message, c.message);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
