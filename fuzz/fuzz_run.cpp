@@ -311,23 +311,50 @@ void CheckValueRow(const std::vector<std::string>& console, std::size_t index) {
   }
 }
 
-// Within the reports, where only the program writes (typed text stands at
-// the R prompt only, before column 60 of the row it was typed on).
+// The rows from a quantile prompt to the report's end, once the program went
+// on past the answer: the first row with " este" at column 60 is the answer,
+// and every row that starts with a value's label reads as that value.
+void CheckAnsweredRows(const std::vector<std::string>& console,
+                       const std::vector<std::size_t>& rows) {
+  bool answer_seen = false;
+  for (const std::size_t index : rows) {
+    const std::string& row = console[index];
+    if (!answer_seen && IsQuantileAnswerRow(row)) {
+      answer_seen = true;
+      if (!std::regex_match(row.substr(59), kQuantileAnswer)) {
+        Fail("a quantile row that does not read as its answer: " + row, console);
+      }
+    }
+    CheckValueRow(console, index);
+  }
+}
+
+// Within the reports, where only the program writes. Typed text stands at
+// the R prompt only: until the program goes on past the answer (the
+// report's end), the rows from the prompt on may hold what the user is
+// still typing, a run having ended mid-answer, and typed text can take any
+// shape there, even that of an answer or a table. So those rows are checked
+// only at the report's end, when the answer has wiped what was typed from
+// column 60 on and the rows a long answer ran on to.
 void CheckReportRows(const std::vector<std::string>& console) {
   bool in_report = false;
   bool in_table = false;
-  bool awaiting_answer = false;
-  std::vector<std::size_t> rows_before_answer;
+  bool after_prompt = false;
+  std::vector<std::size_t> rows_after_prompt;
   for (std::size_t index = 0; index < console.size(); ++index) {
     const std::string& row = console[index];
     if (!in_report) {
       in_report = StartsReport(console, index);
       if (!in_report) continue;
     } else if (EndsReport(row)) {
-      // The program went on, so nothing after the prompt is still being typed.
-      for (const std::size_t checked : rows_before_answer) CheckValueRow(console, checked);
-      rows_before_answer.clear();
-      in_report = in_table = awaiting_answer = false;
+      CheckAnsweredRows(console, rows_after_prompt);
+      rows_after_prompt.clear();
+      in_report = in_table = after_prompt = false;
+      continue;
+    }
+    if (row.starts_with(kQuantilePrompt)) after_prompt = true;
+    if (after_prompt) {
+      rows_after_prompt.push_back(index);
       continue;
     }
     if (row == kTableRule) {
@@ -343,24 +370,7 @@ void CheckReportRows(const std::vector<std::string>& console) {
         Fail("a table row that does not read as numbers: " + row, console);
       }
     }
-    // The answer stands from column 60 of the row R was typed on: the
-    // prompt's row, or a later one when empty lines were typed first. Until
-    // it stands, the rows after the prompt may hold what the user is still
-    // typing (a run ended mid-answer), so they are checked only once the
-    // answer shows that the program wrote them.
-    if (row.starts_with(kQuantilePrompt)) awaiting_answer = true;
-    if (awaiting_answer) {
-      rows_before_answer.push_back(index);
-      if (!IsQuantileAnswerRow(row)) continue;
-      awaiting_answer = false;
-      if (!std::regex_match(row.substr(59), kQuantileAnswer)) {
-        Fail("a quantile row that does not read as its answer: " + row, console);
-      }
-    } else {
-      rows_before_answer = {index};
-    }
-    for (const std::size_t checked : rows_before_answer) CheckValueRow(console, checked);
-    rows_before_answer.clear();
+    CheckValueRow(console, index);
   }
 }
 
