@@ -21,7 +21,7 @@
 #include "companion/option_values.h"
 #include "companion/plot_command.h"
 #include "companion/report_command.h"
-#include "export/input_file.h"
+#include "io/input_file.h"
 #include "platform/directory_folder.h"
 
 namespace {
@@ -29,6 +29,8 @@ namespace {
 using namespace fiab::companion;
 namespace io = fiab::io;
 using fiab::Estimation;
+using fiab::Result;
+using fiab::Status;
 
 constexpr std::string_view kVersion = "fiabilitate-cli 1.0.0\n";
 
@@ -96,13 +98,13 @@ constexpr std::array<Choice<Estimation>, 2> kEstimations{{
 
 // The answer of --estimation into `estimation` when it was given; the
 // refusal otherwise.
-std::optional<io::ReadError> ReadEstimation(const std::optional<std::string>& text,
+Status ReadEstimation(const std::optional<std::string>& text,
                                             std::optional<Estimation>& estimation) {
-  if (!text) return std::nullopt;
+  if (!text) return {};
   const auto parsed = ParseChoiceOption("--estimation", *text, kEstimations);
-  if (const io::ReadError* error = io::ErrorOf(parsed)) return *error;
-  estimation = std::get<Estimation>(parsed);
-  return std::nullopt;
+  if (!parsed) return parsed.refusal();
+  estimation = *parsed;
+  return {};
 }
 
 int RunConvert(const fiab::Folder& folder, const std::string& in, const std::string& out,
@@ -113,11 +115,13 @@ int RunConvert(const fiab::Folder& folder, const std::string& in, const std::str
   options.in = in;
   options.out = out;
   options.overwrite = overwrite;
-  if (auto error = ReadEstimation(estimation, options.estimation)) return Refuse(error->message);
+  if (const Status read = ReadEstimation(estimation, options.estimation); !read) {
+    return Refuse(read.reason());
+  }
   if (test_end) {
     const auto parsed = ParseTimeOption("--test-end", *test_end);
-    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
-    options.test_end = std::get<double>(parsed);
+    if (!parsed) return Refuse(parsed.reason());
+    options.test_end = *parsed;
   }
   return RunConvertCommand(folder, options, std::cout, std::cerr);
 }
@@ -131,19 +135,21 @@ int RunReport(const fiab::Folder& folder, const std::string& lot,
     return Refuse("--R: \"" + *typed_r + "\" nu este o valoare tastata fara spatii");
   }
   ReportOptions options{lot, *typed_r, std::nullopt};
-  if (auto error = ReadEstimation(estimation, options.estimation)) return Refuse(error->message);
+  if (const Status read = ReadEstimation(estimation, options.estimation); !read) {
+    return Refuse(read.reason());
+  }
   return RunReportCommand(folder, options, std::cout, std::cerr);
 }
 
 int RunAnalyze(const fiab::Folder& folder, const AnalysisOptionTexts& texts, OutputForm form) {
   if (texts.input.empty()) return Refuse("analyze: lipseste INTRARE");
-  const io::ReadResult<AnalysisOptions> options = ReadAnalysisOptions(texts);
-  if (const io::ReadError* error = io::ErrorOf(options)) return Refuse(error->message);
-  const AnalysisOptions& analysis = std::get<AnalysisOptions>(options);
-  io::ReadResult<io::Input> input =
+  const Result<AnalysisOptions> options = ReadAnalysisOptions(texts);
+  if (!options) return Refuse(options.reason());
+  const AnalysisOptions& analysis = *options;
+  Result<io::Input> input =
       io::ReadInput(folder, analysis.input, analysis.format, analysis.test_end);
-  if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
-  io::Input& read = std::get<io::Input>(input);
+  if (!input) return Refuse(input.reason());
+  io::Input& read = *input;
   const AnalyzeInputInfo info = InfoOfInput(analysis, read);
   return RunAnalyzeCommand(std::move(read.sample), analysis.request, info, form, std::cout,
                            std::cerr);
@@ -172,29 +178,29 @@ struct PlotTexts {
 int RunPlot(const fiab::Folder& folder, const PlotTexts& texts) {
   if (texts.analysis.input.empty()) return Refuse("plot: lipseste INTRARE");
   if (!texts.out) return Refuse("plot: lipseste --out FISIER");
-  const io::ReadResult<AnalysisOptions> read = ReadAnalysisOptions(texts.analysis);
-  if (const io::ReadError* error = io::ErrorOf(read)) return Refuse(error->message);
-  const AnalysisOptions& analysis = std::get<AnalysisOptions>(read);
+  const Result<AnalysisOptions> read = ReadAnalysisOptions(texts.analysis);
+  if (!read) return Refuse(read.reason());
+  const AnalysisOptions& analysis = *read;
   PlotOptions options;
   options.input = analysis.input;
   options.request = analysis.request;
   options.out = *texts.out;
   if (texts.kind) {
     const auto kind = ParseChoiceOption("--kind", *texts.kind, kChartKinds);
-    if (const io::ReadError* error = io::ErrorOf(kind)) return Refuse(error->message);
-    options.kind = std::get<ChartKind>(kind);
+    if (!kind) return Refuse(kind.reason());
+    options.kind = *kind;
   }
   for (const auto& [text, side, name] : {std::tuple{&texts.width, &options.width, "--width"},
                                          std::tuple{&texts.height, &options.height, "--height"}}) {
     if (!*text) continue;
     const auto parsed = ParseWholeOption(name, **text, kSmallestSide, kLargestSide);
-    if (const io::ReadError* error = io::ErrorOf(parsed)) return Refuse(error->message);
-    *side = std::get<int>(parsed);
+    if (!parsed) return Refuse(parsed.reason());
+    *side = *parsed;
   }
-  const io::ReadResult<io::Input> input =
+  const Result<io::Input> input =
       io::ReadInput(folder, analysis.input, analysis.format, analysis.test_end);
-  if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(error->message);
-  return RunPlotCommand(std::get<io::Input>(input), options, std::cout, std::cerr);
+  if (!input) return Refuse(input.reason());
+  return RunPlotCommand(*input, options, std::cout, std::cerr);
 }
 
 int Run(int argc, char** argv) {

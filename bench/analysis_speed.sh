@@ -8,5 +8,5 @@ cmake --build "$build_dir" --target fiab_analysis >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 c++ -std=c++20 -O2 -DNDEBUG -Isrc bench/analysis_speed.cpp \
-  "$build_dir/src/analysis/libfiab_analysis.a" -pthread -o "$scratch/analysis_speed"
+  "$build_dir/src/analysis/libfiab_analysis.a" "$build_dir/src/base/libfiab_base.a" -pthread -o "$scratch/analysis_speed"
 "$scratch/analysis_speed"

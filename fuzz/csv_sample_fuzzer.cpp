@@ -15,9 +15,9 @@
 #include <variant>
 
 #include "data/lot_record.h"
-#include "export/csv_of_sample.h"
-#include "export/csv_sample.h"
-#include "export/lot_of_sample.h"
+#include "io/csv_of_sample.h"
+#include "io/csv_sample.h"
+#include "io/lot_of_sample.h"
 
 namespace {
 
@@ -46,13 +46,9 @@ bool SameUnits(const Sample& a, const Sample& b) {
                     same_interval);
 }
 
-bool SameReading(const fiab::io::ReadResult<Sample>& a, const fiab::io::ReadResult<Sample>& b) {
-  const auto* a_error = std::get_if<fiab::io::ReadError>(&a);
-  const auto* b_error = std::get_if<fiab::io::ReadError>(&b);
-  if (a_error != nullptr || b_error != nullptr) {
-    return a_error != nullptr && b_error != nullptr && a_error->message == b_error->message;
-  }
-  return SameUnits(std::get<Sample>(a), std::get<Sample>(b));
+bool SameReading(const fiab::Result<Sample>& a, const fiab::Result<Sample>& b) {
+  if (!a || !b) return !a && !b && a.reason() == b.reason();
+  return SameUnits(*a, *b);
 }
 
 }  // namespace
@@ -62,20 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto read = fiab::io::ReadCsvSample(text, "fuzz.csv");
   const std::size_t piece_bytes = 1 + (size > 0 ? data[0] % 32 : 0);
   Require(SameReading(read, fiab::io::ReadCsvSampleInPieces(text, "fuzz.csv", piece_bytes)));
-  const Sample* sample = std::get_if<Sample>(&read);
-  if (sample == nullptr) return 0;
-  for (const auto& row : sample->timed) {
+  if (!read) return 0;
+  const Sample& sample = *read;
+  for (const auto& row : sample.timed) {
     Require(std::isfinite(row.time) && row.time > 0 && row.count >= 1);
   }
-  for (const auto& row : sample->intervals) {
+  for (const auto& row : sample.intervals) {
     Require(std::isfinite(row.end) && row.start >= 0 && row.end > row.start && row.count >= 1);
   }
-  const auto again = fiab::io::ReadCsvSample(fiab::io::CsvOfSample(*sample), "again.csv");
-  const Sample* reread = std::get_if<Sample>(&again);
-  Require(reread != nullptr && UnitsOf(*reread) == UnitsOf(*sample));
-  const auto lot = fiab::io::LotOfSample(*sample, fiab::Estimation::kNonParametric, "fuzz.csv");
-  if (const fiab::TestLot* made = std::get_if<fiab::TestLot>(&lot)) {
-    Require(fiab::DecodeLotRecord(fiab::EncodeLotRecord(*made)) == *made);
-  }
+  const auto again = fiab::io::ReadCsvSample(fiab::io::CsvOfSample(sample), "again.csv");
+  Require(again && UnitsOf(*again) == UnitsOf(sample));
+  const auto lot = fiab::io::LotOfSample(sample, fiab::Estimation::kNonParametric, "fuzz.csv");
+  if (lot) Require(fiab::DecodeLotRecord(fiab::EncodeLotRecord(*lot)) == *lot);
   return 0;
 }

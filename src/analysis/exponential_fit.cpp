@@ -125,12 +125,12 @@ Bounds LikelihoodRatioBounds(const Sample& sample, const ExponentialFit& fit, do
 
 }  // namespace
 
-Estimate<ExponentialFit> FitExponential(const Sample& sample) {
+Result<ExponentialFit> FitExponential(const Sample& sample) {
   const UnitCounts counts = CountUnits(sample);
-  if (counts.failures() == 0) return NoEstimate{kAllSuspended};
+  if (counts.failures() == 0) return Refusal{kAllSuspended};
   const RateLikelihood likelihood(sample);
   if (!(likelihood.exposure() > 0.0)) {
-    return NoEstimate{
+    return Refusal{
         "Verosimilitatea exponentiala nu are maxim: toate unitatile au cedat "
         "in intervale care incep la 0."};
   }
@@ -150,7 +150,7 @@ Estimate<ExponentialFit> FitExponential(const Sample& sample) {
     };
     const std::optional<double> rate = SolveByNewton(
         score, Crossing::kFalling, start, 0.0, std::numeric_limits<double>::infinity(), 1e-14);
-    if (!rate) return NoEstimate{"Verosimilitatea exponentiala nu are maxim."};
+    if (!rate) return Refusal{"Verosimilitatea exponentiala nu are maxim."};
     theta = 1.0 / *rate;
   }
   const ExponentialParameters exponential{theta};

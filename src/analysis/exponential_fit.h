@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/estimate.h"
+#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/lifetime_distribution.h"
 #include "analysis/sample.h"
@@ -19,7 +19,7 @@ struct ExponentialFit {
 // log-likelihood is concave in the rate, so the root is the maximum). No
 // estimate when every unit is suspended, or when nothing ties the rate
 // down from above (every unit failed in an interval that starts at 0).
-Estimate<ExponentialFit> FitExponential(const Sample& sample);
+Result<ExponentialFit> FitExponential(const Sample& sample);
 
 enum class ThetaBoundsMethod {
   kChiSquare,        // exact or right-censored times: the chi-square law of 2T/theta

@@ -118,13 +118,13 @@ std::optional<Bounds> ProfileCrossings(const Profile& profile, double estimate,
 
 }  // namespace
 
-Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
+Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
                                                              const WeibullMle& mle,
                                                              double confidence) {
   return LikelihoodRatioBounds(WeibullLikelihood(sample), mle, confidence);
 }
 
-Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
+Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
                                                              const WeibullMle& mle,
                                                              double confidence) {
   assert(confidence > 0 && confidence < 1);
@@ -138,7 +138,7 @@ Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikeli
       ProfileCrossings(ScaleProfile(likelihood, mle.weibull), mle.weibull.eta,
                        FisherEtaBounds(mle, confidence), target);
   if (!beta || !eta) {
-    return NoEstimate{
+    return Refusal{
         "Limitele de verosimilitate nu exista: profilul verosimilitatii nu coboara pana la "
         "nivelul cerut."};
   }

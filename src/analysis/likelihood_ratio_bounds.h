@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/estimate.h"
+#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/sample.h"
 #include "analysis/weibull_likelihood.h"
@@ -17,11 +17,11 @@ struct WeibullLikelihoodRatioBounds {
 // log-likelihood of beta (and of eta) falls to mle.loglik minus half the
 // chi-square(1) quantile at `confidence`, found by root finding. `mle` is
 // FitWeibullMle(sample). No estimate when a profile never falls that far.
-Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
+Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
                                                              const WeibullMle& mle,
                                                              double confidence);
 // The same from the sample's prepared likelihood.
-Estimate<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
+Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
                                                              const WeibullMle& mle,
                                                              double confidence);
 

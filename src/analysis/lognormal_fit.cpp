@@ -201,13 +201,13 @@ std::size_t DistinctFailureTimes(const Sample& sample) {
 
 }  // namespace
 
-Estimate<LognormalFit> FitLognormal(const Sample& sample) {
+Result<LognormalFit> FitLognormal(const Sample& sample) {
   const UnitCounts counts = CountUnits(sample);
   if (counts.failures() == 0) {
-    return NoEstimate{kAllSuspended};
+    return Refusal{kAllSuspended};
   }
   if (sample.intervals.empty() && DistinctFailureTimes(sample) < 2) {
-    return NoEstimate{kFewerThanTwoFailureTimes};
+    return Refusal{kFewerThanTwoFailureTimes};
   }
   const StartingPoint start = StartFrom(sample);
   const LognormalLikelihood likelihood(sample, start.centre);
@@ -233,7 +233,7 @@ Estimate<LognormalFit> FitLognormal(const Sample& sample) {
     const double largest_s = 1e9 / start.spread;
     const std::optional<Point> best = Maximize(likelihood, Point{0.0, s}, largest_s);
     if (!best) {
-      return NoEstimate{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
+      return Refusal{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
     }
     a = best->a;
     s = best->s;
@@ -244,7 +244,7 @@ Estimate<LognormalFit> FitLognormal(const Sample& sample) {
   const double units = static_cast<double>(counts.units);
   if (!(-at_best.d_aa > 1e-9 * units) ||
       !(at_best.d_aa * at_best.d_ss - at_best.d_as * at_best.d_as > 0.0)) {
-    return NoEstimate{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
+    return Refusal{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
   }
   const LognormalParameters lognormal{start.centre + a / s, 1.0 / s};
   return LognormalFit{lognormal, LogLikelihood(sample, lognormal), CovarianceAt(at_best, a, s)};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/estimate.h"
+#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/lifetime_distribution.h"
 #include "analysis/sample.h"
@@ -28,7 +28,7 @@ struct LognormalFit {
 // step damped until it raises the likelihood. No estimate when every unit is
 // suspended, with fewer than two distinct exact failure times and no
 // intervals, or when the search runs away (a likelihood without a maximum).
-Estimate<LognormalFit> FitLognormal(const Sample& sample);
+Result<LognormalFit> FitLognormal(const Sample& sample);
 
 // Fisher-matrix bounds at two-sided level `confidence`: mu on its own scale,
 // sigma on the log scale, B-lives by the delta method on ln t_p = mu + z_p

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 #include "analysis/plot_points.h"
 
 namespace fiab::analysis {

@@ -22,7 +22,7 @@ std::optional<double> PlotCorrelation(std::span<const PlotPoint> points,
                                       Distribution distribution) {
   assert(distribution != Distribution::kAll);
   if (distribution == Distribution::kWeibull) {
-    const Estimate<RankRegressionFit> line = FitWeibullByRanks(points, FitMethod::kRry);
+    const Result<RankRegressionFit> line = FitWeibullByRanks(points, FitMethod::kRry);
     if (!line) return std::nullopt;
     return line->rho;
   }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 #include "analysis/time_order.h"
 #include "analysis/unit_counts.h"
 

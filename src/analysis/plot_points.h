@@ -5,7 +5,7 @@
 
 #include "analysis/analysis_request.h"
 #include "analysis/sample.h"
-#include "analysis/uninitialized_vector.h"
+#include "base/uninitialized_vector.h"
 
 namespace fiab::analysis {
 

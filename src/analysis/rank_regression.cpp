@@ -19,19 +19,19 @@ CentredSums SumPoints(std::span<const PlotPoint> points) {
 
 }  // namespace
 
-Estimate<RankRegressionFit> FitWeibullByRanks(std::span<const PlotPoint> points, FitMethod method) {
+Result<RankRegressionFit> FitWeibullByRanks(std::span<const PlotPoint> points, FitMethod method) {
   assert(method == FitMethod::kRry || method == FitMethod::kRrx);
   const bool two_times = std::any_of(points.begin(), points.end(), [&](const PlotPoint& point) {
     return point.t != points.front().t;
   });
   if (!two_times) {
-    return NoEstimate{
+    return Refusal{
         "Mai putin de doua momente distincte de defectare in grafic: dreapta nu "
         "poate fi trasata."};
   }
   const CentredSums sums = SumPoints(points);
   if (!(sums.xy > 0) || !(sums.yy > 0)) {
-    return NoEstimate{
+    return Refusal{
         "Punctele graficului nu cresc cu timpul: dreapta nu da o distributie Weibull."};
   }
   RankRegressionFit fit;

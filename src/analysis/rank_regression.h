@@ -3,7 +3,7 @@
 #include <span>
 
 #include "analysis/analysis_request.h"
-#include "analysis/estimate.h"
+#include "base/result.h"
 #include "analysis/plot_points.h"
 #include "analysis/weibull_distribution.h"
 
@@ -19,6 +19,6 @@ struct RankRegressionFit {
 // regresses x on y (beta = 1 / slope, eta = exp(intercept)). `method` must be
 // one of the two. No estimate with fewer than two distinct times among the
 // points. Also serves as the plot correlation of any fit's points.
-Estimate<RankRegressionFit> FitWeibullByRanks(std::span<const PlotPoint> points, FitMethod method);
+Result<RankRegressionFit> FitWeibullByRanks(std::span<const PlotPoint> points, FitMethod method);
 
 }  // namespace fiab::analysis

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/uninitialized_vector.h"
+#include "base/uninitialized_vector.h"
 
 namespace fiab::analysis {
 

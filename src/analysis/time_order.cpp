@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 

@@ -1,6 +1,6 @@
 #include "analysis/unit_counts.h"
 
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/sample.h"
-#include "analysis/uninitialized_vector.h"
+#include "base/uninitialized_vector.h"
 
 namespace fiab::analysis {
 

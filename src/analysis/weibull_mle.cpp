@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "analysis/damped_newton.h"
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 #include "analysis/safeguarded_newton.h"
 #include "analysis/weibull_likelihood.h"
 
@@ -50,14 +50,14 @@ FailurePlaces PlacesOf(const TimedList& timed) {
 }
 
 // Why the data cannot be fitted, before any iteration; nothing if they can.
-std::optional<NoEstimate> CheckEstimable(const Sample& sample) {
+std::optional<Refusal> CheckEstimable(const Sample& sample) {
   const FailurePlaces places = PlacesOf(sample.timed);
   // Every interval holds at least one failure.
   if (!places.first_failure && sample.intervals.empty()) {
-    return NoEstimate{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+    return Refusal{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
   }
   if (sample.intervals.empty() && places.earliest_failure == places.largest_time) {
-    return NoEstimate{"Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim."};
+    return Refusal{"Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim."};
   }
   // Two failures differ when their times, or their intervals, differ.
   bool two_places = places.two_failure_times;
@@ -71,7 +71,7 @@ std::optional<NoEstimate> CheckEstimable(const Sample& sample) {
     }
   }
   if (!two_places) {
-    return NoEstimate{
+    return Refusal{
         "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati."};
   }
   return std::nullopt;
@@ -154,11 +154,11 @@ std::optional<LogCovariance> InverseObservedInformation(const WeibullParameters&
 
 }  // namespace
 
-Estimate<WeibullMle> FitWeibullMle(const Sample& sample) {
+Result<WeibullMle> FitWeibullMle(const Sample& sample) {
   return FitWeibullMle(sample, WeibullLikelihood(sample));
 }
 
-Estimate<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood) {
+Result<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood) {
   if (auto refusal = CheckEstimable(sample)) return std::move(*refusal);
   std::optional<WeibullParameters> weibull;
   std::optional<LikelihoodDerivatives> at_maximum;
@@ -171,7 +171,7 @@ Estimate<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood
     weibull = MaximizeByDampedNewton(likelihood, IntervalStart(sample));
     if (weibull) at_maximum = likelihood.Evaluate(weibull->beta, std::log(weibull->eta));
   }
-  const NoEstimate no_maximum{"Verosimilitatea nu are maxim pentru aceste date."};
+  const Refusal no_maximum{"Verosimilitatea nu are maxim pentru aceste date."};
   if (!weibull || !std::isfinite(at_maximum->value)) return no_maximum;
   const std::optional<LogCovariance> covariance = InverseObservedInformation(*weibull, *at_maximum);
   if (!covariance) return no_maximum;

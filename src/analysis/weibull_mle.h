@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/estimate.h"
+#include "base/result.h"
 #include "analysis/sample.h"
 #include "analysis/weibull_distribution.h"
 #include "analysis/weibull_likelihood.h"
@@ -29,9 +29,9 @@ struct WeibullMle {
 // damped two-parameter Newton. No estimate when every unit is suspended,
 // when every failure is at the largest time, with fewer than two distinct
 // failure times, or when the likelihood has no maximum.
-Estimate<WeibullMle> FitWeibullMle(const Sample& sample);
+Result<WeibullMle> FitWeibullMle(const Sample& sample);
 // The same with the sample's likelihood already prepared, so that its
 // likelihood-ratio bounds can reuse it (WeibullLikelihood(sample)).
-Estimate<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood);
+Result<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood);
 
 }  // namespace fiab::analysis

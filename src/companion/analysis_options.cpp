@@ -14,22 +14,22 @@ inline constexpr std::array<Choice<io::InputFormat>, 2> kInputFormats{{
 // Sets `target` from the text of an option when it was given; false (with
 // `error`) when the text is refused.
 template <typename Value>
-bool Take(const io::ReadResult<Value>& parsed, Value& target, std::optional<io::ReadError>& error) {
-  if (const io::ReadError* refused = io::ErrorOf(parsed)) {
-    error = *refused;
+bool Take(const Result<Value>& parsed, Value& target, Status& error) {
+  if (!parsed) {
+    error = parsed.refusal();
     return false;
   }
-  target = std::get<Value>(parsed);
+  target = *parsed;
   return true;
 }
 
 }  // namespace
 
-io::ReadResult<AnalysisOptions> ReadAnalysisOptions(const AnalysisOptionTexts& texts) {
+Result<AnalysisOptions> ReadAnalysisOptions(const AnalysisOptionTexts& texts) {
   AnalysisOptions options;
   options.input = texts.input;
   analysis::AnalysisRequest& request = options.request;
-  std::optional<io::ReadError> error;
+  Status error;
   const bool read =
       (!texts.distribution ||
        Take(ParseChoiceOption("--distribution", *texts.distribution, kDistributions),
@@ -42,21 +42,21 @@ io::ReadResult<AnalysisOptions> ReadAnalysisOptions(const AnalysisOptionTexts& t
                                  request.confidence, error)) &&
       (!texts.format ||
        Take(ParseChoiceOption("--format", *texts.format, kInputFormats), options.format, error));
-  if (!read) return *error;
+  if (!read) return error.refusal();
   if (texts.test_end) {
     double test_end = 0;
-    if (!Take(ParseTimeOption("--test-end", *texts.test_end), test_end, error)) return *error;
+    if (!Take(ParseTimeOption("--test-end", *texts.test_end), test_end, error)) return error.refusal();
     options.test_end = test_end;
   }
   for (const std::string& text : texts.at) {
     double t = 0;
-    if (!Take(ParseTimeOption("--at", text), t, error)) return *error;
+    if (!Take(ParseTimeOption("--at", text), t, error)) return error.refusal();
     request.reliability_times.push_back(t);
   }
   if (!texts.b.empty()) request.b_life_percents.clear();
   for (const std::string& text : texts.b) {
     double percent = 0;
-    if (!Take(ParseRealBetween("--b", text, 0, 100), percent, error)) return *error;
+    if (!Take(ParseRealBetween("--b", text, 0, 100), percent, error)) return error.refusal();
     request.b_life_percents.push_back(percent);
   }
   return options;

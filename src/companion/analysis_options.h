@@ -6,8 +6,8 @@
 
 #include "analysis/analysis_request.h"
 #include "companion/analyze_command.h"
-#include "export/input_file.h"
-#include "export/read_result.h"
+#include "io/input_file.h"
+#include "base/result.h"
 
 namespace fiab::companion {
 
@@ -33,7 +33,7 @@ struct AnalysisOptions {
 };
 
 // The options read and checked, or the first that is wrong.
-io::ReadResult<AnalysisOptions> ReadAnalysisOptions(const AnalysisOptionTexts& texts);
+Result<AnalysisOptions> ReadAnalysisOptions(const AnalysisOptionTexts& texts);
 
 // How an input that was read is named in the output.
 AnalyzeInputInfo InfoOfInput(const AnalysisOptions& options, const io::Input& input);

@@ -14,7 +14,7 @@ namespace fiab::companion {
 int RunAnalyzeCommand(analysis::Sample sample, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
                       std::ostream& err) {
-  std::optional<analysis::Estimate<AnalysisReport>> report;
+  std::optional<Result<AnalysisReport>> report;
   try {
     report.emplace(Analyze(std::move(sample), request));
   } catch (const std::exception& failure) {

@@ -24,9 +24,7 @@ namespace {
 
 using analysis::Bounds;
 using analysis::Distribution;
-using analysis::Estimate;
 using analysis::FitMethod;
-using analysis::NoEstimate;
 
 std::optional<double> Finite(double value) {
   return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
@@ -68,7 +66,7 @@ void AddLives(FitReport& report, const analysis::AnalysisRequest& request,
   }
 }
 
-Estimate<FitReport> FitWeibull(const FitInputs& in) {
+Result<FitReport> FitWeibull(const FitInputs& in) {
   const analysis::Sample& sample = in.sample;
   const analysis::AnalysisRequest& request = in.request;
   const double c = request.confidence;
@@ -77,8 +75,8 @@ Estimate<FitReport> FitWeibull(const FitInputs& in) {
   if (request.method == FitMethod::kMle) {
     // One prepared likelihood serves the fit and its likelihood-ratio bounds.
     const analysis::WeibullLikelihood likelihood(sample);
-    const Estimate<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample, likelihood);
-    if (!mle) return NoEstimate{mle.reason()};
+    const Result<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample, likelihood);
+    if (!mle) return Refusal{mle.reason()};
     report.fitted = mle->weibull;
     report.loglik = Finite(mle->loglik);
     report.bounds.push_back({BoundsMethod::kFisher,
@@ -97,11 +95,11 @@ Estimate<FitReport> FitWeibull(const FitInputs& in) {
         });
   } else {
     if (!sample.intervals.empty()) {
-      return NoEstimate{
+      return Refusal{
           "Datele cu intervale se analizeaza numai prin verosimilitate maxima (--method mle)."};
     }
     const auto line = analysis::FitWeibullByRanks(in.analysis.points, request.method);
-    if (!line) return NoEstimate{line.reason()};
+    if (!line) return Refusal{line.reason()};
     report.fitted = line->weibull;
     const auto none = [](double) { return std::optional<Bounds>(); };
     AddLives(report, request, none, none);
@@ -110,11 +108,11 @@ Estimate<FitReport> FitWeibull(const FitInputs& in) {
   return report;
 }
 
-Estimate<FitReport> FitExponential(const FitInputs& in) {
+Result<FitReport> FitExponential(const FitInputs& in) {
   const analysis::Sample& sample = in.sample;
   const analysis::AnalysisRequest& request = in.request;
-  const Estimate<analysis::ExponentialFit> fit = analysis::FitExponential(sample);
-  if (!fit) return NoEstimate{fit.reason()};
+  const Result<analysis::ExponentialFit> fit = analysis::FitExponential(sample);
+  if (!fit) return Refusal{fit.reason()};
   const analysis::ThetaBounds theta =
       analysis::ExponentialThetaBounds(sample, *fit, request.confidence);
   const BoundsMethod method = theta.method == analysis::ThetaBoundsMethod::kChiSquare
@@ -137,11 +135,11 @@ Estimate<FitReport> FitExponential(const FitInputs& in) {
   return report;
 }
 
-Estimate<FitReport> FitLognormal(const FitInputs& in) {
+Result<FitReport> FitLognormal(const FitInputs& in) {
   const analysis::Sample& sample = in.sample;
   const analysis::AnalysisRequest& request = in.request;
-  const Estimate<analysis::LognormalFit> fit = analysis::FitLognormal(sample);
-  if (!fit) return NoEstimate{fit.reason()};
+  const Result<analysis::LognormalFit> fit = analysis::FitLognormal(sample);
+  if (!fit) return Refusal{fit.reason()};
   const double c = request.confidence;
   FitReport report;
   report.distribution = Distribution::kLognormal;
@@ -159,7 +157,7 @@ Estimate<FitReport> FitLognormal(const FitInputs& in) {
   return report;
 }
 
-Estimate<FitReport> FitOne(Distribution distribution, const FitInputs& in) {
+Result<FitReport> FitOne(Distribution distribution, const FitInputs& in) {
   switch (distribution) {
     case Distribution::kExponential:
       return FitExponential(in);
@@ -190,20 +188,20 @@ std::optional<std::string> CheckRequest(const analysis::AnalysisRequest& request
 
 }  // namespace
 
-Estimate<AnalysisReport> Analyze(analysis::Sample sample,
+Result<AnalysisReport> Analyze(analysis::Sample sample,
                                  const analysis::AnalysisRequest& request) {
-  if (const auto refusal = CheckRequest(request)) return NoEstimate{*refusal};
+  if (const auto refusal = CheckRequest(request)) return Refusal{*refusal};
   const Distribution asked = request.distribution;
   if ((asked == Distribution::kExponential || asked == Distribution::kLognormal) &&
       request.method != FitMethod::kMle) {
-    return NoEstimate{
+    return Refusal{
         "Distributiile exponentiala si lognormala se estimeaza numai prin verosimilitate "
         "maxima (--method mle)."};
   }
   AnalysisReport analysis;
   analysis.counts = analysis::CountUnits(sample);
   if (analysis.counts.failures() == 0) {
-    return NoEstimate{analysis::kAllSuspended};
+    return Refusal{analysis::kAllSuspended};
   }
   // One sort serves the points, the historic fit and the failures in order,
   // which only the goodness of fit of complete data reads. Without
@@ -237,8 +235,8 @@ Estimate<AnalysisReport> Analyze(analysis::Sample sample,
                                       Distribution::kLognormal}
           : std::vector<Distribution>{asked};
   for (const Distribution family : families) {
-    Estimate<FitReport> fit = FitOne(family, inputs);
-    if (!fit) return NoEstimate{fit.reason()};
+    Result<FitReport> fit = FitOne(family, inputs);
+    if (!fit) return Refusal{fit.reason()};
     analysis.fits.push_back(*fit);
   }
   // Smallest AICc first; a fit without one goes last.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/analysis_request.h"
-#include "analysis/estimate.h"
+#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/fit_statistics.h"
 #include "analysis/lifetime_distribution.h"
@@ -78,7 +78,7 @@ struct AnalysisReport {
 // fit asked for cannot be made. The sample is taken as a value of its own,
 // which is put in time order where it stands (a large one is not copied
 // when it is moved in).
-analysis::Estimate<AnalysisReport> Analyze(analysis::Sample sample,
+Result<AnalysisReport> Analyze(analysis::Sample sample,
                                            const analysis::AnalysisRequest& request);
 
 }  // namespace fiab::companion

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 #include "companion/analyze_names.h"
 #include "companion/shortest_number.h"
 
@@ -135,7 +135,7 @@ void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out)
   // Small blocks in rounds of many: the threads share a round evenly.
   constexpr std::size_t kBlockPoints = std::size_t{1} << 10;
   constexpr std::size_t kRoundBlocks = 128;
-  const std::size_t blocks = analysis::BlockCount(points.size(), kBlockPoints);
+  const std::size_t blocks = BlockCount(points.size(), kBlockPoints);
   std::vector<PointsText> texts(std::min(blocks, kRoundBlocks));
   for (PointsText& text : texts) {
     text.chars.reset(new char[kBlockPoints * PointsText::kPointChars]);
@@ -143,7 +143,7 @@ void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out)
   out << '[';
   for (std::size_t first = 0; first < blocks; first += kRoundBlocks) {
     const std::size_t round = std::min(kRoundBlocks, blocks - first);
-    analysis::ForEachBlock(
+    ForEachBlock(
         round,
         [&](std::size_t begin, std::size_t end) {
           for (std::size_t i = begin; i < end; ++i) {

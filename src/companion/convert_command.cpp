@@ -4,8 +4,8 @@
 
 #include "companion/exit_codes.h"
 #include "data/lot_record.h"
-#include "export/csv_of_sample.h"
-#include "export/input_file.h"
+#include "io/csv_of_sample.h"
+#include "io/input_file.h"
 
 namespace fiab::companion {
 namespace {
@@ -28,36 +28,36 @@ std::string DescribeLot(const TestLot& lot) {
 
 int CsvToLot(const Folder& folder, const ConvertOptions& options, std::ostream& out,
              std::ostream& err) {
-  io::ReadResult<io::Input> input =
+  Result<io::Input> input =
       io::ReadInput(folder, options.in, io::InputFormat::kCsv, options.test_end);
-  if (const io::ReadError* error = io::ErrorOf(input)) return Refuse(err, error->message);
-  const io::ReadResult<TestLot> lot =
-      io::LotOfSample(std::get<io::Input>(input).sample,
+  if (!input) return Refuse(err, input.reason());
+  const Result<TestLot> lot =
+      io::LotOfSample(input->sample,
                       options.estimation.value_or(Estimation::kNonParametric), options.in);
-  if (const io::ReadError* error = io::ErrorOf(lot)) return Refuse(err, error->message);
-  const LotRecord record = EncodeLotRecord(std::get<TestLot>(lot));
+  if (!lot) return Refuse(err, lot.reason());
+  const LotRecord record = EncodeLotRecord(*lot);
   const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
-  if (auto error = io::WriteOutputFile(options.out, bytes, options.overwrite)) {
-    return Refuse(err, error->message);
+  if (const Status written = io::WriteOutputFile(options.out, bytes, options.overwrite); !written) {
+    return Refuse(err, written.reason());
   }
-  out << options.out << ": " << DescribeLot(std::get<TestLot>(lot)) << '\n';
+  out << options.out << ": " << DescribeLot(*lot) << '\n';
   return kExitDone;
 }
 
 int LotToCsv(const Folder& folder, const ConvertOptions& options, std::ostream& out,
              std::ostream& err) {
   if (options.estimation) return Refuse(err, "--estimation se aplica numai cand OUT este un lot");
-  io::ReadResult<io::Input> read =
+  Result<io::Input> read =
       io::ReadInput(folder, options.in, io::InputFormat::kLot, options.test_end);
-  if (const io::ReadError* error = io::ErrorOf(read)) return Refuse(err, error->message);
-  const io::Input& input = std::get<io::Input>(read);
+  if (!read) return Refuse(err, read.reason());
+  const io::Input& input = *read;
   const std::string csv = io::CsvOfSample(input.sample);
   if (options.out == "-") {
     out << csv;
     return kExitDone;
   }
-  if (auto error = io::WriteOutputFile(options.out, csv, options.overwrite)) {
-    return Refuse(err, error->message);
+  if (const Status written = io::WriteOutputFile(options.out, csv, options.overwrite); !written) {
+    return Refuse(err, written.reason());
   }
   out << options.out << ": din " << input.description << '\n';
   return kExitDone;

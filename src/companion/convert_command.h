@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "export/lot_of_sample.h"
-#include "export/output_file.h"
+#include "io/lot_of_sample.h"
+#include "io/output_file.h"
 #include "platform/folder.h"
 
 namespace fiab::companion {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/parallel_blocks.h"
+#include "base/parallel_blocks.h"
 #include "analysis/unit_counts.h"
 #include "weibull/weibull_fitting.h"
 
@@ -33,9 +33,9 @@ std::optional<HistoricWeibull> HistoricFit(std::span<const TimedUnits> in_time_o
   // The program's LeastSquaresLine over its 200-entry lists: the same sums
   // in the same order, taken block by block over any number of failures.
   const std::vector<LineSums> blocks =
-      analysis::MapBlocks<LineSums>(size, [&](std::size_t begin, std::size_t end) {
+      MapBlocks<LineSums>(size, [&](std::size_t begin, std::size_t end) {
         LineSums sums;
-        std::uint64_t rank = before[begin / analysis::kBlockItems].failed;
+        std::uint64_t rank = before[begin / kBlockItems].failed;
         for (const TimedUnits& group : in_time_order.subspan(begin, end - begin)) {
           if (group.observation != Observation::kFailure) continue;
           const double x = std::log(group.time);

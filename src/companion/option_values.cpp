@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "export/short_real.h"
+#include "io/short_real.h"
 
 namespace fiab::companion {
 namespace {
 
-io::ReadError Refused(std::string_view option, std::string_view text, const std::string& what) {
-  return {std::string(option) + ": \"" + std::string(text) + "\" " + what};
+Refusal Refused(std::string_view option, std::string_view text, const std::string& what) {
+  return Refusal{std::string(option) + ": \"" + std::string(text) + "\" " + what};
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ std::string ChoiceNames(std::span<const std::string_view> names) {
   return joined;
 }
 
-io::ReadResult<double> ParseRealOption(std::string_view option, std::string_view text) {
+Result<double> ParseRealOption(std::string_view option, std::string_view text) {
   double value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size()) {
@@ -33,19 +33,19 @@ io::ReadResult<double> ParseRealOption(std::string_view option, std::string_view
   return value;
 }
 
-io::ReadResult<double> ParseTimeOption(std::string_view option, std::string_view text) {
-  io::ReadResult<double> value = ParseRealOption(option, text);
-  if (io::ErrorOf(value) == nullptr && std::get<double>(value) <= 0) {
+Result<double> ParseTimeOption(std::string_view option, std::string_view text) {
+  Result<double> value = ParseRealOption(option, text);
+  if (value.has_value() && *value <= 0) {
     return Refused(option, text, "nu este un timp mai mare decat 0");
   }
   return value;
 }
 
-io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
+Result<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
                                         double high) {
-  io::ReadResult<double> value = ParseRealOption(option, text);
-  if (io::ErrorOf(value) != nullptr) return value;
-  const double number = std::get<double>(value);
+  Result<double> value = ParseRealOption(option, text);
+  if (!value.has_value()) return value;
+  const double number = *value;
   if (number <= low || number >= high) {
     return Refused(
         option, text,
@@ -54,7 +54,7 @@ io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_vie
   return value;
 }
 
-io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
+Result<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
                                      int largest) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);

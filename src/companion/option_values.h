@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/read_result.h"
+#include "base/result.h"
 
 namespace fiab::companion {
 
@@ -20,28 +20,28 @@ struct Choice {
 // the option, the value as typed, and what it should be.
 
 // A finite real, the whole text.
-io::ReadResult<double> ParseRealOption(std::string_view option, std::string_view text);
+Result<double> ParseRealOption(std::string_view option, std::string_view text);
 // A finite real above 0 (a time).
-io::ReadResult<double> ParseTimeOption(std::string_view option, std::string_view text);
+Result<double> ParseTimeOption(std::string_view option, std::string_view text);
 // A real strictly between `low` and `high`.
-io::ReadResult<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
+Result<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
                                         double high);
 // A whole number from `smallest` to `largest`.
-io::ReadResult<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
+Result<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
                                      int largest);
 
 std::string ChoiceNames(std::span<const std::string_view> names);
 
 // One of `choices`, by its exact name.
 template <typename Value, std::size_t N>
-io::ReadResult<Value> ParseChoiceOption(std::string_view option, std::string_view text,
+Result<Value> ParseChoiceOption(std::string_view option, std::string_view text,
                                         const std::array<Choice<Value>, N>& choices) {
   std::array<std::string_view, N> names{};
   for (std::size_t i = 0; i < N; ++i) {
     if (choices[i].name == text) return choices[i].value;
     names[i] = choices[i].name;
   }
-  return io::ReadError{std::string(option) + ": \"" + std::string(text) + "\" nu este unul din " +
+  return Refusal{std::string(option) + ": \"" + std::string(text) + "\" nu este unul din " +
                        ChoiceNames(names)};
 }
 

@@ -7,7 +7,7 @@
 
 #include "analysis/lifetime_distribution.h"
 #include "companion/analyze_names.h"
-#include "export/chart_axes.h"
+#include "io/chart_axes.h"
 
 namespace fiab::companion {
 namespace {

@@ -9,7 +9,7 @@
 #include "companion/analyze_fits.h"
 #include "companion/plot_command.h"
 #include "companion/plotted_fit.h"
-#include "export/chart_model.h"
+#include "io/chart_model.h"
 
 namespace fiab::companion {
 

@@ -6,8 +6,8 @@
 #include "companion/exit_codes.h"
 #include "companion/plot_charts.h"
 #include "companion/plotted_fit.h"
-#include "export/chart_file.h"
-#include "export/output_file.h"
+#include "io/chart_file.h"
+#include "io/output_file.h"
 
 namespace fiab::companion {
 
@@ -18,7 +18,7 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.out << ": --out se termina cu .svg, .pdf sau .png\n";
     return kExitBadInput;
   }
-  const analysis::Estimate<AnalysisReport> report = Analyze(input.sample, options.request);
+  const Result<AnalysisReport> report = Analyze(input.sample, options.request);
   if (!report) {
     err << "fiabilitate-cli: " << options.input << ": " << report.reason() << '\n';
     return kExitCannotAnalyse;
@@ -37,8 +37,9 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.out << ": graficul nu a putut fi desenat\n";
     return kExitBadInput;
   }
-  if (auto error = io::WriteOutputFile(options.out, bytes, io::Overwrite::kReplace)) {
-    err << "fiabilitate-cli: " << error->message << '\n';
+  if (const Status written = io::WriteOutputFile(options.out, bytes, io::Overwrite::kReplace);
+      !written) {
+    err << "fiabilitate-cli: " << written.reason() << '\n';
     return kExitBadInput;
   }
   out << options.out << ": grafic " << options.width << " x " << options.height << '\n';

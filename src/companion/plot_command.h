@@ -4,7 +4,7 @@
 #include <string>
 
 #include "analysis/analysis_request.h"
-#include "export/input_file.h"
+#include "io/input_file.h"
 
 namespace fiab::companion {
 

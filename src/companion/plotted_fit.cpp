@@ -7,7 +7,7 @@
 #include "analysis/lognormal_fit.h"
 #include "analysis/weibull_mle.h"
 #include "companion/analyze_names.h"
-#include "export/short_real.h"
+#include "io/short_real.h"
 
 namespace fiab::companion {
 namespace {
@@ -51,7 +51,7 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
   const std::string label = "limite Fisher " + Percent(confidence);
   switch (fit.distribution) {
     case analysis::Distribution::kWeibull: {
-      const analysis::Estimate<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample);
+      const Result<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample);
       if (!mle) return std::nullopt;
       return ConfidenceBand{[mle = *mle, confidence](double t) {
                               return analysis::FisherUnreliabilityBounds(mle, t, confidence);
@@ -59,7 +59,7 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
                             label};
     }
     case analysis::Distribution::kLognormal: {
-      const analysis::Estimate<analysis::LognormalFit> lognormal = analysis::FitLognormal(sample);
+      const Result<analysis::LognormalFit> lognormal = analysis::FitLognormal(sample);
       if (!lognormal) return std::nullopt;
       return ConfidenceBand{
           [lognormal = *lognormal, confidence](double t) {

@@ -5,7 +5,7 @@
 #include "companion/exit_codes.h"
 #include "data/data_review.h"
 #include "dialogue/report.h"
-#include "export/input_file.h"
+#include "io/input_file.h"
 #include "shell/computation.h"
 #include "shell/store.h"
 
@@ -13,16 +13,16 @@ namespace fiab::companion {
 
 int RunReportCommand(const Folder& folder, const ReportOptions& options, std::ostream& out,
                      std::ostream& err) {
-  const io::ReadResult<TestLot> read = io::ReadLotInput(folder, options.lot);
-  if (const io::ReadError* error = io::ErrorOf(read)) {
-    err << "fiabilitate-cli: " << error->message << '\n';
+  const Result<TestLot> read = io::ReadLotInput(folder, options.lot);
+  if (!read) {
+    err << "fiabilitate-cli: " << read.reason() << '\n';
     return kExitBadInput;
   }
   // The store as loading and the review leave it; without an answer the
   // review is answered as the lot was marked. The Weibull reply reads the
   // store's fit while the text is made.
   Store store;
-  store.test_lot = std::get<TestLot>(read);
+  store.test_lot = *read;
   ApplyReviewAnswer(store.test_lot, options.estimation.value_or(store.test_lot.IsParametric
                                                                     ? Estimation::kParametric
                                                                     : Estimation::kNonParametric));

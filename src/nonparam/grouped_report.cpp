@@ -77,9 +77,9 @@ Report MakeGroupedReport(const TestLot& lot, CurveSet& curves) {
   Report report;
   report.lines = TableHeadLines(kHead);
   const IntervalLayout layout = LayOutIntervals(lot);
-  const CheckResult check = CheckGroupedLot(lot, layout);
-  if (!check.accepted()) {
-    const ReportLines refusal = RefusalLines(check.reason);
+  const Status check = CheckGroupedLot(lot, layout);
+  if (!check.has_value()) {
+    const ReportLines refusal = RefusalLines(check.reason());
     report.lines.insert(report.lines.end(), refusal.begin(), refusal.end());
     curves.PointCount = 0;
   } else {

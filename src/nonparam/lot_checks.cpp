@@ -2,9 +2,9 @@
 
 namespace fiab {
 
-CheckResult CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout) {
+Status CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout) {
   if (layout.count > 0 && lot.ComponentCount == 0) {
-    return CheckResult::Refused(" Lotul are N=0 componente.");
+    return Refusal{" Lotul are N=0 componente."};
   }
   return {};
 }

@@ -13,6 +13,6 @@ namespace fiab {
 // Refused when it has intervals but no components. Running totals below 0 or
 // above N (from a file, or negative interval counts typed in) are computed as
 // they stand.
-CheckResult CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout);
+Status CheckGroupedLot(const TestLot& lot, const IntervalLayout& layout);
 
 }  // namespace fiab

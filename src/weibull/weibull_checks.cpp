@@ -18,33 +18,33 @@ bool AllTimesEqual(const TestLot& lot, int n) {
 
 }  // namespace
 
-CheckResult CheckWeibullLot(const TestLot& lot) {
-  if (lot.FailureCount <= 1) return CheckResult::Refused(" sunt necesare cel putin doua defecte.");
+Status CheckWeibullLot(const TestLot& lot) {
+  if (lot.FailureCount <= 1) return Refusal{" sunt necesare cel putin doua defecte."};
   if (lot.FailureCount > kMaxEntries)
-    return CheckResult::Refused(" lotul are mai mult de 200 de defecte.");
+    return Refusal{" lotul are mai mult de 200 de defecte."};
   if (lot.FailureCount > lot.ComponentCount) {
-    return CheckResult::Refused(" lotul are mai multe defecte decat componente.");
+    return Refusal{" lotul are mai multe defecte decat componente."};
   }
   const int n = lot.FailureCount;
   for (int i = 1; i <= n; ++i) {
-    if (lot.FailureTimes[i] == 0) return CheckResult::Refused(" un moment de defectare este 0.");
+    if (lot.FailureTimes[i] == 0) return Refusal{" un moment de defectare este 0."};
     if (lot.FailureTimes[i] < 0)
-      return CheckResult::Refused(" un moment de defectare este negativ.");
+      return Refusal{" un moment de defectare este negativ."};
   }
   // The times are whole numbers, so distinct ones keep the line's
   // determinant well away from rounding noise.
   if (AllTimesEqual(lot, n))
-    return CheckResult::Refused(" toate momentele de defectare sunt egale.");
+    return Refusal{" toate momentele de defectare sunt egale."};
   return {};
 }
 
-CheckResult CheckWeibullParameters(const WeibullFit& fit) {
+Status CheckWeibullParameters(const WeibullFit& fit) {
   if (!(fit.Slope >= kSmallestShape))
-    return CheckResult::Refused(" parametrul beta este prea mic.");
+    return Refusal{" parametrul beta este prea mic."};
   const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
   if (!(std::isfinite(parameters.scale_power) && parameters.scale_power > 0.0 &&
         std::isfinite(parameters.ita))) {
-    return CheckResult::Refused(" valorile parametrilor sunt prea mari.");
+    return Refusal{" valorile parametrilor sunt prea mari."};
   }
   // Every moment the report prints must be a number a double can hold.
   WeibullFit derived = fit;
@@ -53,7 +53,7 @@ CheckResult CheckWeibullParameters(const WeibullFit& fit) {
   ComputeMomentFactors(derived);
   if (!(std::isfinite(WeibullMeanTime(derived)) && std::isfinite(WeibullDispersion(derived)) &&
         std::isfinite(WeibullStdDeviation(derived)))) {
-    return CheckResult::Refused(" valorile parametrilor sunt prea mari.");
+    return Refusal{" valorile parametrilor sunt prea mari."};
   }
   return {};
 }

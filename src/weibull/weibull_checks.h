@@ -18,12 +18,12 @@ inline constexpr double kSmallestShape = 2.0 / (kLargestGammaArgument - 2.0);
 // Whether a line can be fitted to the lot's failure times at all: at least
 // two failures, at most 200 and no more than components, every time positive
 // and not all times equal.
-CheckResult CheckWeibullLot(const TestLot& lot);
+Status CheckWeibullLot(const TestLot& lot);
 
 // Whether the parameters of an accepted line stay within what the report
 // can compute and print: beta not tiny, and A = ita^beta, ita and the moments
 // numbers a double can hold.
-CheckResult CheckWeibullParameters(const WeibullFit& fit);
+Status CheckWeibullParameters(const WeibullFit& fit);
 
 // Whether the reliability typed at the quantile prompt is usable: a number
 // strictly between 0 and 1 whose quantile time a double can hold.

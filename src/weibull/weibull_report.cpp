@@ -82,17 +82,17 @@ void SoundRejection(TextConsole& console) {
 }  // namespace
 
 WeibullLines MakeWeibullReport(const TestLot& lot, WeibullFit& fit) {
-  const CheckResult lot_check = CheckWeibullLot(lot);
-  if (!lot_check.accepted()) return {WeibullOutcome::kRefused, RefusalReport(lot_check.reason)};
+  const Status lot_check = CheckWeibullLot(lot);
+  if (!lot_check.has_value()) return {WeibullOutcome::kRefused, RefusalReport(lot_check.reason())};
   FitWeibull(lot, fit);
   const FitTestResult test = TestWeibullFit(fit, lot.FailureCount);
   if (test.verdict == CheckVerdict::kRefused) {
     return {WeibullOutcome::kRejected, {{{""}, {" Nu este distributie Weibull ! "}}, {}}};
   }
   fit.FitRisk = test.risk;
-  const CheckResult parameter_check = CheckWeibullParameters(fit);
-  if (!parameter_check.accepted()) {
-    return {WeibullOutcome::kRefused, RefusalReport(parameter_check.reason)};
+  const Status parameter_check = CheckWeibullParameters(fit);
+  if (!parameter_check.has_value()) {
+    return {WeibullOutcome::kRefused, RefusalReport(parameter_check.reason())};
   }
   return {WeibullOutcome::kAccepted, AcceptedReport(lot, fit)};
 }

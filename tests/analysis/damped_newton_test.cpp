@@ -17,7 +17,7 @@ namespace {
 TEST(MaximizeByDampedNewton, ReachesTheMaximumFromFarStarts) {
   const Sample grouped{{{400, Observation::kSuspension, 9}},
                        {{0, 100, 3}, {100, 200, 7}, {200, 300, 6}, {300, 400, 4}}};
-  const Estimate<WeibullMle> mle = FitWeibullMle(grouped);
+  const Result<WeibullMle> mle = FitWeibullMle(grouped);
   ASSERT_TRUE(mle);
   const WeibullLikelihood likelihood(grouped);
   const WeibullParameters starts[] = {{0.02, 1e5}, {0.02, 0.3}, {100, 350},

@@ -36,7 +36,7 @@ TEST(FitExponential, TotalTimeOnTestAndChiSquareBounds) {
       {Failures({50}), 50.0, 100.0 / 5.99146, 100.0 / 0.102587},
   };
   for (const ChiSquareRow& row : rows) {
-    const Estimate<ExponentialFit> fit = FitExponential(row.sample);
+    const Result<ExponentialFit> fit = FitExponential(row.sample);
     ASSERT_TRUE(fit) << fit.reason();
     EXPECT_NEAR(fit->exponential.theta, row.theta, 1e-13 * row.theta);
     const ThetaBounds bounds = ExponentialThetaBounds(row.sample, *fit, 0.90);
@@ -54,7 +54,7 @@ TEST(FitExponential, ChiSquareBoundsSolveTheIncompleteGamma) {
   const Sample complete = Failures({12, 30, 31, 77, 80, 95});
   for (const double confidence : {0.80, 0.90, 0.99}) {
     for (const Sample* sample : {&censored, &complete}) {
-      const Estimate<ExponentialFit> fit = FitExponential(*sample);
+      const Result<ExponentialFit> fit = FitExponential(*sample);
       ASSERT_TRUE(fit);
       const double failures = sample == &censored ? 4.0 : 6.0;
       const double total = fit->exponential.theta * failures;
@@ -72,7 +72,7 @@ TEST(FitExponential, ChiSquareBoundsSolveTheIncompleteGamma) {
 // ln L = -r ln theta - T / theta, which at theta = T / r is -r (ln theta + 1).
 TEST(FitExponential, LogLikelihoodIsTheClosedForm) {
   const Sample sample = WithSuspensions(Failures({12, 30, 31, 77}), {90});
-  const Estimate<ExponentialFit> fit = FitExponential(sample);
+  const Result<ExponentialFit> fit = FitExponential(sample);
   ASSERT_TRUE(fit);
   EXPECT_NEAR(fit->loglik, -4.0 * (std::log(240.0 / 4.0) + 1.0), 1e-12);
 }
@@ -83,7 +83,7 @@ TEST(FitExponential, SingleInspectionHasTheClosedForm) {
   Sample sample;
   sample.intervals.push_back({0.0, 100.0, 4});
   sample.timed.push_back({100.0, Observation::kSuspension, 6});
-  const Estimate<ExponentialFit> fit = FitExponential(sample);
+  const Result<ExponentialFit> fit = FitExponential(sample);
   ASSERT_TRUE(fit) << fit.reason();
   EXPECT_NEAR(fit->exponential.theta, 100.0 / std::log(10.0 / 6.0), 1e-12 * 200.0);
 }
@@ -95,8 +95,8 @@ TEST(FitExponential, NarrowIntervalsMatchExactTimes) {
   Sample exact = WithSuspensions(Failures(times), {100, 100});
   Sample narrow = WithSuspensions(Sample{}, {100, 100});
   for (const double t : times) narrow.intervals.push_back({t * (1.0 - 1e-7), t, 1});
-  const Estimate<ExponentialFit> a = FitExponential(exact);
-  const Estimate<ExponentialFit> b = FitExponential(narrow);
+  const Result<ExponentialFit> a = FitExponential(exact);
+  const Result<ExponentialFit> b = FitExponential(narrow);
   ASSERT_TRUE(a && b);
   EXPECT_NEAR(b->exponential.theta, a->exponential.theta, 1e-6 * a->exponential.theta);
 }
@@ -107,7 +107,7 @@ TEST(FitExponential, IntervalEstimateIsTheLikelihoodMaximum) {
   Sample sample;
   sample.intervals = {{0, 50, 3}, {50, 100, 5}, {100, 200, 4}, {200, 400, 2}};
   sample.timed = {{120, Observation::kFailure, 1}, {400, Observation::kSuspension, 6}};
-  const Estimate<ExponentialFit> fit = FitExponential(sample);
+  const Result<ExponentialFit> fit = FitExponential(sample);
   ASSERT_TRUE(fit) << fit.reason();
   auto loglik = [&](double log_theta) {
     return LogLikelihood(sample, ExponentialParameters{std::exp(log_theta)});
@@ -130,7 +130,7 @@ TEST(FitExponential, IntervalBoundsSitOnTheLikelihoodLevel) {
   Sample sample;
   sample.intervals = {{0, 10, 2}, {10, 20, 3}, {20, 40, 1}};
   sample.timed = {{40, Observation::kSuspension, 4}};
-  const Estimate<ExponentialFit> fit = FitExponential(sample);
+  const Result<ExponentialFit> fit = FitExponential(sample);
   ASSERT_TRUE(fit);
   for (const double confidence : {0.80, 0.90, 0.95}) {
     const ThetaBounds bounds = ExponentialThetaBounds(sample, *fit, confidence);
@@ -150,7 +150,7 @@ TEST(FitExponential, RefusesDataWithoutAnEstimate) {
   EXPECT_FALSE(FitExponential(WithSuspensions(Sample{}, {10, 20})));
   Sample from_zero;
   from_zero.intervals = {{0, 10, 3}, {0, 20, 1}};
-  const Estimate<ExponentialFit> fit = FitExponential(from_zero);
+  const Result<ExponentialFit> fit = FitExponential(from_zero);
   ASSERT_FALSE(fit);
   EXPECT_FALSE(fit.reason().empty());
 }

@@ -16,14 +16,14 @@ using testing::Failures;
 using testing::WithSuspensions;
 
 WeibullMle CensoredFit() {
-  const Estimate<WeibullMle> mle = FitWeibullMle(
+  const Result<WeibullMle> mle = FitWeibullMle(
       WithSuspensions(Failures({315, 487, 512, 660, 753, 848}), {386, 509, 613, 725, 811, 872}));
   EXPECT_TRUE(mle);
   return *mle;
 }
 
 WeibullMle GroupedFit() {
-  const Estimate<WeibullMle> mle =
+  const Result<WeibullMle> mle =
       FitWeibullMle(Sample{{{400, Observation::kSuspension, 9}},
                            {{0, 100, 3}, {100, 200, 7}, {200, 300, 6}, {300, 400, 4}}});
   EXPECT_TRUE(mle);
@@ -40,7 +40,7 @@ TEST(FisherBounds, CovarianceInvertsANumericalHessian) {
   const Sample grouped{{{400, Observation::kSuspension, 9}},
                        {{0, 100, 3}, {100, 200, 7}, {200, 300, 6}, {300, 400, 4}}};
   for (const Sample& sample : {censored, grouped}) {
-    const Estimate<WeibullMle> mle = FitWeibullMle(sample);
+    const Result<WeibullMle> mle = FitWeibullMle(sample);
     ASSERT_TRUE(mle);
     const double b = mle->weibull.beta, e = mle->weibull.eta, h = 1e-4;
     const auto f = [&](double db, double de) {

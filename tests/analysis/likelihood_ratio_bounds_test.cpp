@@ -50,11 +50,11 @@ constexpr LevelCase kLevels[] = {{0.90, 2.7055434540954142}, {0.95, 3.8414588206
 TEST(LikelihoodRatioBounds, ProfileAtEachBoundIsTheChiSquareLevel) {
   for (const LrCase& row : LrCases()) {
     SCOPED_TRACE(row.what);
-    const Estimate<WeibullMle> mle = FitWeibullMle(row.sample);
+    const Result<WeibullMle> mle = FitWeibullMle(row.sample);
     ASSERT_TRUE(mle) << mle.reason();
     for (const LevelCase& level : kLevels) {
       SCOPED_TRACE(level.confidence);
-      const Estimate<WeibullLikelihoodRatioBounds> lr =
+      const Result<WeibullLikelihoodRatioBounds> lr =
           LikelihoodRatioBounds(row.sample, *mle, level.confidence);
       ASSERT_TRUE(lr) << lr.reason();
       const double low_log_eta = std::log(mle->weibull.eta) - 6;
@@ -85,8 +85,8 @@ TEST(LikelihoodRatioBounds, SharedLikelihoodGivesTheSameBounds) {
   for (const LrCase& row : LrCases()) {
     SCOPED_TRACE(row.what);
     const WeibullLikelihood shared(row.sample);
-    const Estimate<WeibullMle> mle = FitWeibullMle(row.sample, shared);
-    const Estimate<WeibullMle> fresh_mle = FitWeibullMle(row.sample);
+    const Result<WeibullMle> mle = FitWeibullMle(row.sample, shared);
+    const Result<WeibullMle> fresh_mle = FitWeibullMle(row.sample);
     ASSERT_TRUE(mle && fresh_mle);
     EXPECT_EQ(fresh_mle->weibull.beta, mle->weibull.beta);
     const auto from_shared = LikelihoodRatioBounds(shared, *mle, 0.9);
@@ -103,7 +103,7 @@ TEST(LikelihoodRatioBounds, SharedLikelihoodGivesTheSameBounds) {
 TEST(LikelihoodRatioBounds, NestAsTheLevelRises) {
   for (const LrCase& row : LrCases()) {
     SCOPED_TRACE(row.what);
-    const Estimate<WeibullMle> mle = FitWeibullMle(row.sample);
+    const Result<WeibullMle> mle = FitWeibullMle(row.sample);
     ASSERT_TRUE(mle);
     const auto narrow = LikelihoodRatioBounds(row.sample, *mle, 0.8);
     const auto wide = LikelihoodRatioBounds(row.sample, *mle, 0.99);
@@ -131,7 +131,7 @@ TEST(LikelihoodRatioBounds, ApproachFisherBoundsOnALargeSample) {
       sample.timed.push_back({end, Observation::kSuspension, 1});
     }
   }
-  const Estimate<WeibullMle> mle = FitWeibullMle(sample);
+  const Result<WeibullMle> mle = FitWeibullMle(sample);
   ASSERT_TRUE(mle);
   const auto lr = LikelihoodRatioBounds(sample, *mle, 0.9);
   ASSERT_TRUE(lr);

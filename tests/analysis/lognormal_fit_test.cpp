@@ -25,7 +25,7 @@ double MeanLog(const std::vector<double>& times) {
 // Complete data: the closed form, and the information of a normal sample,
 // Var mu = sigma^2 / n, Var sigma = sigma^2 / (2n), no covariance.
 TEST(FitLognormal, CompleteDataIsTheMeanAndDeviationOfLogs) {
-  const Estimate<LognormalFit> fit = FitLognormal(Failures(kTimes));
+  const Result<LognormalFit> fit = FitLognormal(Failures(kTimes));
   ASSERT_TRUE(fit) << fit.reason();
   const double mu = MeanLog(kTimes);
   double squares = 0.0;
@@ -42,8 +42,8 @@ TEST(FitLognormal, CompleteDataIsTheMeanAndDeviationOfLogs) {
 // A unit removed just after the start adds ln R(t) ~ -1e-100: the Newton
 // search must land on the closed form of the same failures.
 TEST(FitLognormal, SearchAgreesWithTheClosedForm) {
-  const Estimate<LognormalFit> closed = FitLognormal(Failures(kTimes));
-  const Estimate<LognormalFit> searched = FitLognormal(WithSuspensions(Failures(kTimes), {1e-3}));
+  const Result<LognormalFit> closed = FitLognormal(Failures(kTimes));
+  const Result<LognormalFit> searched = FitLognormal(WithSuspensions(Failures(kTimes), {1e-3}));
   ASSERT_TRUE(closed && searched) << searched.reason();
   EXPECT_NEAR(searched->lognormal.mu, closed->lognormal.mu, 1e-10);
   EXPECT_NEAR(searched->lognormal.sigma, closed->lognormal.sigma, 1e-10);
@@ -53,7 +53,7 @@ TEST(FitLognormal, SearchAgreesWithTheClosedForm) {
 // gradient vanishes at the estimate and the covariance is the inverse of
 // the negated Hessian (central differences, step 1e-4: error ~1e-7).
 void ExpectMaximumWithItsCovariance(const Sample& sample) {
-  const Estimate<LognormalFit> fit = FitLognormal(sample);
+  const Result<LognormalFit> fit = FitLognormal(sample);
   ASSERT_TRUE(fit) << fit.reason();
   const double mu = fit->lognormal.mu;
   const double sigma = fit->lognormal.sigma;
@@ -88,8 +88,8 @@ TEST(FitLognormal, NarrowIntervalsMatchExactTimes) {
   const Sample exact = WithSuspensions(Failures(kTimes), {160, 160});
   Sample narrow = WithSuspensions(Sample{}, {160, 160});
   for (const double t : kTimes) narrow.intervals.push_back({t * (1.0 - 1e-7), t, 1});
-  const Estimate<LognormalFit> a = FitLognormal(exact);
-  const Estimate<LognormalFit> b = FitLognormal(narrow);
+  const Result<LognormalFit> a = FitLognormal(exact);
+  const Result<LognormalFit> b = FitLognormal(narrow);
   ASSERT_TRUE(a && b) << b.reason();
   EXPECT_NEAR(b->lognormal.mu, a->lognormal.mu, 1e-6);
   EXPECT_NEAR(b->lognormal.sigma, a->lognormal.sigma, 1e-6);
@@ -104,7 +104,7 @@ TEST(FitLognormal, RefusesDataWithoutAnEstimate) {
       all_at_zero_start,                              // supremum at mu -> -infinity
   };
   for (const Sample& sample : rows) {
-    const Estimate<LognormalFit> fit = FitLognormal(sample);
+    const Result<LognormalFit> fit = FitLognormal(sample);
     EXPECT_FALSE(fit);
     EXPECT_FALSE(fit.reason().empty());
   }
@@ -113,7 +113,7 @@ TEST(FitLognormal, RefusesDataWithoutAnEstimate) {
 // Bounds contain the estimate and R(t)'s stay in [0, 1] far out in both
 // tails; B-life bounds contain the quantile.
 TEST(LognormalBounds, ContainTheEstimateAndStayInRange) {
-  const Estimate<LognormalFit> fit = FitLognormal(WithSuspensions(Failures(kTimes), {150, 150}));
+  const Result<LognormalFit> fit = FitLognormal(WithSuspensions(Failures(kTimes), {150, 150}));
   ASSERT_TRUE(fit);
   const Bounds mu = LognormalMuBounds(*fit, 0.9);
   EXPECT_LT(mu.lower, fit->lognormal.mu);

@@ -39,7 +39,7 @@ TEST(FitWeibullByRanks, ReproducesPublishedFigures) {
   for (const PublishedFit& row : rows) {
     SCOPED_TRACE(row.times.front());
     const PlotPointList points = PlotPoints(Failures(row.times), row.ranks);
-    const Estimate<RankRegressionFit> fit = FitWeibullByRanks(points, row.method);
+    const Result<RankRegressionFit> fit = FitWeibullByRanks(points, row.method);
     ASSERT_TRUE(fit);
     EXPECT_NEAR(row.beta, fit->weibull.beta, row.beta_tolerance);
     EXPECT_NEAR(row.eta, fit->weibull.eta, row.eta_tolerance);
@@ -51,8 +51,8 @@ TEST(FitWeibullByRanks, ReproducesPublishedFigures) {
 TEST(FitWeibullByRanks, DirectionsDifferByRhoSquared) {
   const PlotPointList points =
       PlotPoints(Failures({25, 43, 53, 65, 76, 86, 95, 115, 132, 150}), RankMethod::kBenard);
-  const Estimate<RankRegressionFit> on_y = FitWeibullByRanks(points, FitMethod::kRry);
-  const Estimate<RankRegressionFit> on_x = FitWeibullByRanks(points, FitMethod::kRrx);
+  const Result<RankRegressionFit> on_y = FitWeibullByRanks(points, FitMethod::kRry);
+  const Result<RankRegressionFit> on_x = FitWeibullByRanks(points, FitMethod::kRrx);
   ASSERT_TRUE(on_y && on_x);
   EXPECT_DOUBLE_EQ(on_y->rho, on_x->rho);
   EXPECT_GT(on_y->rho, 0.9);
@@ -68,7 +68,7 @@ TEST(FitWeibullByRanks, PointsOnALineGiveItsParameters) {
   PlotPointList points;
   for (double f : {0.05, 0.2, 0.4, 0.6, 0.9}) points.push_back({WeibullQuantile(truth, f), f});
   for (FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
-    const Estimate<RankRegressionFit> fit = FitWeibullByRanks(points, method);
+    const Result<RankRegressionFit> fit = FitWeibullByRanks(points, method);
     ASSERT_TRUE(fit);
     // Only rounding separates the points from the line: a few ulps each.
     EXPECT_NEAR(truth.beta, fit->weibull.beta, 1e-12 * truth.beta);
@@ -88,8 +88,8 @@ TEST(FitWeibullByRanks, KaplanMeierFinalPointLeftOutOfTheFit) {
     by_hand.push_back({times[i], static_cast<double>(i + 1) / 10});
   }
   for (FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
-    const Estimate<RankRegressionFit> fit = FitWeibullByRanks(points, method);
-    const Estimate<RankRegressionFit> expected = FitWeibullByRanks(by_hand, method);
+    const Result<RankRegressionFit> fit = FitWeibullByRanks(points, method);
+    const Result<RankRegressionFit> expected = FitWeibullByRanks(by_hand, method);
     ASSERT_TRUE(fit && expected);
     // The same points up to the rounding of 1 - prod(1 - 1/k): a few ulps.
     EXPECT_NEAR(expected->weibull.beta, fit->weibull.beta, 1e-12);
@@ -108,7 +108,7 @@ TEST(FitWeibullByRanks, RefusesFewerThanTwoDistinctTimes) {
   for (const auto& points : rows) {
     SCOPED_TRACE(points.size());
     for (FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
-      const Estimate<RankRegressionFit> fit = FitWeibullByRanks(points, method);
+      const Result<RankRegressionFit> fit = FitWeibullByRanks(points, method);
       EXPECT_FALSE(fit);
       EXPECT_FALSE(fit.reason().empty());
     }

@@ -64,7 +64,7 @@ std::vector<BruteForceCase> BruteForceCases() {
 TEST(FitWeibullMle, AgreesWithBruteForceMaximum) {
   for (const BruteForceCase& row : BruteForceCases()) {
     SCOPED_TRACE(row.what);
-    const Estimate<WeibullMle> mle = FitWeibullMle(row.sample);
+    const Result<WeibullMle> mle = FitWeibullMle(row.sample);
     ASSERT_TRUE(mle) << mle.reason();
     double smallest = 1e300, largest = 0;
     for (const TimedUnits& units : row.sample.timed) {
@@ -91,7 +91,7 @@ TEST(FitWeibullMle, AgreesWithBruteForceMaximum) {
 TEST(FitWeibullMle, LikelihoodIsFlatAtTheEstimate) {
   for (const BruteForceCase& row : BruteForceCases()) {
     SCOPED_TRACE(row.what);
-    const Estimate<WeibullMle> mle = FitWeibullMle(row.sample);
+    const Result<WeibullMle> mle = FitWeibullMle(row.sample);
     ASSERT_TRUE(mle);
     const double b = mle->weibull.beta, e = mle->weibull.eta, h = 1e-5;
     const auto lnl = [&](double db, double de) {
@@ -113,8 +113,8 @@ TEST(FitWeibullMle, LogLikelihoodIsInTheInputUnit) {
   const Sample minutes = WithSuspensions(Failures({12, 30, 41, 55, 80}), {60, 90, 90});
   Sample seconds = minutes;
   for (TimedUnits& units : seconds.timed) units.time *= 60;
-  const Estimate<WeibullMle> in_minutes = FitWeibullMle(minutes);
-  const Estimate<WeibullMle> in_seconds = FitWeibullMle(seconds);
+  const Result<WeibullMle> in_minutes = FitWeibullMle(minutes);
+  const Result<WeibullMle> in_seconds = FitWeibullMle(seconds);
   ASSERT_TRUE(in_minutes && in_seconds);
   // Both solve one equation to 1e-12 relative.
   EXPECT_NEAR(in_minutes->weibull.beta, in_seconds->weibull.beta, 1e-11 * in_minutes->weibull.beta);
@@ -132,8 +132,8 @@ TEST(FitWeibullMle, NarrowIntervalsMatchExactTimes) {
   const Sample exact = WithSuspensions(Failures(times), {386, 509, 613, 725, 811, 872});
   Sample narrow = WithSuspensions(Sample{}, {386, 509, 613, 725, 811, 872});
   for (double t : times) narrow.intervals.push_back({t * (1 - 5e-6), t * (1 + 5e-6), 1});
-  const Estimate<WeibullMle> from_exact = FitWeibullMle(exact);
-  const Estimate<WeibullMle> from_narrow = FitWeibullMle(narrow);
+  const Result<WeibullMle> from_exact = FitWeibullMle(exact);
+  const Result<WeibullMle> from_narrow = FitWeibullMle(narrow);
   ASSERT_TRUE(from_exact && from_narrow) << from_narrow.reason();
   EXPECT_NEAR(from_exact->weibull.beta, from_narrow->weibull.beta, 1e-7 * from_exact->weibull.beta);
   EXPECT_NEAR(from_exact->weibull.eta, from_narrow->weibull.eta, 1e-7 * from_exact->weibull.eta);
@@ -151,7 +151,7 @@ TEST(FitWeibullMle, IntervalsAgreeWithBruteForceMaximum) {
   const Sample mixed{{{250, Observation::kFailure, 1}, {330, Observation::kSuspension, 3}},
                      {{50, 120, 2}, {120, 300, 4}, {100, 400, 1}}};
   for (const Sample& sample : {grouped, mixed}) {
-    const Estimate<WeibullMle> mle = FitWeibullMle(sample);
+    const Result<WeibullMle> mle = FitWeibullMle(sample);
     ASSERT_TRUE(mle) << mle.reason();
     const WeibullParameters brute = BruteForceMaximum(sample, std::log(10.0), std::log(1e5));
     EXPECT_NEAR(brute.beta, mle->weibull.beta, kBruteForceTolerance * brute.beta);
@@ -191,7 +191,7 @@ TEST(FitWeibullMle, RefusesDataWithoutAnEstimate) {
   };
   for (const RefusedCase& row : rows) {
     SCOPED_TRACE(row.what);
-    const Estimate<WeibullMle> mle = FitWeibullMle(row.sample);
+    const Result<WeibullMle> mle = FitWeibullMle(row.sample);
     EXPECT_FALSE(mle);
     EXPECT_EQ(row.reason, mle.reason());
   }

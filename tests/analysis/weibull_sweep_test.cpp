@@ -45,7 +45,7 @@ TEST(WeibullSweep, EveryFitIsFiniteOrRefused) {
         sample.timed.push_back({t, Observation::kFailure, 1});
       }
     }
-    const Estimate<WeibullMle> mle = FitWeibullMle(sample);
+    const Result<WeibullMle> mle = FitWeibullMle(sample);
     if (!mle) {
       EXPECT_FALSE(mle.reason().empty());
       continue;
@@ -58,7 +58,7 @@ TEST(WeibullSweep, EveryFitIsFiniteOrRefused) {
     EXPECT_TRUE(Finite(fisher_beta));
     EXPECT_TRUE(Finite(FisherEtaBounds(*mle, 0.9)));
     EXPECT_TRUE(Finite(FisherBLifeBounds(*mle, 0.1, 0.9)));
-    const Estimate<WeibullLikelihoodRatioBounds> lr = LikelihoodRatioBounds(sample, *mle, 0.9);
+    const Result<WeibullLikelihoodRatioBounds> lr = LikelihoodRatioBounds(sample, *mle, 0.9);
     ASSERT_TRUE(lr) << lr.reason();
     EXPECT_TRUE(Finite(lr->beta) && Finite(lr->eta));
     EXPECT_LT(lr->beta.lower, mle->weibull.beta);

@@ -12,9 +12,9 @@ AnalysisOptionTexts Input(const std::string& name) {
 }
 
 AnalysisOptions Read(const AnalysisOptionTexts& texts) {
-  const io::ReadResult<AnalysisOptions> read = ReadAnalysisOptions(texts);
-  EXPECT_EQ(io::ErrorOf(read), nullptr) << io::ErrorOf(read)->message;
-  return io::ErrorOf(read) ? AnalysisOptions{} : std::get<AnalysisOptions>(read);
+  const Result<AnalysisOptions> read = ReadAnalysisOptions(texts);
+  EXPECT_TRUE(read.has_value()) << read.reason();
+  return !read ? AnalysisOptions{} : *read;
 }
 
 TEST(AnalysisOptions, DefaultsAreTheContractsWhenNothingIsGiven) {

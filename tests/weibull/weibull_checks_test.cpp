@@ -39,9 +39,9 @@ TEST(CheckWeibullLot, RefusesLotsNoLineFits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
-    const CheckResult outcome = CheckWeibullLot(c.lot);
-    EXPECT_EQ(c.reason.empty() ? CheckVerdict::kAccepted : CheckVerdict::kRefused, outcome.verdict);
-    EXPECT_EQ(c.reason, outcome.reason);
+    const Status outcome = CheckWeibullLot(c.lot);
+    EXPECT_EQ(c.reason.empty(), outcome.has_value());
+    EXPECT_EQ(c.reason, outcome.reason());
   }
 }
 
@@ -75,9 +75,9 @@ TEST(CheckWeibullParameters, RefusesWhatTheReportCannotPrint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.slope << " " << c.intercept);
-    const CheckResult outcome = CheckWeibullParameters(FittedLine(c.slope, c.intercept));
-    EXPECT_EQ(c.reason.empty() ? CheckVerdict::kAccepted : CheckVerdict::kRefused, outcome.verdict);
-    EXPECT_EQ(c.reason, outcome.reason);
+    const Status outcome = CheckWeibullParameters(FittedLine(c.slope, c.intercept));
+    EXPECT_EQ(c.reason.empty(), outcome.has_value());
+    EXPECT_EQ(c.reason, outcome.reason());
   }
 }
 
@@ -90,7 +90,7 @@ TEST(CheckWeibullParameters, AcceptedParametersGiveFiniteValues) {
     for (double log_ita = -60.0; log_ita < 800.0; log_ita += 23.0) {
       SCOPED_TRACE(::testing::Message() << beta << " " << log_ita);
       WeibullFit fit = FittedLine(beta, -beta * log_ita);
-      if (CheckWeibullParameters(fit).verdict != CheckVerdict::kAccepted) continue;
+      if (!CheckWeibullParameters(fit)) continue;
       ++accepted;
       const WeibullParameters parameters = ParametersOfLine(fit.Slope, fit.Intercept);
       fit.Beta = parameters.beta;

@@ -1,0 +1,143 @@
+#include "io/chart_axes.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+namespace fiab::io {
+namespace {
+
+// When a line of the Weibull paper's F axis gets a label.
+enum class Labelled { kAlways, kOnShortAxis, kNever };
+
+// The percents of a Weibull paper's F axis, in rising order, with when each
+// is labelled (60 never: it would run into 63.2).
+struct PercentLine {
+  double percent;
+  Labelled labelled;
+};
+constexpr Labelled A = Labelled::kAlways;
+constexpr Labelled S = Labelled::kOnShortAxis;
+constexpr Labelled N = Labelled::kNever;
+constexpr std::array<PercentLine, 24> kPercentLines{{
+    {0.01, A}, {0.02, S}, {0.05, S}, {0.1, A}, {0.2, S}, {0.5, S},  {1, A},    {2, A},
+    {5, A},    {10, A},   {20, A},   {30, A},  {40, S},  {50, A},   {60, N},   {63.2, A},
+    {70, S},   {80, S},   {90, A},   {95, S},  {99, A},  {99.5, N}, {99.9, A}, {99.99, A},
+}};
+
+// A Weibull axis leaves this much room (in ln(-ln(1 - F))) beyond its data.
+constexpr double kWeibullMargin = 0.15;
+// A time axis leaves this factor of room beyond its data.
+constexpr double kTimeMargin = 1.15;
+
+// The steps 1, 2, 5 of each decade: the largest at or below `value`, or
+// the smallest at or above it.
+enum class Snap { kDown, kUp };
+double SnapToSteps(double value, Snap snap) {
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  const std::array<double, 4> steps{1, 2, 5, 10};
+  if (snap == Snap::kDown) {
+    double chosen = power;
+    for (const double step : steps) {
+      if (step * power <= value * (1 + 1e-12)) chosen = step * power;
+    }
+    return chosen;
+  }
+  for (const double step : steps) {
+    if (step * power >= value * (1 - 1e-12)) return step * power;
+  }
+  return 10 * power;
+}
+
+double WeibullCoordinate(double fraction) { return std::log(-std::log1p(-fraction)); }
+double FractionOfCoordinate(double y) { return -std::expm1(-std::exp(y)); }
+
+}  // namespace
+
+std::string TickLabel(double value) {
+  assert(std::isfinite(value));
+  std::array<char, 32> text{};
+  const double magnitude = std::fabs(value);
+  const char* format = (magnitude == 0 || (magnitude >= 1e-3 && magnitude < 1e5)) ? "%.5g" : "%.3g";
+  std::snprintf(text.data(), text.size(), format, value);
+  return text.data();
+}
+
+ChartAxis LogTimeAxis(double low, double high) {
+  assert(low > 0 && high >= low && std::isfinite(high));
+  ChartAxis axis;
+  axis.scale = AxisScale::kLog;
+  axis.low = SnapToSteps(low / kTimeMargin, Snap::kDown);
+  axis.high = SnapToSteps(high * kTimeMargin, Snap::kUp);
+  const int first = static_cast<int>(std::floor(std::log10(axis.low)));
+  const int last = static_cast<int>(std::ceil(std::log10(axis.high)));
+  const bool few_decades = last - first <= 2;
+  for (int decade = first; decade < last; ++decade) {
+    const double power = std::pow(10.0, decade);
+    for (int step = 1; step <= 9; ++step) {
+      const double value = step * power;
+      if (value < axis.low * (1 - 1e-12) || value > axis.high * (1 + 1e-12)) continue;
+      const bool labelled = step == 1 || (few_decades && (step == 2 || step == 5));
+      axis.ticks.push_back({value, labelled ? TickLabel(value) : ""});
+    }
+  }
+  if (axis.ticks.back().value < axis.high * (1 - 1e-12)) {
+    axis.ticks.push_back({axis.high, TickLabel(axis.high)});
+  }
+  axis.ticks.front().label = TickLabel(axis.ticks.front().value);
+  axis.ticks.back().label = TickLabel(axis.ticks.back().value);
+  return axis;
+}
+
+ChartAxis WeibullFractionAxis(double low, double high) {
+  assert(low > 0 && high < 1 && low <= high);
+  ChartAxis axis;
+  axis.scale = AxisScale::kWeibull;
+  low = FractionOfCoordinate(WeibullCoordinate(low) - kWeibullMargin);
+  high = FractionOfCoordinate(WeibullCoordinate(high) + kWeibullMargin);
+  // The ends: the last line at or below `low`, the first at or above `high`.
+  std::size_t first = 0;
+  while (first + 1 < kPercentLines.size() && kPercentLines[first + 1].percent / 100 <= low) ++first;
+  std::size_t last = kPercentLines.size() - 1;
+  while (last > 0 && kPercentLines[last - 1].percent / 100 >= high) --last;
+  if (last <= first) last = std::min(first + 1, kPercentLines.size() - 1);
+  axis.low = kPercentLines[first].percent / 100;
+  axis.high = kPercentLines[last].percent / 100;
+  const bool short_axis = last - first <= 12;
+  for (std::size_t i = first; i <= last; ++i) {
+    const PercentLine& line = kPercentLines[i];
+    const bool labelled = line.labelled == Labelled::kAlways ||
+                          (short_axis && line.labelled == Labelled::kOnShortAxis) ||
+                          ((i == first || i == last) && line.labelled != Labelled::kNever);
+    axis.ticks.push_back({line.percent / 100, labelled ? TickLabel(line.percent) : ""});
+  }
+  return axis;
+}
+
+ChartAxis LinearAxis(double low, double high) {
+  assert(std::isfinite(low) && std::isfinite(high) && low <= high);
+  ChartAxis axis;
+  axis.scale = AxisScale::kLinear;
+  const double span = high > low ? high - low : (low != 0 ? std::fabs(low) : 1.0);
+  // About five to ten steps.
+  const double rough = span / 6;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+    step = factor * power;
+    if (step >= rough) break;
+  }
+  axis.low = std::floor(low / step) * step;
+  axis.high = std::max(axis.low + step, std::ceil(high / step) * step);
+  const int steps = static_cast<int>(std::lround((axis.high - axis.low) / step));
+  for (int i = 0; i <= steps; ++i) {
+    const double value = axis.low + i * step;
+    // A value that should be 0 but is a rounding error away from it.
+    axis.ticks.push_back({value, TickLabel(std::fabs(value) < step * 1e-9 ? 0.0 : value)});
+  }
+  return axis;
+}
+
+}  // namespace fiab::io

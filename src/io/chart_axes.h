@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "io/chart_model.h"
+
+namespace fiab::io {
+
+// A log axis over whole decades that covers [low, high] (both > 0): a tick
+// at every 1..9 times a power of ten, labelled at the powers of ten (and at
+// 2 and 5 times them when the axis spans at most two decades).
+ChartAxis LogTimeAxis(double low, double high);
+
+// A Weibull-scale axis of fractions failed covering [low, high] (in (0, 1)),
+// its ends and labels on the usual percents (0.1, 1, 5, 10, 20, 50, 63.2, 90,
+// 99, ...).
+ChartAxis WeibullFractionAxis(double low, double high);
+
+// A linear axis from `low` to at least `high`, with ticks at steps of 1, 2 or
+// 5 times a power of ten.
+ChartAxis LinearAxis(double low, double high);
+
+// The value as a short label (at most five significant digits, no exponent
+// for values from 0.001 to 99999).
+std::string TickLabel(double value);
+
+}  // namespace fiab::io

@@ -1,0 +1,578 @@
+#include "io/csv_sample.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/parallel_blocks.h"
+#include "io/plain_csv_row.h"
+
+namespace fiab::io {
+namespace {
+
+using analysis::IntervalUnits;
+using analysis::Observation;
+using analysis::Sample;
+using analysis::TimedUnits;
+
+// No separator: a file of one column.
+constexpr char kNoSeparator = '\0';
+constexpr std::string_view kSeparators = ";\t,";
+// Columns read from a row; a row with more is refused.
+constexpr std::size_t kMaxColumns = 3;
+
+struct Field {
+  std::string_view text;  // without its quotes, blanks around it trimmed
+  bool quoted = false;
+};
+
+struct Row {
+  std::array<Field, kMaxColumns> fields{};
+  std::size_t field_count = 0;
+  long line = 0;  // where the row begins, from 1
+};
+
+// Where a run of rows goes: places enough for one row a line, filled in
+// order (a layout of intervals may also give timed rows, its open ends).
+struct RowSink {
+  TimedUnits* timed = nullptr;
+  IntervalUnits* intervals = nullptr;
+  std::size_t timed_count = 0;
+  std::size_t interval_count = 0;
+
+  void Add(const TimedUnits& units) { timed[timed_count++] = units; }
+  void Add(const IntervalUnits& units) { intervals[interval_count++] = units; }
+};
+
+// The three layouts a file can have, told apart by its header.
+enum class Layout { kOneColumn, kTimeState, kTimeStateCount, kStartEndCount };
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+bool SameLetters(std::string_view text, std::string_view lower) {
+  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+  });
+}
+
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kShownChars = 40;
+  std::string shown = "\"";
+  shown += text.substr(0, kShownChars);
+  if (text.size() > kShownChars) shown += "...";
+  return shown + "\"";
+}
+
+std::string SeparatorName(char separator) {
+  switch (separator) {
+    case '\t':
+      return "tab";
+    case kNoSeparator:
+      return "niciunul";
+    default:
+      return std::string("'") + separator + "'";
+  }
+}
+
+// Splits the text into rows of fields, RFC 4180 style: a field in double
+// quotes may hold the separator, line ends and doubled quotes. Skips empty
+// lines and lines that begin with '#'.
+class RowScanner {
+ public:
+  // `text` begins at the start of line `first_line` of the file.
+  RowScanner(std::string_view text, const std::string& file_name, long first_line = 1)
+      : text_(text), file_name_(file_name), line_(first_line) {}
+
+  std::string_view text() const { return text_; }
+  std::size_t position() const { return position_; }
+  long line() const { return line_; }
+  // Past a row that was read without the scanner, which ended at `next`.
+  void MovePastRow(std::size_t next) {
+    position_ = next;
+    ++line_;
+  }
+
+  // The separator of the first row that is read; the position is not moved.
+  char FindSeparator() {
+    SkipIgnoredLines();
+    bool quoted = false;
+    char found = kNoSeparator;
+    for (std::size_t at = position_; at < text_.size() && (quoted || text_[at] != '\n'); ++at) {
+      if (text_[at] == '"') quoted = !quoted;
+      if (quoted) continue;
+      const std::size_t rank = kSeparators.find(text_[at]);
+      if (rank != std::string_view::npos &&
+          (found == kNoSeparator || rank < kSeparators.find(found))) {
+        found = text_[at];
+      }
+    }
+    return found;
+  }
+
+  // The next row, false at the end of the text; a malformed row gives `error`.
+  bool Next(char separator, Row& row, Status& error) {
+    SkipIgnoredLines();
+    if (position_ >= text_.size()) return false;
+    row.field_count = 0;
+    row.line = line_;
+    while (true) {
+      Field field;
+      const long field_line = line_;
+      if (!ScanField(separator, field, error)) return true;
+      if (row.field_count == kMaxColumns) {
+        error = At(field_line, kMaxColumns + 1, "prea multe coloane");
+        return true;
+      }
+      row.fields[row.field_count++] = field;
+      if (position_ >= text_.size() || text_[position_] == '\n') break;
+      ++position_;  // the separator
+    }
+    if (position_ < text_.size()) {
+      ++position_;
+      ++line_;
+    }
+    return true;
+  }
+
+  Refusal At(long line, std::size_t column, const std::string& what) const {
+    return Refusal{file_name_ + ", linia " + std::to_string(line) + ", coloana " +
+                       std::to_string(column) + ": " + what,
+                   InputPlace{line, column}};
+  }
+
+ private:
+  void SkipIgnoredLines() {
+    while (position_ < text_.size() && IgnoredLineAt(position_)) {
+      const std::size_t end = std::min(text_.find('\n', position_), text_.size());
+      position_ = end == text_.size() ? end : end + 1;
+      ++line_;
+    }
+  }
+
+  // Whether the line that begins at `at` is empty once Trimmed (spaces and
+  // carriage returns only) or a comment ('#' after leading spaces). Reads
+  // only as far as it must: a data line is known by its first characters.
+  bool IgnoredLineAt(std::size_t at) const {
+    while (at < text_.size() && text_[at] == ' ') ++at;
+    if (at < text_.size() && text_[at] == '#') return true;
+    while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\r')) ++at;
+    return at == text_.size() || text_[at] == '\n';
+  }
+
+  bool ScanField(char separator, Field& field, Status& error) {
+    const std::size_t start = position_;
+    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+    if (position_ < text_.size() && text_[position_] == '"')
+      return ScanQuoted(separator, field, error);
+    position_ = start;
+    while (position_ < text_.size() && text_[position_] != '\n' && text_[position_] != separator) {
+      ++position_;
+    }
+    field.text = Trimmed(text_.substr(start, position_ - start));
+    field.quoted = false;
+    return true;
+  }
+
+  bool ScanQuoted(char separator, Field& field, Status& error) {
+    const long first_line = line_;
+    const std::size_t start = ++position_;
+    while (true) {
+      if (position_ >= text_.size()) {
+        error = Refusal{file_name_ + ", linia " + std::to_string(first_line) +
+                          ": ghilimele deschise si neinchise"};
+        return false;
+      }
+      if (text_[position_] == '"') {
+        if (position_ + 1 < text_.size() && text_[position_ + 1] == '"') {
+          position_ += 2;
+          continue;
+        }
+        break;
+      }
+      if (text_[position_] == '\n') ++line_;
+      ++position_;
+    }
+    field.text = text_.substr(start, position_ - start);
+    field.quoted = true;
+    ++position_;
+    while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\r')) {
+      ++position_;
+    }
+    if (position_ < text_.size() && text_[position_] != '\n' && text_[position_] != separator) {
+      error = Refusal{file_name_ + ", linia " + std::to_string(line_) +
+                        ": text dupa ghilimelele de inchidere"};
+      return false;
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  const std::string& file_name_;
+  std::size_t position_ = 0;
+  long line_;
+};
+
+// Reads the rows of one file into a sample, column by column.
+class SampleBuilder {
+ public:
+  SampleBuilder(const RowScanner& scanner, char separator)
+      : scanner_(scanner), separator_(separator) {}
+
+  // The header's layout, or none when the first row is data of one column.
+  Status ReadHeader(const Row& row, Layout& layout, bool& is_data) {
+    static constexpr std::array<std::pair<std::array<std::string_view, 3>, Layout>, 4> kHeaders{{
+        {{"time", "", ""}, Layout::kOneColumn},
+        {{"time", "state", ""}, Layout::kTimeState},
+        {{"time", "state", "count"}, Layout::kTimeStateCount},
+        {{"start", "end", "count"}, Layout::kStartEndCount},
+    }};
+    double first = 0;
+    if (ParseReal(row.fields[0].text, first)) {
+      if (row.field_count != 1) {
+        return scanner_.At(row.line, 1, "lipseste antetul time,state[,count] sau start,end,count");
+      }
+      layout = Layout::kOneColumn;
+      is_data = true;
+      return {};
+    }
+    for (const auto& [names, header_layout] : kHeaders) {
+      const std::size_t count = static_cast<std::size_t>(
+          std::count_if(names.begin(), names.end(), [](std::string_view n) { return !n.empty(); }));
+      if (count != row.field_count) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < count; ++i)
+        same = same && SameLetters(row.fields[i].text, names[i]);
+      if (same) {
+        layout = header_layout;
+        is_data = false;
+        return {};
+      }
+    }
+    return scanner_.At(row.line, 1,
+                       "antet necunoscut " + Shown(row.fields[0].text) +
+                           "; se asteapta time,state[,count] sau start,end,count");
+  }
+
+  Status AddRow(const Row& row, Layout layout, RowSink& sink) const {
+    const std::size_t expected = layout == Layout::kOneColumn   ? 1
+                                 : layout == Layout::kTimeState ? 2
+                                                                : 3;
+    for (std::size_t i = 0; i < row.field_count; ++i) {
+      if (Status error = CheckSeparator(row, i); !error) return error;
+    }
+    if (row.field_count != expected) {
+      return scanner_.At(row.line, std::min(row.field_count, expected) + 1,
+                         "randul are " + std::to_string(row.field_count) + " coloane, antetul " +
+                             std::to_string(expected));
+    }
+    switch (layout) {
+      case Layout::kOneColumn:
+      case Layout::kTimeState:
+      case Layout::kTimeStateCount:
+        return AddTimedRow(row, layout, sink);
+      case Layout::kStartEndCount:
+        return AddIntervalRow(row, sink);
+    }
+    return {};
+  }
+
+ private:
+  // A field of an unquoted row that holds another separator than the first
+  // row's: the file mixes separators.
+  Status CheckSeparator(const Row& row, std::size_t index) const {
+    const Field& field = row.fields[index];
+    if (field.quoted) return {};
+    for (const char candidate : kSeparators) {
+      const bool decimal_comma =
+          candidate == ',' && separator_ != ',' && separator_ != kNoSeparator;
+      if (candidate != separator_ && !decimal_comma &&
+          field.text.find(candidate) != std::string_view::npos) {
+        return scanner_.At(row.line, index + 1,
+                           "separatorul " + SeparatorName(candidate) +
+                               " difera de cel de pe primul rand (" + SeparatorName(separator_) +
+                               ")");
+      }
+    }
+    return {};
+  }
+
+  Status AddTimedRow(const Row& row, Layout layout, RowSink& sink) const {
+    TimedUnits units{0, Observation::kFailure, 1};
+    if (Status error = ReadTime(row, 0, TimeFloor::kAboveZero, units.time); !error) return error;
+    if (layout != Layout::kOneColumn) {
+      const std::string_view state = row.fields[1].text;
+      if (SameLetters(state, "f")) {
+        units.observation = Observation::kFailure;
+      } else if (SameLetters(state, "s")) {
+        units.observation = Observation::kSuspension;
+      } else {
+        return scanner_.At(row.line, 2, "starea " + Shown(state) + " nu este F sau S");
+      }
+    }
+    if (layout == Layout::kTimeStateCount) {
+      if (Status error = ReadCount(row, 2, units.count); !error) return error;
+    }
+    sink.Add(units);
+    return {};
+  }
+
+  Status AddIntervalRow(const Row& row, RowSink& sink) const {
+    double start = 0;
+    std::uint32_t count = 0;
+    const bool open_end = row.fields[1].text.empty() && !row.fields[1].quoted;
+    const TimeFloor floor = open_end ? TimeFloor::kAboveZero : TimeFloor::kZeroAllowed;
+    if (Status error = ReadTime(row, 0, floor, start); !error) return error;
+    if (Status error = ReadCount(row, 2, count); !error) return error;
+    if (open_end) {
+      sink.Add(TimedUnits{start, Observation::kSuspension, count});
+      return {};
+    }
+    double end = 0;
+    if (Status error = ReadTime(row, 1, TimeFloor::kAboveZero, end); !error) return error;
+    if (end <= start) {
+      return scanner_.At(row.line, 2, "sfarsitul intervalului nu este dupa inceputul lui");
+    }
+    sink.Add(IntervalUnits{start, end, count});
+    return {};
+  }
+
+  enum class TimeFloor { kAboveZero, kZeroAllowed };
+
+  Status ReadTime(const Row& row, std::size_t index, TimeFloor floor,
+                                    double& time) const {
+    const std::string_view text = row.fields[index].text;
+    if (!ParseReal(text, time)) {
+      return scanner_.At(row.line, index + 1, Shown(text) + " nu este un numar");
+    }
+    if (!std::isfinite(time)) {
+      return scanner_.At(row.line, index + 1, "timpul nu este un numar finit");
+    }
+    if (time < 0 || (time == 0 && floor == TimeFloor::kAboveZero)) {
+      return scanner_.At(
+          row.line, index + 1,
+          "timpul " + std::string(text) +
+              (floor == TimeFloor::kAboveZero ? " nu este mai mare decat 0" : " este negativ"));
+    }
+    return {};
+  }
+
+  Status ReadCount(const Row& row, std::size_t index,
+                                     std::uint32_t& count) const {
+    const std::string_view text = row.fields[index].text;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || status != std::errc() || end != text.data() + text.size() || count < 1) {
+      return scanner_.At(row.line, index + 1,
+                         "numarul de unitati " + Shown(text) + " nu este un intreg de cel putin 1");
+    }
+    return {};
+  }
+
+  // A real in the text as a whole; with `;` or a tab between fields, a
+  // decimal comma stands for the point.
+  bool ParseReal(std::string_view text, double& value) const {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::array<char, 64> copy{};
+    if (separator_ != ',' && text.find(',') != std::string_view::npos) {
+      if (text.size() > copy.size()) return false;
+      std::replace_copy(text.begin(), text.end(), copy.begin(), ',', '.');
+      text = std::string_view(copy.data(), text.size());
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && status == std::errc() && end == text.data() + text.size();
+  }
+
+  const RowScanner& scanner_;
+  char separator_;
+};
+
+std::optional<PlainColumns> PlainColumnsOf(Layout layout) {
+  switch (layout) {
+    case Layout::kOneColumn:
+      return PlainColumns::kTime;
+    case Layout::kTimeState:
+      return PlainColumns::kTimeState;
+    case Layout::kTimeStateCount:
+      return PlainColumns::kTimeStateCount;
+    case Layout::kStartEndCount:
+      break;
+  }
+  return {};
+}
+
+// Reads the data rows from the scanner's position to the end of its text
+// into `sink`. Rows of the plainest form take a short way; every other row
+// is scanned field by field.
+Status ReadDataRows(RowScanner& scanner, char separator, Layout layout,
+                                      RowSink& sink) {
+  const SampleBuilder builder(scanner, separator);
+  const std::optional<PlainColumns> plain = PlainColumnsOf(layout);
+  const std::string_view text = scanner.text();
+  Row row;
+  Status error;
+  while (true) {
+    if (plain) {
+      std::size_t next = scanner.position();
+      TimedUnits* const timed = sink.timed;
+      std::size_t count = sink.timed_count;
+      while (ReadPlainRow(text, next, separator, *plain, timed[count])) {
+        ++count;
+        scanner.MovePastRow(next);
+      }
+      sink.timed_count = count;
+    }
+    if (!scanner.Next(separator, row, error)) return {};
+    if (!error) return error;
+    if (Status row_error = builder.AddRow(row, layout, sink); !row_error) return row_error;
+  }
+}
+
+// A large file's rows are read in pieces that begin at a line's start, side
+// by side, each into the places of its own lines, then closed up in order.
+// A file with a double quote among its rows is read in one piece, since a
+// quoted field may hold line ends.
+struct Piece {
+  Piece(std::size_t piece_begin, std::size_t piece_end) : begin(piece_begin), end(piece_end) {}
+
+  std::size_t begin, end;  // in the text
+  std::size_t lines = 0;   // that begin in the piece
+  bool has_quote = false;
+  std::size_t first_place = 0;  // for its first row, in the lists
+  long first_line = 0;
+  RowSink sink;
+  Status error;
+};
+
+std::vector<Piece> SplitAtLines(std::string_view text, std::size_t begin, std::size_t piece_bytes) {
+  std::vector<Piece> pieces;
+  while (begin < text.size()) {
+    std::size_t end = std::min(begin + piece_bytes, text.size());
+    if (end < text.size()) end = std::min(text.find('\n', end), text.size() - 1) + 1;
+    pieces.emplace_back(begin, end);
+    begin = end;
+  }
+  return pieces;
+}
+
+// Moves each piece's rows down to follow the previous piece's.
+template <typename Units>
+std::size_t CloseUp(const std::vector<Piece>& pieces, Units* RowSink::*places,
+                    std::size_t RowSink::*count) {
+  std::size_t filled = 0;
+  for (const Piece& piece : pieces) {
+    Units* const from = piece.sink.*places;
+    if (from == nullptr) continue;
+    Units* const to = from - (piece.first_place - filled);
+    if (to != from) std::copy(from, from + piece.sink.*count, to);
+    filled += piece.sink.*count;
+  }
+  return filled;
+}
+
+// Reads the rows from `begin`, the start of line `first_line`, to the end.
+Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_line,
+                                          const std::string& file_name, char separator,
+                                          Layout layout, std::size_t piece_bytes, Sample& sample) {
+  std::vector<Piece> pieces = SplitAtLines(text, begin, piece_bytes);
+  const auto part_of = [&](const Piece& piece) {
+    return text.substr(piece.begin, piece.end - piece.begin);
+  };
+  ForEachBlock(
+      pieces.size(),
+      [&](std::size_t first, std::size_t last) {
+        for (Piece& piece : std::span(pieces).subspan(first, last - first)) {
+          const std::string_view part = part_of(piece);
+          piece.lines = static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+          piece.has_quote = part.find('"') != std::string_view::npos;
+        }
+      },
+      1);
+  if (!pieces.empty() && text.back() != '\n') ++pieces.back().lines;
+  if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.has_quote; })) {
+    std::size_t lines = 0;
+    for (const Piece& piece : pieces) lines += piece.lines;
+    pieces = {Piece(begin, text.size())};
+    pieces.front().lines = lines;
+  }
+  std::size_t lines = 0;
+  for (Piece& piece : pieces) {
+    piece.first_place = lines;
+    lines += piece.lines;
+  }
+  sample.timed.resize(lines);
+  if (layout == Layout::kStartEndCount) sample.intervals.resize(lines);
+  long line = first_line;
+  for (Piece& piece : pieces) {
+    piece.sink.timed = sample.timed.data() + piece.first_place;
+    if (layout == Layout::kStartEndCount) {
+      piece.sink.intervals = sample.intervals.data() + piece.first_place;
+    }
+    piece.first_line = line;
+    line += static_cast<long>(piece.lines);
+  }
+  ForEachBlock(
+      pieces.size(),
+      [&](std::size_t first, std::size_t last) {
+        for (Piece& piece : std::span(pieces).subspan(first, last - first)) {
+          RowScanner scanner(part_of(piece), file_name, piece.first_line);
+          piece.error = ReadDataRows(scanner, separator, layout, piece.sink);
+        }
+      },
+      1);
+  for (const Piece& piece : pieces) {
+    if (!piece.error) return piece.error;
+  }
+  sample.timed.resize(CloseUp(pieces, &RowSink::timed, &RowSink::timed_count));
+  sample.intervals.resize(CloseUp(pieces, &RowSink::intervals, &RowSink::interval_count));
+  return {};
+}
+
+}  // namespace
+
+Result<Sample> ReadCsvSample(std::string_view text, const std::string& file_name) {
+  return ReadCsvSampleInPieces(text, file_name, std::size_t{1} << 18);
+}
+
+Result<Sample> ReadCsvSampleInPieces(std::string_view text, const std::string& file_name,
+                                         std::size_t piece_bytes) {
+  // The byte order mark that spreadsheets write before UTF-8 text.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  RowScanner scanner(text, file_name);
+  const char separator = scanner.FindSeparator();
+  // FindSeparator stops at the first row that is read: the header, or the
+  // first number of a file of one column without one.
+  const std::size_t first_row = scanner.position();
+  const long first_row_line = scanner.line();
+  Row row;
+  Status error;
+  if (!scanner.Next(separator, row, error)) return Refusal{file_name + ": fisierul este gol"};
+  if (!error) return error.refusal();
+  Layout layout = Layout::kOneColumn;
+  bool header_is_data = false;
+  SampleBuilder builder(scanner, separator);
+  if (const Status header = builder.ReadHeader(row, layout, header_is_data); !header) {
+    return header.refusal();
+  }
+  Sample sample;
+  const std::size_t data_begin = header_is_data ? first_row : scanner.position();
+  const long data_line = header_is_data ? first_row_line : scanner.line();
+  if (const Status rows = ReadRowsInPieces(text, data_begin, data_line, file_name, separator,
+                                           layout, std::max<std::size_t>(piece_bytes, 1), sample);
+      !rows) {
+    return rows.refusal();
+  }
+  if (sample.timed.empty() && sample.intervals.empty()) {
+    return Refusal{file_name + ": fisierul nu contine nicio unitate"};
+  }
+  return sample;
+}
+
+}  // namespace fiab::io

@@ -1,0 +1,70 @@
+#include "io/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fiab::io {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("fiab_output_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  static std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Only the named files: no temporary is left behind.
+  std::size_t FileCount() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {}));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(OutputFileTest, CreatesANewFileWhole) {
+  EXPECT_TRUE(WriteOutputFile(Path("out.csv"), "a\nb\n", Overwrite::kNever));
+  EXPECT_EQ(Content(Path("out.csv")), "a\nb\n");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(OutputFileTest, NeverOverwritesAnExistingFile) {
+  std::ofstream(Path("out.csv")) << "old";
+  const auto error = WriteOutputFile(Path("out.csv"), "new", Overwrite::kNever);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(error.reason(), Path("out.csv") + ": fisierul exista deja (--force il inlocuieste)");
+  EXPECT_EQ(Content(Path("out.csv")), "old");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(OutputFileTest, ReplaceTakesThePlaceOfTheOldFileWhole) {
+  std::ofstream(Path("out.csv")) << "a much longer old content";
+  EXPECT_TRUE(WriteOutputFile(Path("out.csv"), "new", Overwrite::kReplace));
+  EXPECT_EQ(Content(Path("out.csv")), "new");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(OutputFileTest, AFolderThatDoesNotExistIsRefusedAndNothingIsCreated) {
+  const auto error = WriteOutputFile(Path("none/out.csv"), "x", Overwrite::kReplace);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(error.reason(), Path("none/out.csv") + ": fisierul nu poate fi scris");
+  EXPECT_EQ(FileCount(), 0u);
+}
+
+}  // namespace
+}  // namespace fiab::io
