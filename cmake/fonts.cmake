@@ -6,6 +6,8 @@
 set(FIAB_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH "Folder of the Hershey .jhf fonts")
 set(FIAB_CONSOLE_FONT_DIR /usr/share/consolefonts CACHE PATH "Folder of the PSF console fonts")
 set(FIAB_FONT_OUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+# Ninja makes the folder of an output itself; the Makefile generators do not.
+file(MAKE_DIRECTORY ${FIAB_FONT_OUT_DIR})
 
 function(fiab_require_font_file path package)
   if(NOT EXISTS ${path})

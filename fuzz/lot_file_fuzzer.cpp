@@ -128,9 +128,7 @@ ExpectedReport FailureTimeExpectation(const TestLot& lot, const std::string& typ
 std::optional<ExpectedReport> GroupedExpectation(const TestLot& lot,
                                                  const std::string& typed_line) {
   const fiab::IntervalLayout layout = fiab::LayOutIntervals(lot);
-  if (fiab::CheckGroupedLot(lot, layout).verdict == fiab::CheckVerdict::kRefused) {
-    return std::nullopt;
-  }
+  if (!fiab::CheckGroupedLot(lot, layout)) return std::nullopt;
   const double r = AcceptedR(typed_line, IsNumber, nullptr).value;
   const std::optional<double> mean = fiab::GroupedMeanTime(lot, layout);
   return ExpectedReport{
@@ -149,14 +147,13 @@ bool IsUsableWeibullR(const fiab::RealInput& input, const void* fit) {
 
 std::optional<ExpectedReport> WeibullExpectation(const TestLot& lot,
                                                  const std::string& typed_line) {
-  if (fiab::CheckWeibullLot(lot).verdict == fiab::CheckVerdict::kRefused) return std::nullopt;
+  if (!fiab::CheckWeibullLot(lot)) return std::nullopt;
   fiab::WeibullFit fit;
   fiab::FitWeibull(lot, fit);
   const fiab::FitTestResult test = fiab::TestWeibullFit(fit, lot.FailureCount);
   if (test.verdict == fiab::CheckVerdict::kRefused) return std::nullopt;
   fit.FitRisk = test.risk;
-  if (fiab::CheckWeibullParameters(fit).verdict == fiab::CheckVerdict::kRefused)
-    return std::nullopt;
+  if (!fiab::CheckWeibullParameters(fit)) return std::nullopt;
   fiab::DeriveWeibullParameters(lot, fit);
   const fiab::RealInput r = AcceptedR(typed_line, IsUsableWeibullR, &fit);
   // Were the fallback refused too, the prompt would wait for more keys.

@@ -3,11 +3,10 @@
 #include <ostream>
 
 #include "companion/exit_codes.h"
-#include "data/data_review.h"
+#include "data/estimation.h"
 #include "dialogue/report.h"
 #include "io/input_file.h"
-#include "shell/computation.h"
-#include "shell/store.h"
+#include "reports/lot_report.h"
 
 namespace fiab::companion {
 
@@ -18,15 +17,16 @@ int RunReportCommand(const Folder& folder, const ReportOptions& options, std::os
     err << "fiabilitate-cli: " << read.reason() << '\n';
     return kExitBadInput;
   }
-  // The store as loading and the review leave it; without an answer the
+  // The lot as loading and the review leave it; without an answer the
   // review is answered as the lot was marked. The Weibull reply reads the
-  // store's fit while the text is made.
-  Store store;
-  store.test_lot = *read;
-  ApplyReviewAnswer(store.test_lot, options.estimation.value_or(store.test_lot.IsParametric
-                                                                    ? Estimation::kParametric
-                                                                    : Estimation::kNonParametric));
-  const Report report = MakeComputationReport(store);
+  // fit while the text is made.
+  TestLot lot = *read;
+  ApplyReviewAnswer(lot, options.estimation.value_or(lot.IsParametric
+                                                         ? Estimation::kParametric
+                                                         : Estimation::kNonParametric));
+  CurveSet curve_set;
+  WeibullFit fit;
+  const Report report = MakeLotReport(lot, curve_set, fit);
   const ReportText text = ReportTextFor(report, options.typed_r);
   if (text.verdict == CheckVerdict::kRefused) {
     err << "fiabilitate-cli: --R: \"" << options.typed_r

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "data/data_review.h"
+#include "data/estimation.h"
 #include "platform/folder.h"
 
 namespace fiab::companion {

@@ -64,12 +64,6 @@ void ReviewIntervals(TextConsole& console, const TestLot& lot) {
 
 }  // namespace
 
-void ApplyReviewAnswer(TestLot& lot, Estimation estimation) {
-  if (!HoldsFailureTimes(lot)) return;
-  lot.IsPointwise = true;
-  lot.IsParametric = estimation == Estimation::kParametric;
-}
-
 void ReviewTestLot(TextConsole& console, TestLot& lot) {
   if (HoldsFailureTimes(lot)) {
     ReviewFailureTimes(console, lot);

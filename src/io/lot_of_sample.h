@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/sample.h"
-#include "data/data_review.h"
+#include "data/estimation.h"
 #include "data/test_lot.h"
 #include "base/result.h"
 

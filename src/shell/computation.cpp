@@ -14,13 +14,6 @@ void RunWeibullEstimation(Machine& machine, const TestLot& lot, WeibullFit& fit)
   }
 }
 
-Report MakeComputationReport(Store& store) {
-  const TestLot& lot = store.test_lot;
-  if (lot.IsParametric) return MakeWeibullReport(lot, store.weibull_fit).report;
-  if (lot.IsPointwise) return MakeFailureTimeReport(lot, store.curve_set);
-  return MakeGroupedReport(lot, store.curve_set);
-}
-
 void RunComputation(Machine& machine, Store& store) {
   const TestLot& lot = store.test_lot;
   if (lot.IsParametric) {

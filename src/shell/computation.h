@@ -2,17 +2,11 @@
 
 #include "data/test_lot.h"
 #include "data/weibull_fit.h"
-#include "dialogue/report.h"
 
 namespace fiab {
 
 struct Machine;
 struct Store;
-
-// The report the computation shows for the store's lot, made apart from the
-// console: the same lines for the command-line companion. Fills the curve
-// set or the fit as the computation does.
-Report MakeComputationReport(Store& store);
 
 // The Weibull branch: the report, then the chart of an accepted fit.
 void RunWeibullEstimation(Machine& machine, const TestLot& lot, WeibullFit& fit);

@@ -17,8 +17,7 @@
 #include "nonparam/curve_set.h"
 #include "nonparam/reports.h"
 #include "platform/headless/headless_host.h"
-#include "shell/computation.h"
-#include "shell/store.h"
+#include "reports/lot_report.h"
 #include "support/headless_run.h"
 #include "support/lot_builders.h"
 #include "support/scripted_machine.h"
@@ -225,10 +224,11 @@ TEST(ReportText, OfASampleLotIsWhatTheWholeProgramShows) {
 
     const std::optional<TestLot> lot = testing::WorkspaceLot(c.lot);
     ASSERT_TRUE(lot.has_value());
-    Store store;
-    store.test_lot = *lot;
-    ApplyReviewAnswer(store.test_lot, c.estimation);
-    const ReportText text = ReportTextFor(MakeComputationReport(store), "0.5");
+    TestLot reviewed = *lot;
+    ApplyReviewAnswer(reviewed, c.estimation);
+    CurveSet curve_set;
+    WeibullFit fit;
+    const ReportText text = ReportTextFor(MakeLotReport(reviewed, curve_set, fit), "0.5");
     ASSERT_EQ(text.verdict, CheckVerdict::kAccepted);
     EXPECT_GE(text.lines.size(), 2u);
     EXPECT_EQ(Trimmed(text.lines), ReportAfterReview(run.ConsoleText()));
