@@ -41,10 +41,10 @@ fiab_generate_font(${FIAB_FONT_OUT_DIR}/roman_triplex_font.cpp ${hershey_script}
   ${FIAB_HERSHEY_DIR}/rowmant.jhf -DSYMBOL=kRomanTriplexFont)
 fiab_generate_font(${FIAB_FONT_OUT_DIR}/bitmap_font_8x8.cpp ${psf_script}
   ${FIAB_CONSOLE_FONT_DIR}/Lat15-VGA8.psf.gz -DSYMBOL=kBitmapFont8x8Rows -DROWS=8
-  -DHEADER=platform/bitmap_font.h -DGZIP=${FIAB_GZIP})
+  -DHEADER=raster/bitmap_font.h -DGZIP=${FIAB_GZIP})
 fiab_generate_font(${FIAB_FONT_OUT_DIR}/console_font_8x16.cpp ${psf_script}
   ${FIAB_CONSOLE_FONT_DIR}/Lat15-VGA16.psf.gz -DSYMBOL=kConsoleFont8x16Rows -DROWS=16
-  -DHEADER=platform/console_font.h -DGZIP=${FIAB_GZIP})
+  -DHEADER=raster/console_font.h -DGZIP=${FIAB_GZIP})
 
 set(FIAB_FONT_SOURCES
   ${FIAB_FONT_OUT_DIR}/roman_simplex_font.cpp

@@ -1,7 +1,7 @@
 # cmake -DINPUT=font.jhf -DOUTPUT=font.cpp -DSYMBOL=kName -P hershey_font_to_cpp.cmake
 #
 # Turns a Hershey font in .jhf text form into the glyph tables declared in
-# platform/stroked_font.h. A glyph record is a 5-character glyph number, a
+# raster/stroked_font.h. A glyph record is a 5-character glyph number, a
 # 3-character pair count and that many coordinate pairs; each coordinate is a
 # character counted from 'R'. The first pair holds the left and right
 # bearing, the pair " R" lifts the pen. Long records are wrapped over several
@@ -104,7 +104,7 @@ if(glyph_count LESS kCodeCount)
 endif()
 
 file(WRITE "${OUTPUT}" "// Generated at build time from ${INPUT}; edits are overwritten.
-#include \"platform/stroked_font.h\"
+#include \"raster/stroked_font.h\"
 
 namespace fiab {
 namespace {

@@ -1,5 +1,5 @@
 # cmake -DINPUT=font.psf.gz -DOUTPUT=font.cpp -DSYMBOL=kName -DROWS=8
-#       -DHEADER=platform/x.h -DGZIP=/bin/gzip -P psf_font_to_cpp.cmake
+#       -DHEADER=raster/x.h -DGZIP=/bin/gzip -P psf_font_to_cpp.cmake
 #
 # Turns a gzipped PSF1 console font into a table of 256 glyphs by character
 # code, each ROWS bytes, one a pixel row, most significant bit on the left.

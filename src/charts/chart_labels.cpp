@@ -1,6 +1,6 @@
 #include "charts/chart_labels.h"
 
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace fiab {
 

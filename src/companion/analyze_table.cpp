@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "companion/analyze_names.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace fiab::companion {
 namespace {

@@ -1,6 +1,6 @@
 #include "dialogue/report_lines.h"
 
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace fiab {
 namespace {

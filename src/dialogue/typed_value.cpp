@@ -1,7 +1,7 @@
 #include "dialogue/typed_value.h"
 
 #include "dialogue/rejected_value.h"
-#include "platform/number_parse.h"
+#include "text/number_parse.h"
 #include "platform/text_console.h"
 
 namespace fiab {

@@ -10,7 +10,7 @@
 #include "nonparam/reports.h"
 #include "nonparam/statistics.h"
 #include "nonparam/summary_lines.h"
-#include "platform/number_parse.h"
+#include "text/number_parse.h"
 #include "platform/text_console.h"
 
 namespace fiab {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/raster_ellipse.h"
-#include "platform/raster_fill.h"
-#include "platform/raster_line.h"
-#include "platform/raster_text.h"
+#include "raster/raster_ellipse.h"
+#include "raster/raster_fill.h"
+#include "raster/raster_line.h"
+#include "raster/raster_text.h"
 
 namespace fiab {
 namespace {

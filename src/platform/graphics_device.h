@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/drawing_style.h"
-#include "platform/framebuffer.h"
+#include "raster/drawing_style.h"
+#include "raster/framebuffer.h"
 #include "platform/graphics_mode.h"
-#include "platform/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 namespace fiab {
 

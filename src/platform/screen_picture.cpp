@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/console_font.h"
+#include "raster/console_font.h"
 #include "platform/text_console.h"
 
 namespace fiab {

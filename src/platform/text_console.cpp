@@ -5,7 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/key_codes.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace fiab {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_parse.h"
+#include "text/number_parse.h"
 
 namespace fiab {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dialogue/key_wait.h"
-#include "platform/number_format.h"
-#include "platform/number_parse.h"
+#include "text/number_format.h"
+#include "text/number_parse.h"
 #include "platform/text_console.h"
 #include "weibull/goodness_of_fit.h"
 #include "weibull/weibull_checks.h"

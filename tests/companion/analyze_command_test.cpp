@@ -15,7 +15,7 @@
 #include "analysis/unit_counts.h"
 #include "analysis/weibull_mle.h"
 #include "companion/historic_fit.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace fiab::companion {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/number_parse.h"
+#include "text/number_parse.h"
 #include "platform/text_console.h"
 #include "support/scripted_machine.h"
 

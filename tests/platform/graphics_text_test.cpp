@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bitmap_font.h"
-#include "platform/console_font.h"
+#include "raster/bitmap_font.h"
+#include "raster/console_font.h"
 #include "platform/graphics_device.h"
 
 namespace fiab {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console_font.h"
+#include "raster/console_font.h"
 #include "platform/graphics_screen.h"
 #include "support/scripted_machine.h"
 

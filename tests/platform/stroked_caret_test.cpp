@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "platform/graphics_device.h"
-#include "platform/stroked_font.h"
+#include "raster/stroked_font.h"
 
 namespace fiab {
 namespace {

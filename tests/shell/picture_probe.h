@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/framebuffer.h"
+#include "raster/framebuffer.h"
 
 namespace fiab::testing {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/framebuffer.h"
+#include "raster/framebuffer.h"
 
 namespace fiab::testing {
 

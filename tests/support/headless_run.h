@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/framebuffer.h"
+#include "raster/framebuffer.h"
 #include "platform/graphics_mode.h"
 
 namespace fiab::testing {

@@ -1,4 +1,4 @@
-#include "platform/number_parse.h"
+#include "text/number_parse.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/stroked_font.h"
+#include "raster/stroked_font.h"
 
 namespace fiab {
 

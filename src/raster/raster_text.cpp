@@ -1,11 +1,11 @@
-#include "platform/raster_text.h"
+#include "raster/raster_text.h"
 
 #include <cassert>
 #include <iterator>
 
-#include "platform/bitmap_font.h"
-#include "platform/raster_line.h"
-#include "platform/stroked_font.h"
+#include "raster/bitmap_font.h"
+#include "raster/raster_line.h"
+#include "raster/stroked_font.h"
 
 namespace fiab {
 namespace {

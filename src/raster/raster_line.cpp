@@ -1,4 +1,4 @@
-#include "platform/raster_line.h"
+#include "raster/raster_line.h"
 
 #include <algorithm>
 #include <cstdlib>

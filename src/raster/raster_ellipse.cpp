@@ -1,4 +1,4 @@
-#include "platform/raster_ellipse.h"
+#include "raster/raster_ellipse.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "platform/console_font.h"
+#include "raster/console_font.h"
 
 namespace fiab {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 namespace fiab {
 

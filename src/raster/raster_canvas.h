@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/framebuffer.h"
+#include "raster/framebuffer.h"
 
 namespace fiab {
 

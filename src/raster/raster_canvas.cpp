@@ -1,4 +1,4 @@
-#include "platform/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 #include <algorithm>
 #include <cassert>

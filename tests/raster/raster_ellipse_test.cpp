@@ -1,4 +1,4 @@
-#include "platform/raster_ellipse.h"
+#include "raster/raster_ellipse.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/framebuffer.h"
-#include "platform/raster_canvas.h"
+#include "raster/framebuffer.h"
+#include "raster/raster_canvas.h"
 
 namespace fiab {
 namespace {

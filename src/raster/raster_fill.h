@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/drawing_style.h"
-#include "platform/raster_canvas.h"
+#include "raster/drawing_style.h"
+#include "raster/raster_canvas.h"
 
 namespace fiab {
 

@@ -1,4 +1,4 @@
-#include "platform/raster_fill.h"
+#include "raster/raster_fill.h"
 
 namespace fiab {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/bitmap_font.h"
+#include "raster/bitmap_font.h"
 
 namespace fiab {
 
