@@ -157,10 +157,6 @@ std::string_view TextConsole::NextToken() {
 
 std::string TextConsole::ReadToken() { return std::string(NextToken()); }
 
-WholeInput TextConsole::ReadWhole() { return ParseWhole(NextToken()); }
-
-RealInput TextConsole::ReadReal() { return ParseReal(NextToken()); }
-
 void TextConsole::DiscardRestOfLine() {
   pending_line_.clear();
   pending_position_ = 0;

@@ -54,8 +54,6 @@ class TextConsole {
   // Skips blanks and line ends, typing new lines as needed, then takes the
   // characters up to the next blank or line end.
   std::string ReadToken();
-  WholeInput ReadWhole();
-  RealInput ReadReal();
   // The next read starts on a new typed line.
   void DiscardRestOfLine();
   // The rows the echo of the last typed line took, first to last, kept up to

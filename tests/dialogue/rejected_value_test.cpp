@@ -49,7 +49,7 @@ TEST(RejectTypedValue, WipesTheRowsALongTypedTextRanOnto) {
   console.MoveCursor(1, 3);
   console.Write(std::string(70, 'p'));
   const ReadStart start = MarkReadStart(console);
-  EXPECT_EQ(ReadStatus::kInvalid, console.ReadWhole().status);
+  EXPECT_EQ(ReadStatus::kInvalid, ParseWhole(console.ReadToken()).status);
   ASSERT_EQ(3, TypedRow(console, start));
 
   RejectTypedValue(console, 71, 3, 71);
@@ -70,7 +70,7 @@ TEST(WipeTypedText, WipesFromTheColumnThroughTheLastRowTheTextRanOnto) {
   console.MoveCursor(1, 3);
   console.Write(std::string(50, 'p'));
   const ReadStart start = MarkReadStart(console);
-  EXPECT_EQ(ReadStatus::kOk, console.ReadReal().status);
+  EXPECT_EQ(ReadStatus::kOk, ParseReal(console.ReadToken()).status);
   ASSERT_EQ(3, TypedRow(console, start));
   console.Write("below");  // row 6: the line's end moved the cursor on, then Enter
 
@@ -101,7 +101,7 @@ TEST(TypedRow, IsTheRowTheValueWasTypedOn) {
     SCOPED_TRACE(read.value);
     console.MoveCursor(10, read.start_row);
     const ReadStart start = MarkReadStart(console);
-    EXPECT_EQ(read.value, console.ReadWhole().value);
+    EXPECT_EQ(read.value, ParseWhole(console.ReadToken()).value);
     EXPECT_EQ(read.typed_row, TypedRow(console, start));
   }
 }

@@ -142,7 +142,7 @@ TEST(FailureTimeReport, TextThatIsNotANumberIsTypedAgain) {
 
 TEST(FailureTimeReport, ValueLeftOnAnEarlierLineIsAnsweredOnThePromptRow) {
   ScriptedMachine machine("7 0.5<enter> ");
-  ASSERT_EQ(machine.console().ReadWhole().value, 7);
+  ASSERT_EQ(ParseWhole(machine.console().ReadToken()).value, 7);
   CurveSet curves;
   ASSERT_EQ(RunFailureTimeReport(machine, FourFailureTimes(), curves), RunEnd::kFinished);
   EXPECT_EQ(Row(machine, 9), QuantileRow("", "   20"));

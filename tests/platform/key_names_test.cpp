@@ -16,7 +16,7 @@ using Codes = std::vector<std::uint8_t>;
 TEST(SpecialKeys, EveryKeyMapsToItsNameAndCodesAndBack) {
   std::vector<Codes> codes_seen;
   int position = 0;
-  for (const SpecialKeyCodes& row : SpecialKeys()) {
+  for (const SpecialKeyCodes& row : kSpecialKeys) {
     EXPECT_EQ(static_cast<int>(row.key), position++) << row.name;
     EXPECT_EQ(NameOf(row.key), row.name);
     EXPECT_EQ(SpecialKeyNamed(row.name), row.key) << row.name;

@@ -91,7 +91,7 @@ TEST(LineTyping, EchoesAtTheCursorAndEnterEndsTheLine) {
   ScriptedMachine scripted("12<enter>");
   TextConsole& console = scripted.console();
   console.Write(" Numarul de defecte =");
-  const WholeInput input = console.ReadWhole();
+  const WholeInput input = ParseWhole(console.ReadToken());
   EXPECT_EQ(input.status, ReadStatus::kOk);
   EXPECT_EQ(input.value, 12);
   EXPECT_EQ(console.RowText(1), " Numarul de defecte =12");
@@ -103,7 +103,7 @@ TEST(LineTyping, BackspaceRemovesTheLastCharacter) {
   ScriptedMachine scripted("19<bs>5<enter>");
   TextConsole& console = scripted.console();
   console.MoveCursor(24, 5);
-  EXPECT_EQ(console.ReadWhole().value, 15);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 15);
   EXPECT_EQ(console.RowText(5), std::string(23, ' ') + "15");
 }
 
@@ -137,7 +137,7 @@ TEST_P(EditingKeys, ChangeWhatIsRead) {
   ScriptedMachine scripted(row.keys);
   TextConsole& console = scripted.console();
   console.Write(row.prompt);
-  EXPECT_EQ(console.ReadWhole().value, row.value);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, row.value);
   EXPECT_EQ(console.RowText(1), row.row_1);
 }
 
@@ -169,15 +169,15 @@ TEST(LineTyping, TakesAtMost255Characters) {
 TEST(NumberReading, WhatFollowsANumberStaysForTheNextRead) {
   ScriptedMachine scripted("  3   4 <enter>");
   TextConsole& console = scripted.console();
-  EXPECT_EQ(console.ReadWhole().value, 3);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 3);
   EXPECT_EQ(scripted.KeysLeft(), 0u);
-  EXPECT_EQ(console.ReadWhole().value, 4);  // no key needed: the script is empty
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 4);  // no key needed: the script is empty
 }
 
 TEST(NumberReading, EmptyAndBlankLinesAreSkipped) {
   ScriptedMachine scripted("<enter>   <enter>8<enter>");
   TextConsole& console = scripted.console();
-  EXPECT_EQ(console.ReadWhole().value, 8);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 8);
   EXPECT_EQ(console.RowText(3), "8");
   EXPECT_EQ(console.CursorRow(), 4);
 }
@@ -185,16 +185,16 @@ TEST(NumberReading, EmptyAndBlankLinesAreSkipped) {
 TEST(NumberReading, TheRestOfALineCanBeDiscarded) {
   ScriptedMachine scripted("3 4<enter>5<enter>");
   TextConsole& console = scripted.console();
-  EXPECT_EQ(console.ReadWhole().value, 3);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 3);
   console.DiscardRestOfLine();
-  EXPECT_EQ(console.ReadWhole().value, 5);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 5);
 }
 
 TEST(NumberReading, AnInvalidTokenIsConsumedAndTheRestStays) {
   ScriptedMachine scripted("x1 7<enter>");
   TextConsole& console = scripted.console();
-  EXPECT_EQ(console.ReadWhole().status, ReadStatus::kInvalid);
-  const WholeInput next = console.ReadWhole();
+  EXPECT_EQ(ParseWhole(console.ReadToken()).status, ReadStatus::kInvalid);
+  const WholeInput next = ParseWhole(console.ReadToken());
   EXPECT_EQ(next.status, ReadStatus::kOk);
   EXPECT_EQ(next.value, 7);
 }
@@ -203,19 +203,19 @@ TEST(NumberReading, WholeNumbersOutsideSixteenBitsAreInvalid) {
   ScriptedMachine scripted("32768<enter>-32769<enter>99999999999999999999<enter>-32768<enter>");
   TextConsole& console = scripted.console();
   for (int read = 0; read < 3; ++read) {
-    EXPECT_EQ(console.ReadWhole().status, ReadStatus::kInvalid) << "read " << read;
+    EXPECT_EQ(ParseWhole(console.ReadToken()).status, ReadStatus::kInvalid) << "read " << read;
     console.DiscardRestOfLine();
   }
-  EXPECT_EQ(console.ReadWhole().value, -32768);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, -32768);
 }
 
 TEST(NumberReading, RealsTakeAPointOrAComma) {
   ScriptedMachine scripted("0,6 1.5e2<enter>");
   TextConsole& console = scripted.console();
-  const RealInput first = console.ReadReal();
+  const RealInput first = ParseReal(console.ReadToken());
   EXPECT_EQ(first.status, ReadStatus::kOk);
   EXPECT_DOUBLE_EQ(first.value, 0.6);
-  EXPECT_DOUBLE_EQ(console.ReadReal().value, 150.0);
+  EXPECT_DOUBLE_EQ(ParseReal(console.ReadToken()).value, 150.0);
   EXPECT_EQ(console.RowText(1), "0,6 1.5e2");
 }
 
@@ -224,15 +224,15 @@ TEST(NumberReading, RealsTakeAPointOrAComma) {
 TEST(TextLineReading, ReturnsTheRestOfAPendingLine) {
   ScriptedMachine scripted("5 LOT1<enter>");
   TextConsole& console = scripted.console();
-  EXPECT_EQ(console.ReadWhole().value, 5);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 5);
   EXPECT_EQ(console.ReadLine(), " LOT1");
-  EXPECT_THROW(console.ReadWhole(), ScriptEnded);  // the line was used up
+  EXPECT_THROW(ParseWhole(console.ReadToken()), ScriptEnded);  // the line was used up
 }
 
 TEST(TextLineReading, TypesANewLineWhenNothingIsPending) {
   ScriptedMachine scripted("5<enter>LOT 2<enter><enter>");
   TextConsole& console = scripted.console();
-  EXPECT_EQ(console.ReadWhole().value, 5);
+  EXPECT_EQ(ParseWhole(console.ReadToken()).value, 5);
   EXPECT_EQ(console.ReadLine(), "LOT 2");
   EXPECT_EQ(console.ReadLine(), "");  // Enter alone is an answer too
   EXPECT_EQ(console.CursorRow(), 4);

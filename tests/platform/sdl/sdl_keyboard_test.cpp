@@ -37,7 +37,7 @@ std::vector<SDL_Keycode> EveryKey() {
 
 TEST(SdlKeyboard, EverySpecialKeyHasAKeyAndEveryKeyGivesASpecialKeysCodes) {
   std::vector<Codes> special_codes;
-  for (const SpecialKeyCodes& row : SpecialKeys()) special_codes.push_back(CodesOf(row.key));
+  for (const SpecialKeyCodes& row : kSpecialKeys) special_codes.push_back(CodesOf(row.key));
   std::vector<Codes> reached;
   for (const Uint16 modifiers : {Uint16{KMOD_NONE}, Uint16{KMOD_NUM}}) {
     for (const SDL_Keycode key : EveryKey()) {
@@ -48,7 +48,7 @@ TEST(SdlKeyboard, EverySpecialKeyHasAKeyAndEveryKeyGivesASpecialKeysCodes) {
       reached.push_back(codes);
     }
   }
-  for (const SpecialKeyCodes& row : SpecialKeys()) {
+  for (const SpecialKeyCodes& row : kSpecialKeys) {
     EXPECT_NE(std::count(reached.begin(), reached.end(), CodesOf(row.key)), 0) << row.name;
   }
 }
