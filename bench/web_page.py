@@ -3,7 +3,7 @@
 the title screen, and the processor use of the whole browser while the
 program waits for a key at a few screens.
 
-    bench/web_page.py [WEB_DIR]      (default build-web, from tools/build_web.sh)
+    bench/web_page.py [WEB_DIR]      (default build-web/page, from tools/build_web.sh)
 """
 
 import os
@@ -50,7 +50,7 @@ def idle(page):
 
 
 def main():
-    web_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web"))
+    web_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web", "page"))
     sizes = {name: os.path.getsize(os.path.join(web_dir, name))
              for name in ("index.wasm", "index.js", "index.data", "index.html")}
     print("web: page size %d bytes (%s)" % (sum(sizes.values()), ", ".join(

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the program for the web browser into build-web/ (Release, with
-# Emscripten): index.html at its root, with index.js, index.wasm and
-# index.data beside it. Serve the folder over HTTP and open index.html.
+# Builds the program for the web browser (Release, with Emscripten) in
+# build-web/, and puts the page's files, and nothing else, in
+# build-web/page/: index.html with the program (index.js, index.wasm,
+# index.data) and the page's own scripts. Serve that folder over HTTP.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,8 +18,11 @@ export EMSDK_PYTHON=/usr/bin/python3
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DFIAB_BUILD_SDL=OFF -DFIAB_BUILD_TESTS=OFF
 cmake --build build-web -j "${FIAB_JOBS:-6}" --target fiabilitate-web
-total_bytes=0
-for file in index.html index.js index.wasm index.data; do
-  total_bytes=$((total_bytes + $(stat -c %s "build-web/$file")))
-done
-echo "build_web: build-web/index.html ($total_bytes bytes with index.js, index.wasm, index.data)"
+
+page=build-web/page
+rm -rf "$page"
+mkdir -p "$page"
+cp build-web/index.html build-web/index.js build-web/index.wasm build-web/index.data "$page/"
+cp src/platform/web/file_store.js "$page/"
+total_bytes=$(cat "$page"/* | wc -c)
+echo "build_web: $page/ ($total_bytes bytes in $(ls "$page" | wc -l) files)"

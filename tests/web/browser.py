@@ -66,8 +66,9 @@ def page_server(folder):
 class Page:
     """One browser tab, spoken to through the DevTools protocol."""
 
-    def __init__(self, socket_url):
+    def __init__(self, socket_url, devtools_port):
         self.socket = websocket.create_connection(socket_url, timeout=30, suppress_origin=True)
+        self.devtools_port = devtools_port
         self.next_id = 0
         self.events = []
 
@@ -93,6 +94,29 @@ class Page:
         self.socket.close()
 
 
+def page_targets(devtools_port):
+    with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % devtools_port) as answer:
+        return [t for t in json.load(answer) if t.get("type") == "page"]
+
+
+@contextlib.contextmanager
+def another_tab(page):
+    """A second tab of the same browser (the same profile and storage)."""
+    target = page.call("Target.createTarget", url="about:blank")["targetId"]
+
+    def socket_url():
+        found = [t for t in page_targets(page.devtools_port) if t.get("id") == target]
+        return found[0]["webSocketDebuggerUrl"] if found else None
+
+    tab = Page(wait_until(socket_url, 30, "the new tab"), page.devtools_port)
+    try:
+        tab.call("Page.enable")
+        yield tab
+    finally:
+        tab.close()
+        page.call("Target.closeTarget", targetId=target)
+
+
 @contextlib.contextmanager
 def chromium():
     """A fresh headless Chromium with an empty profile; yields (Page, profile dir)."""
@@ -110,11 +134,10 @@ def chromium():
         port = int(open(port_file).read().split("\n")[0])
 
         def page_target():
-            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as answer:
-                targets = [t for t in json.load(answer) if t.get("type") == "page"]
+            targets = page_targets(port)
             return targets[0]["webSocketDebuggerUrl"] if targets else None
 
-        page = Page(wait_until(page_target, 30, "Chromium's page"))
+        page = Page(wait_until(page_target, 30, "Chromium's page"), port)
         yield page, profile
     finally:
         if page is not None:

@@ -47,42 +47,122 @@ Module.fiabPage = (function () {
     tone.oscillator.start();
   }
 
-  // The program's folder, kept in IndexedDB: loaded before the program
-  // starts, saved after every record the program writes and every file put
-  // in by the page. Saves run one after another.
+  // The program's folder: a directory of the memory file system that mirrors
+  // the file store (file_store.js), where every tab's saves meet. Storage is
+  // the truth and memory follows it; nothing goes from memory to storage but
+  // the one file being saved. Changes are taken one after another.
   const folder = {
     dir: null,
-    kept: true,  // false when the browser keeps no IndexedDB for this page
-    saving: Promise.resolve(),
-    sync(populate) {
-      return new Promise((resolve) => {
-        FS.syncfs(populate, (error) => {
-          if (error && folder.kept) {
-            folder.kept = false;
-            tell('Browserul nu pastreaza fisierele: ele se pierd la reincarcarea paginii.');
-          }
-          resolve();
-        });
-      });
-    },
-    async load(dir) {
+    store: null,  // null where the browser keeps nothing: the files last as long as the page
+    stamps: new Map(),  // each file in memory: the time storage gave it
+    taking: Promise.resolve(),
+    async load(dir, carriedDir) {
       folder.dir = dir;
       FS.mkdir(dir);
-      FS.mount(IDBFS, {}, dir);
-      await folder.sync(true);
-      refreshFileList();
+      folder.store = await FiabFileStore.open(dir);
+      if (!folder.store) {
+        tell('Browserul nu pastreaza fisierele: ele se pierd la reincarcarea paginii.');
+      }
+      // A first visit: the documents and sample lots the page carries. Another
+      // tab may be filling it too; `add` leaves what it put there.
+      const carried = FS.readdir(carriedDir).filter((name) => name !== '.' && name !== '..');
+      const empty = !folder.store || (await folder.read()).size === 0;
+      for (const name of empty ? carried : []) {
+        const contents = FS.readFile(carriedDir + '/' + name);
+        if (folder.store) {
+          await FiabFileStore.add(folder.store, name, contents, Date.now()).catch(() => {});
+        } else {
+          FS.writeFile(folder.path(name), contents);
+        }
+      }
+      await folder.takeChanges();
+      FiabFileStore.onChange(() => folder.takeChanges());
     },
-    save() {
-      folder.saving = folder.saving.then(async () => {
-        await folder.sync(false);
+    path(name) {
+      return folder.dir + '/' + name;
+    },
+    // What storage holds; an empty Map when it cannot be read.
+    async read() {
+      try {
+        return await FiabFileStore.readAll(folder.store);
+      } catch (error) {
+        return new Map();
+      }
+    },
+    // Brings memory up to what storage holds now: files other tabs saved or
+    // replaced come in, files storage lost go.
+    takeChanges() {
+      folder.taking = folder.taking.then(async () => {
+        if (folder.store) {
+          const held = await folder.read();
+          for (const name of held.keys()) {
+            const file = held.get(name);
+            if (folder.stamps.get(name) === file.stamp) continue;
+            folder.keep(name, file.contents, file.stamp);
+          }
+          for (const name of [...folder.stamps.keys()]) {
+            if (held.has(name)) continue;
+            folder.stamps.delete(name);
+            if (FS.analyzePath(folder.path(name)).exists) FS.unlink(folder.path(name));
+          }
+        }
         refreshFileList();
       });
-      return folder.saving;
+      return folder.taking;
+    },
+    keep(name, contents, stamp) {
+      FS.writeFile(folder.path(name), contents);
+      FS.utime(folder.path(name), stamp, stamp);
+      folder.stamps.set(name, stamp);
+    },
+    // A new file of the program's: 0 saved, 1 a file of that name exists (in
+    // storage now, whichever tab put it there), 2 it cannot be saved.
+    async saveNew(name, contents) {
+      if (name === '' || name === '.' || name === '..' || name.includes('/')) return 2;
+      await folder.takeChanges();
+      const found = FS.analyzePath(folder.path(name));
+      if (found.exists) return FS.isDir(found.object.mode) ? 2 : 1;
+      const stamp = Date.now();
+      if (folder.store) {
+        let outcome;
+        try {
+          outcome = await FiabFileStore.add(folder.store, name, contents, stamp);
+        } catch (error) {
+          return 2;
+        }
+        if (outcome === 'exists') {
+          await folder.takeChanges();
+          return 1;
+        }
+      }
+      folder.keep(name, contents, stamp);
+      refreshFileList();
+      return 0;
+    },
+    // A file from the computer: 'added', 'replaced' or 'kept' (not replaced).
+    async putUploaded(name, contents, mayReplace) {
+      await folder.takeChanges();
+      const stamp = Date.now();
+      if (folder.store) {
+        if ((await FiabFileStore.add(folder.store, name, contents, stamp)) === 'added') {
+          await folder.takeChanges();
+          return 'added';
+        }
+        if (!mayReplace()) return 'kept';
+        await FiabFileStore.put(folder.store, name, contents, stamp);
+        await folder.takeChanges();
+        return 'replaced';
+      }
+      const existed = FS.analyzePath(folder.path(name)).exists;
+      if (existed && !mayReplace()) return 'kept';
+      folder.keep(name, contents, stamp);
+      refreshFileList();
+      return existed ? 'replaced' : 'added';
     },
     fileNames() {
       if (!folder.dir) return [];
       return FS.readdir(folder.dir)
-        .filter((name) => FS.isFile(FS.stat(folder.dir + '/' + name).mode))
+        .filter((name) => FS.isFile(FS.stat(folder.path(name)).mode))
         .sort();
     },
   };
@@ -90,8 +170,10 @@ Module.fiabPage = (function () {
   const fileList = document.getElementById('files');
   function refreshFileList() {
     const chosen = fileList.value;
+    const names = folder.fileNames();
+    if ([...fileList.options].map((option) => option.value).join('/') === names.join('/')) return;
     fileList.replaceChildren();
-    for (const name of folder.fileNames()) {
+    for (const name of names) {
       fileList.add(new Option(name, name, false, name === chosen));
     }
   }
@@ -112,28 +194,37 @@ Module.fiabPage = (function () {
     tell('Descarcat: ' + name + ' (' + bytes.length + ' bytes)');
   }
 
-  // "Incarca un fisier": a file from the computer into the folder.
+  // "Incarca un fisier": a file from the computer into the folder, under a
+  // name the program can type (printable Latin-1, at most 79 characters, as
+  // its file names are read).
   const upload = document.getElementById('upload');
+  const kMaxNameLength = 79;
   async function putUploadedFile() {
     const file = upload.files[0];
     upload.value = '';
     if (!file || !folder.dir) return;
     const name = file.name;
-    // The program loads a file by its typed name: only characters a key can
-    // type (Latin-1, no controls) make a name it can reach.
     if (name === '.' || name === '..' || !/^[\x20-\x7e\xa0-\xff]+$/.test(name) ||
-        name.includes('/')) {
+        name.length > kMaxNameLength) {
       tell('Nume de fisier care nu poate fi tastat in program: ' + name);
       return;
     }
-    const path = folder.dir + '/' + name;
-    if (FS.analyzePath(path).exists &&
-        !window.confirm('Fisierul ' + name + ' exista deja. Il inlocuiti?')) {
+    let contents;
+    try {
+      contents = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      tell('Fisierul ' + name + ' nu poate fi citit (' + error.name + ').');
       return;
     }
-    FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-    await folder.save();
-    tell('Pus in director: ' + name + ' (' + file.size + ' bytes)');
+    let outcome;
+    try {
+      outcome = await folder.putUploaded(name, contents,
+        () => window.confirm('Fisierul ' + name + ' exista deja. Il inlocuiti?'));
+    } catch (error) {
+      tell('Fisierul ' + name + ' nu poate fi pastrat (' + error.name + ').');
+      return;
+    }
+    if (outcome !== 'kept') tell('Pus in director: ' + name + ' (' + file.size + ' bytes)');
   }
 
   document.getElementById('download').addEventListener('click', (event) => {
@@ -145,7 +236,7 @@ Module.fiabPage = (function () {
     upload.click();
   });
   upload.addEventListener('change', putUploadedFile);
-  fileList.addEventListener('focus', refreshFileList);
+  fileList.addEventListener('focus', () => folder.takeChanges());
   fileList.addEventListener('change', () => fileList.blur());
 
   // The keyboard: every key press goes to the program, which maps it to PC
