@@ -55,7 +55,8 @@ def main():
              for name in ("index.wasm", "index.js", "index.data", "index.html")}
     print("web: page size %d bytes (%s)" % (sum(sizes.values()), ", ".join(
         "%s %d" % item for item in sizes.items())))
-    with browser.page_server(web_dir) as url, browser.chromium() as (page, profile):
+    with browser.page_server(web_dir) as server, browser.chromium() as (page, profile):
+        url = server.url
         page.call("Page.enable")
         time.sleep(1)
         before = browser_cpu_s(profile)

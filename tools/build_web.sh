@@ -20,9 +20,27 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-web -j "${FIAB_JOBS:-6}" --target fiabilitate-web
 
 page=build-web/page
+web=src/platform/web
 rm -rf "$page"
 mkdir -p "$page"
-cp build-web/index.html build-web/index.js build-web/index.wasm build-web/index.data "$page/"
-cp src/platform/web/file_store.js "$page/"
-total_bytes=$(cat "$page"/* | wc -c)
-echo "build_web: $page/ ($total_bytes bytes in $(ls "$page" | wc -l) files)"
+cp build-web/index.js build-web/index.wasm build-web/index.data "$page/"
+cp "$web/file_store.js" "$web/page_view.js" "$web/touch_keys.js" "$web/page.css" \
+  "$web/manifest.webmanifest" "$web/icon.svg" "$page/"
+# The page tells its first load's progress from the sizes of what it loads.
+sed -e "s/{{WASM_BYTES}}/$(stat -c %s "$page/index.wasm")/" \
+  -e "s/{{DATA_BYTES}}/$(stat -c %s "$page/index.data")/" build-web/index.html >"$page/index.html"
+# The service worker keeps every file of the page, under a cache named by
+# their checksum, so a new build replaces the whole set.
+files=$(cd "$page" && ls)
+version=$(cd "$page" && cat $files | sha256sum | cut -c1-16)
+list="'./'$(printf ", '%s'" $files)"
+sed -e "s/{{VERSION}}/$version/" -e "s|{{FILES}}|$list|" "$web/service_worker.js" \
+  >"$page/service_worker.js"
+# Compressed twins for servers that send them where a browser takes gzip
+# (tools/serve_web.py; nginx's gzip_static, for one).
+for file in "$page"/*; do
+  gzip -9 -n -k "$file"
+done
+total_bytes=$(cat $(ls "$page"/* | grep -v '\.gz$') | wc -c)
+gzip_bytes=$(cat "$page"/*.gz | wc -c)
+echo "build_web: $page/ ($total_bytes bytes, $gzip_bytes compressed)"

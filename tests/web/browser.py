@@ -40,27 +40,47 @@ def wait_until(condition, limit_s, what):
         time.sleep(0.02)
 
 
-@contextlib.contextmanager
-def page_server(folder):
-    port = free_port()
-    server = subprocess.Popen(
-        [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder,
-         str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    url = "http://127.0.0.1:%d/" % port
+SERVE_WEB = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "tools", "serve_web.py")
 
-    def answers():
+
+class PageServer:
+    """The page's own server (tools/serve_web.py) on a free port, which a
+    case may stop and start again."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.port = free_port()
+        self.url = "http://127.0.0.1:%d/" % self.port
+        self.process = None
+
+    def answers(self):
         try:
-            urllib.request.urlopen(url, timeout=1).read()
+            urllib.request.urlopen(self.url, timeout=1).read()
             return True
         except OSError:
             return False
 
+    def start(self):
+        self.process = subprocess.Popen([sys.executable, SERVE_WEB, self.folder, str(self.port)],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(self.answers, 10, "the page server")
+
+    def stop(self):
+        if self.process is not None:
+            self.process.terminate()
+            self.process.wait()
+            self.process = None
+
+
+@contextlib.contextmanager
+def page_server(folder):
+    server = PageServer(folder)
+    server.start()
     try:
-        wait_until(answers, 10, "the page server")
-        yield url
+        yield server
     finally:
-        server.terminate()
-        server.wait()
+        server.stop()
 
 
 class Page:

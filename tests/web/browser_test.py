@@ -165,8 +165,9 @@ def main():
               ("an upload with a name no key can type is refused", upload_with_untypable_name),
               ("closing screen, then a reload starts again", closing_screen)]
     passed = failed = 0
-    with browser.page_server(os.path.abspath(arguments.web)) as url, \
+    with browser.page_server(os.path.abspath(arguments.web)) as server, \
             browser.chromium() as (page, _profile):
+        url = server.url
         page.call("Page.enable")
         for name, case in cases:
             if arguments.only not in name:

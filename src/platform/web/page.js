@@ -1,31 +1,25 @@
-// The page around the program: the canvas, the keyboard, the tone, the lot
-// folder in IndexedDB and the two file buttons. It runs inside the program's
-// module, so FS and IDBFS are at hand.
+// The page around the program: the picture (page_view.js), the keyboard and
+// the on-screen keys, the tone, the folder (file_store.js), the two file
+// buttons, the first load's progress and the end. It runs inside the
+// program's module, so FS and the program's exports are at hand.
 
 Module.fiabPage = (function () {
-  const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
+  const view = document.getElementById('view');
   const statusLine = document.getElementById('status');
 
   function tell(text) {
     statusLine.textContent = text;
   }
 
-  // The picture at its own size; CSS scales the canvas to 4:3.
-  function show(rgba, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-  }
-
   // The speaker: a square wave, from the first key on (browsers let a page
-  // sound only after the person did something on it).
+  // sound only after the person did something on it). The audio context is
+  // suspended whenever no tone plays, so it keeps no threads busy.
   const tone = { audio: null, oscillator: null };
   function startAudio() {
-    if (!tone.audio && typeof AudioContext === 'function') tone.audio = new AudioContext();
-    if (tone.audio && tone.audio.state === 'suspended') tone.audio.resume();
+    if (!tone.audio && typeof AudioContext === 'function') {
+      tone.audio = new AudioContext();
+      tone.audio.suspend();
+    }
   }
   function toneOff() {
     if (tone.oscillator) {
@@ -33,6 +27,7 @@ Module.fiabPage = (function () {
       tone.oscillator.disconnect();
       tone.oscillator = null;
     }
+    if (tone.audio && tone.audio.state === 'running') tone.audio.suspend();
   }
   function toneOn(frequency) {
     toneOff();
@@ -45,6 +40,7 @@ Module.fiabPage = (function () {
     tone.oscillator.frequency.value = frequency;
     tone.oscillator.connect(gain);
     tone.oscillator.start();
+    tone.audio.resume();
   }
 
   // The program's folder: a directory of the memory file system that mirrors
@@ -227,30 +223,56 @@ Module.fiabPage = (function () {
     if (outcome !== 'kept') tell('Pus in director: ' + name + ' (' + file.size + ' bytes)');
   }
 
-  document.getElementById('download').addEventListener('click', (event) => {
-    event.currentTarget.blur();  // keys go back to the program
-    downloadChosen();
-  });
-  document.getElementById('put').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    upload.click();
-  });
+  document.getElementById('download').addEventListener('click', downloadChosen);
+  document.getElementById('put').addEventListener('click', () => upload.click());
   upload.addEventListener('change', putUploadedFile);
   fileList.addEventListener('focus', () => folder.takeChanges());
-  fileList.addEventListener('change', () => fileList.blur());
+  // Esc in the list, or Enter on it, gives the keys back to the program.
+  fileList.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' || event.key === 'Enter') {
+      event.preventDefault();
+      view.focus();
+    }
+  });
+  document.getElementById('restart').addEventListener('click', () => location.reload());
 
-  // The keyboard: every key press goes to the program, which maps it to PC
-  // key codes; a key it takes does nothing else in the page. A program
-  // waiting for a key sleeps until then.
+  // The keys the program reads: a character typed (with AltGr too), Enter,
+  // Esc, Backspace and the arrows. Every other key (Tab, F5, Ctrl+R, Ctrl+C,
+  // ...) is the browser's.
+  const PROGRAM_KEY_NAMES = new Set(['Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown',
+                                     'ArrowLeft', 'ArrowRight']);
+  function isProgramKey(event) {
+    if (PROGRAM_KEY_NAMES.has(event.key)) return true;
+    const typed = [...event.key].length === 1;
+    return typed && (!event.ctrlKey || event.altKey) && !event.metaKey;
+  }
+
+  // Gives a key to the program; false when it types nothing the program knows.
   let wakeProgram = null;
   function keyPressed() {
     return new Promise((resolve) => { wakeProgram = resolve; });
   }
-  document.addEventListener('keydown', (event) => {
+  const HELD_CONTROL = 1;
+  const HELD_ALT = 2;
+  function pressKey(key, modifiers) {
+    if (!running()) return false;
     startAudio();
-    if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) {
-      return;
-    }
+    stringToUTF8(key, Module._fiab_web_key_name_buffer(), 64);
+    if (!Module._fiab_web_key_down(modifiers)) return false;
+    const wake = wakeProgram;
+    wakeProgram = null;
+    if (wake) wake();
+    return true;
+  }
+  function running() {
+    return runtimeInitialized && document.body.dataset.state === 'running';
+  }
+
+  // Keys reach the program while the picture (or nothing) has the focus; the
+  // buttons, the list and the fields keep theirs.
+  document.addEventListener('keydown', (event) => {
+    const target = event.target;
+    if (target !== view && target !== document.body) return;
     // As in the window, Alt+Enter switches full screen and is no key of the
     // program's; F11 is left to the browser's own full screen.
     if (event.altKey && event.key === 'Enter') {
@@ -258,16 +280,23 @@ Module.fiabPage = (function () {
       toggleFullScreen();
       return;
     }
-    if (!runtimeInitialized || event.isComposing) return;
-    const modifiers = (event.ctrlKey ? 1 : 0) + (event.altKey ? 2 : 0);  // as HeldModifiers
-    stringToUTF8(event.key, Module._fiab_web_key_name_buffer(), 64);
-    if (Module._fiab_web_key_down(modifiers)) {
+    if (event.isComposing || !isProgramKey(event)) return;
+    // Once the program has ended no key does anything on the page.
+    if (document.body.dataset.state === 'ended') {
       event.preventDefault();
-      const wake = wakeProgram;
-      wakeProgram = null;
-      if (wake) wake();
+      return;
     }
+    const modifiers = (event.ctrlKey ? HELD_CONTROL : 0) + (event.altKey ? HELD_ALT : 0);
+    if (pressKey(event.key, modifiers)) event.preventDefault();
   });
+
+  // A tap or a click on the picture is "any key" where the program waits for
+  // one; elsewhere it gives the picture the keys.
+  view.addEventListener('click', () => {
+    view.focus();
+    if (running() && Module._fiab_web_waiting_for_any_key()) pressKey(' ', 0);
+  });
+  FiabTouchKeys.attach((key) => pressKey(key, 0));
 
   function toggleFullScreen() {
     const display = document.getElementById('display');
@@ -278,17 +307,78 @@ Module.fiabPage = (function () {
     }
   }
 
+  // The end: the closing screen stays, every control of the program's is
+  // left inert, and the page says how to start again.
   function programEnded() {
     toneOff();
     document.body.dataset.state = 'ended';
+    for (const button of document.querySelectorAll('#touch-keys button, #touch-keys input')) {
+      button.disabled = true;
+    }
+    document.getElementById('restart').hidden = false;
+    tell('Programul s-a incheiat. Reincarcati pagina pentru a-l porni din nou.');
   }
 
-  document.body.dataset.state = 'loading';
-  Module.onRuntimeInitialized = () => {
-    document.body.dataset.state = 'running';
+  // The first load: how much of the program has come, from the sizes the
+  // build wrote into the page (the files may come compressed).
+  const loading = {
+    bar: document.getElementById('loading-progress'),
+    text: document.getElementById('loading-text'),
+    total: Number(document.body.dataset.wasmBytes) + Number(document.body.dataset.dataBytes),
+    wasm: 0,
+    data: 0,
+    update() {
+      const part = loading.total > 0 ? Math.min(1, (loading.wasm + loading.data) / loading.total) : 0;
+      loading.bar.value = part;
+      loading.text.textContent = 'Se incarca programul... ' + Math.floor(part * 100) + '%';
+    },
+  };
+  // The data file's download reports itself here, as "... (loaded/total)".
+  Module.setStatus = (text) => {
+    const counts = /\((\d+)\/(\d+)\)/.exec(text);
+    if (counts) {
+      loading.data = Number(counts[1]);
+      loading.update();
+    }
+  };
+  // The program itself, read as it comes to count it, then compiled.
+  Module.instantiateWasm = (imports, receive) => {
+    (async () => {
+      const response = await fetch(locateFile('index.wasm'), { credentials: 'same-origin' });
+      if (!response.ok) throw new Error('index.wasm: ' + response.status);
+      const reader = response.body.getReader();
+      const parts = [];
+      for (;;) {
+        const chunk = await reader.read();
+        if (chunk.done) break;
+        parts.push(chunk.value);
+        loading.wasm += chunk.value.length;
+        loading.update();
+      }
+      const compiled = await WebAssembly.instantiate(await new Blob(parts).arrayBuffer(), imports);
+      receive(compiled.instance, compiled.module);
+    })().catch((error) => {
+      loading.text.textContent = 'Programul nu a putut fi incarcat: ' + error.message;
+    });
+    return {};
   };
 
-  return { show, toneOn, toneOff, keyPressed, programEnded, folder };
+  Module.onRuntimeInitialized = () => {
+    document.body.dataset.state = 'running';
+    view.focus();
+    askToKeepFiles();
+  };
+
+  // Lots saved are the person's work: ask the browser not to evict them.
+  function askToKeepFiles() {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  }
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  }
+
+  return { show: FiabView.show, toneOn, toneOff, keyPressed, programEnded, folder };
 })();
 
 Module.print = (text) => console.log(text);
