@@ -18,6 +18,8 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import key_events  # noqa: E402
+import network_cases  # noqa: E402
+import page_cases  # noqa: E402
 import tab_cases  # noqa: E402
 from page_checks import (  # noqa: E402
     FAILURE_TIME_LOT, LIMIT_S, SAVE_AS_WEBLOT, SOURCE_DIR, TO_ENTRY, TO_LOAD, TO_MENU, CaseFailed,
@@ -158,7 +160,7 @@ def main():
     references = References(os.path.abspath(arguments.build), os.path.join(scratch_dir, "runs"))
     os.makedirs(references.scratch_dir)
 
-    cases = list(tab_cases.CASES)
+    cases = list(tab_cases.CASES) + page_cases.CASES
     cases += [(name, picture_case(name, chunks)) for name, chunks in PICTURE_CASES]
     cases += [("a saved lot survives a reload and downloads as saved", save_reload_load),
               ("an uploaded lot file loads", uploaded_lot_loads),
@@ -168,6 +170,7 @@ def main():
     with browser.page_server(os.path.abspath(arguments.web)) as server, \
             browser.chromium() as (page, _profile):
         url = server.url
+        cases += network_cases.CASES + network_cases.offline_cases(server)
         page.call("Page.enable")
         for name, case in cases:
             if arguments.only not in name:

@@ -378,7 +378,12 @@ Module.fiabPage = (function () {
     navigator.serviceWorker.register('service_worker.js').catch(() => {});
   }
 
-  return { show: FiabView.show, toneOn, toneOff, keyPressed, programEnded, folder };
+  // For the tests: whether the audio context runs.
+  function audioState() {
+    return tone.audio ? tone.audio.state : 'none';
+  }
+
+  return { show: FiabView.show, toneOn, toneOff, keyPressed, programEnded, folder, audioState };
 })();
 
 Module.print = (text) => console.log(text);
