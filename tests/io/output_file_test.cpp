@@ -11,6 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Stages and at once commits, as a run whose result line was written does.
+Status WriteOutputFile(const std::string& name, std::string_view bytes, Overwrite overwrite) {
+  Result<PendingOutput> output = StageOutputFile(name, bytes, overwrite);
+  if (!output) return output.refusal();
+  return output->Commit();
+}
+
 class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
