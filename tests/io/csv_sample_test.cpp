@@ -271,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Excerpts, CsvRefuses,
     ::testing::Values(
-        BadCase{"line_end_and_carriage_return", "time,state\n10,\"F\r\n\"\n",
-                "d.csv, linia 2, coloana 2: starea \"F\\r\\n\" nu este F sau S"},
+        BadCase{"line_end_carriage_return_and_tab", "time,state\n10,\"F\t\r\n\"\n",
+                "d.csv, linia 2, coloana 2: starea \"F\\t\\r\\n\" nu este F sau S"},
         BadCase{"nul_and_high_bytes", std::string("time,state\n10,\xC8\x99\0\x7F\\\n", 20),
                 "d.csv, linia 2, coloana 2: starea \"\\xC8\\x99\\x00\\x7F\\\\\" nu este F "
                 "sau S"},
