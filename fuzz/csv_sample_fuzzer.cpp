@@ -38,9 +38,9 @@ namespace {
 using fiab::analysis::Sample;
 
 // Samples of more units than this are read, written back and converted but
-// not analysed: the plot points of a sample are one per unit, and a few
-// repeated rows with counts in the billions would make an input take
-// minutes instead of the milliseconds that let the target run many a second.
+// not analysed, so that every input takes milliseconds and the target runs
+// many a second: a few rows with counts in the billions are a sample of
+// billions of units.
 constexpr std::uint64_t kMostUnitsAnalysed = std::uint64_t{1} << 16;
 
 void Require(bool condition, std::string_view what, std::string_view text = {}) {
@@ -93,6 +93,21 @@ bool ShowsNonNumber(std::string_view text) {
 bool IsOnePrintableLine(std::string_view text) {
   return !text.empty() && text.back() == '\n' &&
          std::all_of(text.begin(), text.end() - 1, [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Whether a refusal of the text names the line and column it points at,
+// both within the text, in its words and its place; only a text with no
+// units in it is refused as a whole.
+bool NamesItsPlace(std::string_view text, const fiab::Refusal& refusal) {
+  if (!refusal.place) {
+    return refusal.reason == "fuzz.csv: fisierul este gol" ||
+           refusal.reason == "fuzz.csv: fisierul nu contine nicio unitate";
+  }
+  const auto [line, column] = *refusal.place;
+  const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+  return line >= 1 && line <= lines && column >= 1 && column <= 4 &&
+         refusal.reason.starts_with("fuzz.csv, linia " + std::to_string(line) + ", coloana " +
+                                    std::to_string(column) + ": ");
 }
 
 // What the user asks of the analysis, chosen by the input's last bytes so
@@ -176,6 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a text read in pieces that reads otherwise whole");
   if (!read) {
     Require(IsOnePrintableLine(read.reason() + "\n"), "a refusal of more than one printable line",
+            read.reason());
+    Require(NamesItsPlace(text, read.refusal()), "a refusal that names no place in the file",
             read.reason());
     CheckConversion(text, read.refusal());
     return 0;
