@@ -14,13 +14,15 @@ Refusal Refused(std::string_view option, std::string_view text, const std::strin
 
 }  // namespace
 
-std::string ChoiceNames(std::span<const std::string_view> names) {
-  std::string joined;
-  for (const std::string_view name : names) {
-    if (!joined.empty()) joined += '|';
-    joined += name;
+Result<std::string> ParseTextOption(std::string_view /*option*/, std::string_view text) {
+  return std::string(text);
+}
+
+Result<std::string> ParseTypedWord(std::string_view option, std::string_view text) {
+  if (text.empty() || text.find_first_of(" \t") != std::string_view::npos) {
+    return Refused(option, text, "nu este o valoare tastata fara spatii");
   }
-  return joined;
+  return std::string(text);
 }
 
 Result<double> ParseRealOption(std::string_view option, std::string_view text) {

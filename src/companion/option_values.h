@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,7 +29,21 @@ Result<double> ParseRealBetween(std::string_view option, std::string_view text, 
 Result<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
                                      int largest);
 
-std::string ChoiceNames(std::span<const std::string_view> names);
+// Any text, a file name.
+Result<std::string> ParseTextOption(std::string_view option, std::string_view text);
+// A value as the user would type it at a prompt: one word, without spaces.
+Result<std::string> ParseTypedWord(std::string_view option, std::string_view text);
+
+// "mle|rry|rrx".
+template <typename Names>
+std::string ChoiceNames(const Names& names) {
+  std::string joined;
+  for (const auto& name : names) {
+    if (!joined.empty()) joined += '|';
+    joined += name;
+  }
+  return joined;
+}
 
 // One of `choices`, by its exact name.
 template <typename Value, std::size_t N>
