@@ -17,12 +17,8 @@ namespace fiab::companion {
 
 namespace option_rows {
 
-template <typename Value>
-void Store(Value& target, Value value, bool /*first*/) {
-  target = std::move(value);
-}
-template <typename Value>
-void Store(std::optional<Value>& target, Value value, bool /*first*/) {
+template <typename Target, typename Value>
+void Store(Target& target, Value value, bool /*first*/) {
   target = std::move(value);
 }
 template <typename Value>
