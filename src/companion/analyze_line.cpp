@@ -26,8 +26,8 @@ Command AnalyzeCommandLine() {
   command.description = "Estimari cu metodele de azi langa estimarea istorica a programului.";
   command.operands = {FileOperand("INTRARE", options->analysis.input)};
   command.options = AnalysisOptionRows(options->analysis);
-  command.options.push_back(
-      Named(FlagRow("--json", options->form, OutputForm::kJson, "un obiect JSON in locul tabelului")));
+  command.options.push_back(Named(
+      FlagRow("--json", options->form, OutputForm::kJson, "un obiect JSON in locul tabelului")));
   command.run = [options](const Folder& folder, std::ostream& out, std::ostream& err) {
     Result<io::Input> input = ReadAnalysisInput(folder, options->analysis);
     if (!input) {

@@ -58,10 +58,8 @@ int RunCompanion(std::span<const std::string> words, std::ostream& out, std::ost
   Program program;
   program.options = {
       FlagRow("--version", ask, ProgramAsk::kVersion, "versiunea"),
-      ChoiceRow("--completion", kShells, shell,
-                "completarea comenzilor si optiunilor in bash"),
-      FlagRow("--man", ask, ProgramAsk::kManualPage,
-              "pagina de manual (roff), de citit cu man -l"),
+      ChoiceRow("--completion", kShells, shell, "completarea comenzilor si optiunilor in bash"),
+      FlagRow("--man", ask, ProgramAsk::kManualPage, "pagina de manual (roff), de citit cu man -l"),
   };
   program.commands = CompanionCommands();
   const Result<WordsRead> read = ReadWords("", program.options, {}, words, StopAt::kFirstOperand);

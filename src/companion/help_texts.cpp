@@ -37,8 +37,8 @@ std::string UsageOf(const Command& command) {
   for (const Option& option : command.options) {
     if (option.need == Need::kRequired) usage.append(" ").append(OptionWithValue(option));
   }
-  const bool some_in_options = std::any_of(
-      command.options.begin(), command.options.end(), [](const Option& option) {
+  const bool some_in_options =
+      std::any_of(command.options.begin(), command.options.end(), [](const Option& option) {
         return option.need == Need::kOptional && option.usage == Usage::kInOptions;
       });
   if (some_in_options) usage.append(" [optiuni]");

@@ -20,8 +20,7 @@ inline constexpr std::string_view kInputNote =
 inline constexpr std::string_view kExitCodesNote =
     "Coduri de iesire: 0 gata; 2 linie de comanda sau intrare gresita; 3 date care\n"
     "nu pot fi analizate asa cum s-a cerut.";
-inline constexpr std::string_view kHelpOptionHelp =
-    "ajutorul; COMANDA --help: optiunile comenzii";
+inline constexpr std::string_view kHelpOptionHelp = "ajutorul; COMANDA --help: optiunile comenzii";
 
 // "report LOT --R r [--estimation p|n]": the operands, the required
 // options, "[optiuni]" for the optional ones not named, then the named ones.

@@ -81,8 +81,8 @@ Option ValueRow(std::string name, std::string value_name, Target& target, Read r
 // A file name, any text.
 template <typename Target>
 Option FileRow(std::string name, std::string value_name, Target& target, std::string help) {
-  Option row = ValueRow(std::move(name), std::move(value_name), target, ParseTextOption,
-                        std::move(help));
+  Option row =
+      ValueRow(std::move(name), std::move(value_name), target, ParseTextOption, std::move(help));
   row.kind = ValueKind::kFile;
   return row;
 }

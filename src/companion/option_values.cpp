@@ -44,7 +44,7 @@ Result<double> ParseTimeOption(std::string_view option, std::string_view text) {
 }
 
 Result<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
-                                        double high) {
+                                double high) {
   Result<double> value = ParseRealOption(option, text);
   if (!value.has_value()) return value;
   const double number = *value;
@@ -57,7 +57,7 @@ Result<double> ParseRealBetween(std::string_view option, std::string_view text, 
 }
 
 Result<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
-                                     int largest) {
+                             int largest) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size() ||

@@ -24,10 +24,10 @@ Result<double> ParseRealOption(std::string_view option, std::string_view text);
 Result<double> ParseTimeOption(std::string_view option, std::string_view text);
 // A real strictly between `low` and `high`.
 Result<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
-                                        double high);
+                                double high);
 // A whole number from `smallest` to `largest`.
 Result<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
-                                     int largest);
+                             int largest);
 
 // Any text, a file name.
 Result<std::string> ParseTextOption(std::string_view option, std::string_view text);
@@ -48,14 +48,14 @@ std::string ChoiceNames(const Names& names) {
 // One of `choices`, by its exact name.
 template <typename Value, std::size_t N>
 Result<Value> ParseChoiceOption(std::string_view option, std::string_view text,
-                                        const std::array<Choice<Value>, N>& choices) {
+                                const std::array<Choice<Value>, N>& choices) {
   std::array<std::string_view, N> names{};
   for (std::size_t i = 0; i < N; ++i) {
     if (choices[i].name == text) return choices[i].value;
     names[i] = choices[i].name;
   }
   return Refusal{std::string(option) + ": \"" + std::string(text) + "\" nu este unul din " +
-                       ChoiceNames(names)};
+                 ChoiceNames(names)};
 }
 
 }  // namespace fiab::companion

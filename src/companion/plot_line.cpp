@@ -47,7 +47,8 @@ Command PlotCommandLine() {
       ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),
                "inaltimea: pixeli pentru PNG, puncte altfel (implicit 600)"),
   };
-  for (Option& row : AnalysisOptionRows(options->analysis)) command.options.push_back(std::move(row));
+  for (Option& row : AnalysisOptionRows(options->analysis))
+    command.options.push_back(std::move(row));
   command.run = [options](const Folder& folder, std::ostream& out, std::ostream& err) {
     const AnalysisOptions& analysis = options->analysis;
     const Result<io::Input> input = ReadAnalysisInput(folder, analysis);

@@ -12,8 +12,7 @@ namespace fiab {
 // is started in any directory.
 class FolderWithDocuments : public Folder {
  public:
-  FolderWithDocuments(Folder& lots, const Folder& documents)
-      : lots_(lots), documents_(documents) {}
+  FolderWithDocuments(Folder& lots, const Folder& documents) : lots_(lots), documents_(documents) {}
 
   std::string Path() const override { return lots_.Path(); }
   std::vector<FolderEntry> List() const override { return lots_.List(); }

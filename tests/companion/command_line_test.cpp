@@ -1,10 +1,9 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "companion/cli_run.h"
 #include "support/lot_builders.h"
@@ -234,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
              "fiabilitate-cli: d.csv, linia 2, coloana 1: \"1\\02\" nu este un numar\n"},
         Said{"utf16",
              {"analyze", "d.csv"},
-             std::string("\xFF\xFE" "1\0\n\0", 6),
+             std::string("\xFF\xFE"
+                         "1\0\n\0",
+                         6),
              "fiabilitate-cli: d.csv, linia 1, coloana 1: antet necunoscut \"\\xFF\\xFE1\"; se "
              "asteapta time,state[,count] sau start,end,count\n"},
         Said{"control_byte_in_an_option",
@@ -242,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
              "time\n1\n",
              "fiabilitate-cli: --at: \"1\\x01\" nu este un numar\n"},
         Said{"direction_override_in_a_name",
-             {"analyze", "a\xE2\x80\xAE" "b.csv"},
+             {"analyze",
+              "a\xE2\x80\xAE"
+              "b.csv"},
              "",
              "fiabilitate-cli: a\\xE2\\x80\\xAEb.csv: fisierul nu poate fi deschis\n"}),
     [](const auto& info) { return std::string(info.param.name); });
