@@ -30,12 +30,28 @@ int Refuse(std::ostream& err, const std::string& message) {
   return kExitBadInput;
 }
 
-int RunCommand(Command& command, std::span<const std::string> words, std::ostream& out,
-               std::ostream& err) {
-  const Result<WordsRead> read = ReadWords(command.name, command.options, command.operands, words);
+// Whether the program's own --help came before the command's name.
+enum class Asked { kRun, kHelp };
+
+// The command named by the first of `words`, on the rest.
+int RunCommand(std::vector<Command>& commands, std::span<const std::string> words,
+               std::ostream& out, std::ostream& err, Asked asked) {
+  const std::string& name = words.front();
+  const auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&name](const Command& known) { return known.name == name; });
+  if (command == commands.end()) return Refuse(err, "optiune sau argument necunoscut: " + name);
+  if (asked == Asked::kHelp && words.size() > 1) {
+    return Refuse(err, "optiune sau argument necunoscut: " + words[1]);
+  }
+  if (asked == Asked::kHelp) {
+    out << CommandHelp(*command);
+    return kExitDone;
+  }
+  const Result<WordsRead> read =
+      ReadWords(command->name, command->options, command->operands, words.subspan(1));
   if (!read) return Refuse(err, read.reason());
   if (read->help_asked) {
-    out << CommandHelp(command);
+    out << CommandHelp(*command);
     return kExitDone;
   }
   // Lot files are read as the program reads them, from the folder of the
@@ -45,7 +61,7 @@ int RunCommand(Command& command, std::span<const std::string> words, std::ostrea
   // The command's line for a person is kept until it ends, then written as
   // one line.
   std::ostringstream said;
-  const int exit_code = command.run(folder, out, said);
+  const int exit_code = command->run(folder, out, said);
   if (!said.str().empty()) WriteMessageLine(err, said.str());
   return exit_code;
 }
@@ -65,8 +81,13 @@ int RunCompanion(std::span<const std::string> words, std::ostream& out, std::ost
   const Result<WordsRead> read = ReadWords("", program.options, {}, words, StopAt::kFirstOperand);
   if (!read) return Refuse(err, read.reason());
   if (shell) ask = ProgramAsk::kCompletion;
-  const bool program_asked = read->help_asked || ask != ProgramAsk::kCommand;
-  if (program_asked && read->next < words.size()) {
+  const bool more_words = read->next < words.size();
+  // `--help COMMAND` is the command's help; anything else asked of the
+  // program stands alone on the line.
+  if (read->help_asked && ask == ProgramAsk::kCommand && more_words) {
+    return RunCommand(program.commands, words.subspan(read->next), out, err, Asked::kHelp);
+  }
+  if ((read->help_asked || ask != ProgramAsk::kCommand) && more_words) {
     return Refuse(err, "optiune sau argument necunoscut: " + words[read->next]);
   }
   if (read->help_asked) {
@@ -86,16 +107,10 @@ int RunCompanion(std::span<const std::string> words, std::ostream& out, std::ost
     case ProgramAsk::kCommand:
       break;
   }
-  if (read->next == words.size()) {
+  if (!more_words) {
     return Refuse(err, "lipseste comanda (fiabilitate-cli --help arata comenzile)");
   }
-  const std::string& name = words[read->next];
-  const auto command = std::find_if(program.commands.begin(), program.commands.end(),
-                                    [&name](const Command& known) { return known.name == name; });
-  if (command == program.commands.end()) {
-    return Refuse(err, "optiune sau argument necunoscut: " + name);
-  }
-  return RunCommand(*command, words.subspan(read->next + 1), out, err);
+  return RunCommand(program.commands, words.subspan(read->next), out, err, Asked::kRun);
 }
 
 }  // namespace fiab::companion
