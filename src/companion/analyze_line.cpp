@@ -16,29 +16,35 @@ struct AnalyzeLineOptions {
   OutputForm form = OutputForm::kTable;
 };
 
+int RunAnalyzeLine(const Folder& folder, const AnalyzeLineOptions& options, std::ostream& out,
+                   std::ostream& err) {
+  Result<io::Input> input = ReadAnalysisInput(folder, options.analysis);
+  if (!input) {
+    err << input.reason() << '\n';
+    return kExitBadInput;
+  }
+  const AnalyzeInputInfo info = InfoOfInput(options.analysis, *input);
+  return RunAnalyzeCommand(std::move(input->sample), options.analysis.request, info, options.form,
+                           out, err);
+}
+
 }  // namespace
 
 Command AnalyzeCommandLine() {
   const auto options = std::make_shared<AnalyzeLineOptions>();
-  Command command;
-  command.name = "analyze";
-  command.summary = "estimari Weibull, exponentiala, lognormala cu limite de incredere";
-  command.description = "Estimari cu metodele de azi langa estimarea istorica a programului.";
-  command.operands = {FileOperand("INTRARE", options->analysis.input)};
-  command.options = AnalysisOptionRows(options->analysis);
-  command.options.push_back(Named(
-      FlagRow("--json", options->form, OutputForm::kJson, "un obiect JSON in locul tabelului")));
-  command.run = [options](const Folder& folder, std::ostream& out, std::ostream& err) {
-    Result<io::Input> input = ReadAnalysisInput(folder, options->analysis);
-    if (!input) {
-      err << input.reason() << '\n';
-      return kExitBadInput;
-    }
-    const AnalyzeInputInfo info = InfoOfInput(options->analysis, *input);
-    return RunAnalyzeCommand(std::move(input->sample), options->analysis.request, info,
-                             options->form, out, err);
+  return Command{
+      .name = "analyze",
+      .summary = "estimari Weibull, exponentiala, lognormala cu limite de incredere",
+      .description = "Estimari cu metodele de azi langa estimarea istorica a programului.",
+      .operands = {FileOperand("INTRARE", options->analysis.input)},
+      .options = JoinedRows(AnalysisOptionRows(options->analysis),
+                            {
+                                Named(FlagRow("--json", options->form, OutputForm::kJson,
+                                              "un obiect JSON in locul tabelului")),
+                            }),
+      .run = [options](const Folder& folder, std::ostream& out,
+                       std::ostream& err) { return RunAnalyzeLine(folder, *options, out, err); },
   };
-  return command;
 }
 
 }  // namespace fiab::companion

@@ -128,6 +128,13 @@ inline Option Named(Option row) {
   return row;
 }
 
+// The rows of `first`, then those of `then`: a command's own rows and a
+// shared group of them.
+inline std::vector<Option> JoinedRows(std::vector<Option> first, std::vector<Option> then) {
+  for (Option& row : then) first.push_back(std::move(row));
+  return first;
+}
+
 // A word of the command that names a file.
 inline Operand FileOperand(std::string name, std::string& target) {
   return Operand{std::move(name), [&target](std::string_view word) { target = word; }};

@@ -28,40 +28,43 @@ struct PlotLineOptions {
   PlotOptions plot;
 };
 
+int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& out,
+                std::ostream& err) {
+  const AnalysisOptions& analysis = options.analysis;
+  const Result<io::Input> input = ReadAnalysisInput(folder, analysis);
+  if (!input) {
+    err << input.reason() << '\n';
+    return kExitBadInput;
+  }
+  options.plot.input = analysis.input;
+  options.plot.request = analysis.request;
+  return RunPlotCommand(*input, options.plot, out, err);
+}
+
 }  // namespace
 
 Command PlotCommandLine() {
   const auto options = std::make_shared<PlotLineOptions>();
   PlotOptions& plot = options->plot;
-  Command command;
-  command.name = "plot";
-  command.summary = "hartia de probabilitate Weibull sau F, R, f, z ca SVG, PDF sau PNG";
-  command.description = "Un grafic SVG, PDF sau PNG, dupa terminatia lui FISIER.";
-  command.operands = {FileOperand("INTRARE", options->analysis.input)};
-  command.options = {
-      Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
-      ChoiceRow("--kind", kChartKinds, plot.kind,
-                "hartie Weibull (implicit) sau estimarile fata de timp"),
-      ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
-               "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
-      ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),
-               "inaltimea: pixeli pentru PNG, puncte altfel (implicit 600)"),
+  return Command{
+      .name = "plot",
+      .summary = "hartia de probabilitate Weibull sau F, R, f, z ca SVG, PDF sau PNG",
+      .description = "Un grafic SVG, PDF sau PNG, dupa terminatia lui FISIER.",
+      .operands = {FileOperand("INTRARE", options->analysis.input)},
+      .options = JoinedRows(
+          {
+              Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
+              ChoiceRow("--kind", kChartKinds, plot.kind,
+                        "hartie Weibull (implicit) sau estimarile fata de timp"),
+              ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
+                       "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
+              ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),
+                       "inaltimea: pixeli pentru PNG, puncte altfel (implicit 600)"),
+          },
+          AnalysisOptionRows(options->analysis)),
+      .run = [options](const Folder& folder, std::ostream& out,
+                       std::ostream& err) { return RunPlotLine(folder, *options, out, err); },
   };
-  for (Option& row : AnalysisOptionRows(options->analysis))
-    command.options.push_back(std::move(row));
-  command.run = [options](const Folder& folder, std::ostream& out, std::ostream& err) {
-    const AnalysisOptions& analysis = options->analysis;
-    const Result<io::Input> input = ReadAnalysisInput(folder, analysis);
-    if (!input) {
-      err << input.reason() << '\n';
-      return kExitBadInput;
-    }
-    PlotOptions& plot = options->plot;
-    plot.input = analysis.input;
-    plot.request = analysis.request;
-    return RunPlotCommand(*input, plot, out, err);
-  };
-  return command;
 }
 
 }  // namespace fiab::companion
