@@ -90,10 +90,7 @@ std::string PrintableText(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const auto byte = static_cast<std::uint8_t>(text[at]);
-    if (byte == '\\') {
-      out += "\\\\";
-      ++at;
-    } else if (byte >= 0x20 && byte < 0x7F) {
+    if (byte >= 0x20 && byte < 0x7F) {
       out += text[at];
       ++at;
     } else if (char32_t code = 0; const std::size_t length = Utf8Sequence(text.substr(at), code)) {

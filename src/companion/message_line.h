@@ -12,7 +12,9 @@ inline constexpr std::string_view kProgramName = "fiabilitate-cli";
 // printable: every control byte (a line end, CR, NUL, tab, DEL), every byte
 // that is not part of well-formed UTF-8, and the characters that move or
 // hide text (line and paragraph separators, direction marks, zero widths,
-// the byte-order mark) become escapes: \n \r \t \0 \\ or \xHH per byte.
+// the byte-order mark) become escapes: \n \r \t \0 or \xHH per byte. A
+// backslash stays as it is, so a message that already quotes an input's
+// bytes escaped (a CSV field) is not escaped twice.
 std::string PrintableText(std::string_view text);
 
 // Writes `message` (without or with its line end, with or without the

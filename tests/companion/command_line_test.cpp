@@ -242,14 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
         Said{"nul",
              {"analyze", "d.csv"},
              std::string("time\n\"1\0002\"\n", 10),
-             "fiabilitate-cli: d.csv, linia 2, coloana 1: \"1\\02\" nu este un numar\n"},
+             "fiabilitate-cli: d.csv, linia 2, coloana 1: \"1\\x002\" nu este un numar\n"},
         Said{"utf16",
              {"analyze", "d.csv"},
              std::string("\xFF\xFE"
                          "1\0\n\0",
                          6),
-             "fiabilitate-cli: d.csv, linia 1, coloana 1: antet necunoscut \"\\xFF\\xFE1\"; se "
-             "asteapta time,state[,count] sau start,end,count\n"},
+             "fiabilitate-cli: d.csv, linia 1, coloana 1: antet necunoscut \"\\xFF\\xFE1\\x00\"; "
+             "aici se asteapta time sau start (antetul time,state[,count] sau start,end,count)\n"},
         Said{"control_byte_in_an_option",
              {"analyze", "d.csv", "--at", "1\x01"},
              "time\n1\n",

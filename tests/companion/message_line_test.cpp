@@ -19,7 +19,7 @@ TEST(PrintableText, EscapesWhatATerminalWouldNotShowAsOneLine) {
       {"d.csv, linia 2: \"ten\"", "d.csv, linia 2: \"ten\""},
       {"a\nb\r\tc", "a\\nb\\r\\tc"},
       {std::string("1\0002", 3), "1\\02"},
-      {"C:\\date", "C:\\\\date"},
+      {"C:\\date", "C:\\date"},
       {"\x01\x1F\x7F", "\\x01\\x1F\\x7F"},
       {"\xC8\x99tiin\xC8\x9B\xC4\x83 \xE2\x82\xAC \xF0\x9F\x93\x88",
        "\xC8\x99tiin\xC8\x9B\xC4\x83 \xE2\x82\xAC \xF0\x9F\x93\x88"},
