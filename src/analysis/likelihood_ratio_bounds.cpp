@@ -1,11 +1,12 @@
 #include "analysis/likelihood_ratio_bounds.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "analysis/input_checks.h"
+#include "analysis/math_policy.h"
+#include "analysis/refusals.h"
 #include "analysis/safeguarded_newton.h"
 #include "analysis/weibull_likelihood.h"
 
@@ -127,10 +128,10 @@ Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
 Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
                                                              const WeibullMle& mle,
                                                              double confidence) {
-  assert(confidence > 0 && confidence < 1);
+  if (Status checked = CheckConfidence(confidence); !checked) return checked.refusal();
   const double target =
       mle.loglik -
-      boost::math::quantile(boost::math::chi_squared_distribution<double>(1), confidence) / 2;
+      math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const std::optional<Bounds> beta =
       ProfileCrossings(ShapeProfile(likelihood, std::log(mle.weibull.eta)), mle.weibull.beta,
                        FisherBetaBounds(mle, confidence), target);
@@ -138,9 +139,7 @@ Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikeliho
       ProfileCrossings(ScaleProfile(likelihood, mle.weibull), mle.weibull.eta,
                        FisherEtaBounds(mle, confidence), target);
   if (!beta || !eta) {
-    return Refusal{
-        "Limitele de verosimilitate nu exista: profilul verosimilitatii nu coboara pana la "
-        "nivelul cerut."};
+    return Refusal{kProfileDoesNotFall};
   }
   return WeibullLikelihoodRatioBounds{*beta, *eta};
 }

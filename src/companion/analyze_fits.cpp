@@ -113,8 +113,10 @@ Result<FitReport> FitExponential(const FitInputs& in) {
   const analysis::AnalysisRequest& request = in.request;
   const Result<analysis::ExponentialFit> fit = analysis::FitExponential(sample);
   if (!fit) return Refusal{fit.reason()};
-  const analysis::ThetaBounds theta =
+  const Result<analysis::ThetaBounds> bounds =
       analysis::ExponentialThetaBounds(sample, *fit, request.confidence);
+  if (!bounds) return Refusal{bounds.reason()};
+  const analysis::ThetaBounds& theta = *bounds;
   const BoundsMethod method = theta.method == analysis::ThetaBoundsMethod::kChiSquare
                                   ? BoundsMethod::kChiSquare
                                   : BoundsMethod::kLikelihoodRatio;
@@ -126,10 +128,10 @@ Result<FitReport> FitExponential(const FitInputs& in) {
   AddLives(
       report, request,
       [&](double p) {
-        return std::optional<Bounds>(analysis::ExponentialBLifeBounds(theta.theta, p));
+        return std::optional<Bounds>(analysis::ExponentialBLifeBounds(theta, p));
       },
       [&](double t) {
-        return std::optional<Bounds>(analysis::ExponentialReliabilityBounds(theta.theta, t));
+        return std::optional<Bounds>(analysis::ExponentialReliabilityBounds(theta, t));
       });
   AddCommonFigures(report, in);
   return report;
