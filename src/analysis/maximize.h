@@ -136,6 +136,17 @@ SearchStop StopWhereNoStepRises(const Point<N>& point, const LocalTerms<N>& term
   return SearchStop::kConverged;
 }
 
+// Whether the gradient, each part times its coordinate's size, is within
+// 1e-8 of the likelihood's own size.
+template <std::size_t N>
+bool FlatAt(const Point<N>& point, const LocalTerms<N>& terms) {
+  double gradient = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    gradient += std::fabs(terms.gradient[i]) * std::max(1.0, std::fabs(point[i]));
+  }
+  return gradient <= 1e-8 * (1 + std::fabs(terms.value));
+}
+
 // Full Newton steps after which a search still climbing tries longer ones.
 inline constexpr int kStepsBeforeDoubling = 20;
 
@@ -215,14 +226,14 @@ Maximum<N> Maximize(Terms terms, Point<N> start, Inside inside, SearchSettings s
       if (damping > 1e30 * scale) break;
     }
   }
-  // A search that ends on a top without curvature was following a ridge
-  // that rises, to the last digit, towards an edge.
-  if (!maximize_detail::CurvedTop(best.terms)) {
+  if (!maximize_detail::CurvedTop(best.terms) && maximize_detail::FlatAt(best.point, best.terms)) {
+    // Ended where the likelihood is flat to its last digits and has no
+    // curvature: on a ridge that rises, to the last digit, towards an edge.
     best.search.stop = SearchStop::kBoundary;
+  } else if (best.search.steps >= settings.budget) {
+    best.search.stop = SearchStop::kBudgetSpent;
   } else {
-    best.search.stop = best.search.steps < settings.budget
-                           ? maximize_detail::StopWhereNoStepRises(best.point, best.terms)
-                           : SearchStop::kBudgetSpent;
+    best.search.stop = maximize_detail::StopWhereNoStepRises(best.point, best.terms);
   }
   return best;
 }

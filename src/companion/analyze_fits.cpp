@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,11 +83,14 @@ Result<FitReport> FitWeibull(const FitInputs& in) {
     report.bounds.push_back({BoundsMethod::kFisher,
                              {{Parameter::kBeta, analysis::FisherBetaBounds(*mle, c)},
                               {Parameter::kEta, analysis::FisherEtaBounds(*mle, c)}}});
+    // The set is there even without bounds, saying why there are none.
     const auto lr = analysis::LikelihoodRatioBounds(likelihood, *mle, c);
-    if (lr) {
-      report.bounds.push_back({BoundsMethod::kLikelihoodRatio,
-                               {{Parameter::kBeta, lr->beta}, {Parameter::kEta, lr->eta}}});
-    }
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const Bounds none{kNone, kNone};
+    report.bounds.push_back({BoundsMethod::kLikelihoodRatio,
+                             {{Parameter::kBeta, lr ? lr->beta : none},
+                              {Parameter::kEta, lr ? lr->eta : none}},
+                             lr ? std::string() : lr.reason()});
     AddLives(
         report, request,
         [&](double p) { return std::optional<Bounds>(analysis::FisherBLifeBounds(*mle, p, c)); },

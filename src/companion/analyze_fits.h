@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis_request.h"
@@ -32,7 +33,8 @@ struct ParameterBounds {
 
 struct BoundsSet {
   BoundsMethod method;
-  std::vector<ParameterBounds> parameters;
+  std::vector<ParameterBounds> parameters;  // every parameter, NaN bounds where none
+  std::string missing{};  // why the set holds no bounds; empty when it does
 };
 
 // The time by which `percent` percent have failed.
