@@ -556,7 +556,8 @@ TEST(AnalyzeCommand, ConfidenceNextToOneHasFiniteFisherBounds) {
   const CommandRun run = Analyze(Failures({10, 20, 30, 45}), request, OutputForm::kJson);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out.find("boost"), std::string::npos);
-  for (const Json& fit : Json::parse(run.out)["fits"]) {
+  const Json all = Json::parse(run.out);
+  for (const Json& fit : all["fits"]) {
     for (const auto& [method, parameters] : fit["bounds"].items()) {
       if (method == "lr") continue;
       for (const auto& [name, pair] : parameters.items()) {
