@@ -1,7 +1,7 @@
 #include "analysis/exponential_fit.h"
 
-#include <boost/math/tools/roots.hpp>
 #include <algorithm>
+#include <boost/math/tools/roots.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -82,9 +82,7 @@ class RateLikelihood {
   }
 
  private:
-  double Width(const IntervalUnits& units) const {
-    return units.end / unit_ - units.start / unit_;
-  }
+  double Width(const IntervalUnits& units) const { return units.end / unit_ - units.start / unit_; }
 
   const Sample& sample_;
   double unit_;
@@ -125,12 +123,10 @@ double RateAtLevel(const RateLikelihood& likelihood, double best_rate, double ta
   constexpr std::uintmax_t kBudget = 200;
   boost::math::tools::eps_tolerance<double> tolerance(50);
   std::uintmax_t iterations = kBudget;
-  const auto root =
-      factor < 1.0
-          ? boost::math::tools::toms748_solve(excess, far, near, tolerance, iterations,
-                                              math::Policy())
-          : boost::math::tools::toms748_solve(excess, near, far, tolerance, iterations,
-                                              math::Policy());
+  const auto root = factor < 1.0 ? boost::math::tools::toms748_solve(excess, far, near, tolerance,
+                                                                     iterations, math::Policy())
+                                 : boost::math::tools::toms748_solve(excess, near, far, tolerance,
+                                                                     iterations, math::Policy());
   if (iterations >= kBudget) return std::numeric_limits<double>::quiet_NaN();
   return (root.first + root.second) / 2.0;
 }
@@ -161,16 +157,16 @@ Result<ExponentialFit> FitExponential(const Sample& sample) {
   } else {
     double widths = 0.0;
     for (const IntervalUnits& units : sample.intervals) {
-      widths += static_cast<double>(units.count) * (units.end / likelihood.unit() -
-                                                    units.start / likelihood.unit());
+      widths += static_cast<double>(units.count) *
+                (units.end / likelihood.unit() - units.start / likelihood.unit());
     }
     const double start =
         static_cast<double>(counts.failures()) / (likelihood.exposure() + widths / 2.0);
     // The log-likelihood is concave in the rate (its score falls from
     // +infinity at rate 0 to -A): one maximum.
     const auto terms = [&](const Point<1>& x) {
-      const double value = x[0] > 0.0 ? likelihood.Value(x[0])
-                                       : -std::numeric_limits<double>::infinity();
+      const double value =
+          x[0] > 0.0 ? likelihood.Value(x[0]) : -std::numeric_limits<double>::infinity();
       return LocalTerms<1>{value, {likelihood.Score(x[0])}, {{{likelihood.Curvature(x[0])}}}};
     };
     const Maximum<1> maximum = Maximize<1>(terms, {start}, kEverywhere);
@@ -217,8 +213,8 @@ Bounds ExponentialBLifeBounds(const Bounds& theta, double failed_fraction) {
 }
 
 Bounds ExponentialReliabilityBounds(const Bounds& theta, double t) {
-  return ExponentialReliabilityBounds(
-      ThetaBounds{theta, ThetaBoundsMethod::kChiSquare, theta, 1.0}, t);
+  return ExponentialReliabilityBounds(ThetaBounds{theta, ThetaBoundsMethod::kChiSquare, theta, 1.0},
+                                      t);
 }
 
 }  // namespace fiab::analysis

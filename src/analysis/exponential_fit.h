@@ -1,17 +1,17 @@
 #pragma once
 
-#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/lifetime_distribution.h"
 #include "analysis/maximize.h"
 #include "analysis/sample.h"
+#include "base/result.h"
 
 namespace fiab::analysis {
 
 // An exponential maximum likelihood estimate.
 struct ExponentialFit {
   ExponentialParameters exponential;
-  double loglik;  // the maximum log-likelihood, densities in the input's time unit
+  double loglik;         // the maximum log-likelihood, densities in the input's time unit
   MaximumSearch search;  // closed form without intervals
 };
 
@@ -42,7 +42,7 @@ struct ThetaBounds {
 // `fit` is FitExponential(sample). A likelihood-ratio end whose root search
 // spends its budget is NaN. Refused for a level outside (0, 1).
 Result<ThetaBounds> ExponentialThetaBounds(const Sample& sample, const ExponentialFit& fit,
-                                   double confidence);
+                                           double confidence);
 
 // B-life and R(t) bounds follow from theta's: both are monotone in theta.
 // From the scaled bounds, so an end of theta beyond the largest double

@@ -23,8 +23,8 @@ std::string Shown(double value) {
 }
 
 Status Refused(std::string_view name, const std::string& shown, std::string_view must_be) {
-  std::string line = std::string(name) + " este " + shown + ", dar trebuie sa fie " +
-                     std::string(must_be) + ".";
+  std::string line =
+      std::string(name) + " este " + shown + ", dar trebuie sa fie " + std::string(must_be) + ".";
   line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
   return Refusal{line};
 }
@@ -52,8 +52,7 @@ std::string GroupName(std::string_view what, std::size_t index) {
 
 Status CheckCount(std::size_t index, std::uint32_t count) {
   if (count >= 1) return {};
-  return Refused("numarul de unitati al grupului " + std::to_string(index + 1), "0",
-                 "cel putin 1");
+  return Refused("numarul de unitati al grupului " + std::to_string(index + 1), "0", "cel putin 1");
 }
 
 }  // namespace
@@ -79,11 +78,11 @@ Status CheckConfidence(double confidence) {
 
 Status CheckSample(const Sample& sample) {
   const TimedList& timed = sample.timed;
-  if (const std::size_t i = FirstBad(timed.size(),
-                                     [&](std::size_t k) {
-                                       return !(timed[k].time > 0 && std::isfinite(timed[k].time)) ||
-                                              timed[k].count < 1;
-                                     });
+  if (const std::size_t i = FirstBad(
+          timed.size(),
+          [&](std::size_t k) {
+            return !(timed[k].time > 0 && std::isfinite(timed[k].time)) || timed[k].count < 1;
+          });
       i != kNone) {
     if (Status time = CheckPositiveFinite(GroupName("timpul", i), timed[i].time); !time) {
       return time;
@@ -94,13 +93,13 @@ Status CheckSample(const Sample& sample) {
   const std::size_t offset = timed.size();
   for (std::size_t k = 0; k < intervals.size(); ++k) {
     const IntervalUnits& units = intervals[k];
-    if (Status start = CheckNonNegativeFinite(GroupName("inceputul intervalului", offset + k),
-                                              units.start);
+    if (Status start =
+            CheckNonNegativeFinite(GroupName("inceputul intervalului", offset + k), units.start);
         !start) {
       return start;
     }
-    if (Status end = CheckPositiveFinite(GroupName("sfarsitul intervalului", offset + k),
-                                         units.end);
+    if (Status end =
+            CheckPositiveFinite(GroupName("sfarsitul intervalului", offset + k), units.end);
         !end) {
       return end;
     }

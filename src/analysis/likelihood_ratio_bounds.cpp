@@ -120,18 +120,16 @@ std::optional<Bounds> ProfileCrossings(const Profile& profile, double estimate,
 }  // namespace
 
 Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
-                                                             const WeibullMle& mle,
-                                                             double confidence) {
+                                                           const WeibullMle& mle,
+                                                           double confidence) {
   return LikelihoodRatioBounds(WeibullLikelihood(sample), mle, confidence);
 }
 
 Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
-                                                             const WeibullMle& mle,
-                                                             double confidence) {
+                                                           const WeibullMle& mle,
+                                                           double confidence) {
   if (Status checked = CheckConfidence(confidence); !checked) return checked.refusal();
-  const double target =
-      mle.loglik -
-      math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
+  const double target = mle.loglik - math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const std::optional<Bounds> beta =
       ProfileCrossings(ShapeProfile(likelihood, std::log(mle.weibull.eta)), mle.weibull.beta,
                        FisherBetaBounds(mle, confidence), target);

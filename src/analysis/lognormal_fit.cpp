@@ -200,8 +200,8 @@ Result<LognormalFit> FitLognormal(const Sample& sample) {
       return point[1] <= largest_s && std::fabs(point[0]) <= largest_s * 1e3;
     };
     const Maximum<2> best =
-        Maximize<2>([&](const Point<2>& point) { return TermsAt(likelihood, point); },
-                    {0.0, s}, inside, {.absolute_tolerance = 1e-13, .relative_tolerance = 1e-13});
+        Maximize<2>([&](const Point<2>& point) { return TermsAt(likelihood, point); }, {0.0, s},
+                    inside, {.absolute_tolerance = 1e-13, .relative_tolerance = 1e-13});
     if (best.search.stop != SearchStop::kConverged) {
       return Refusal{NoMaximumReason(best.search.stop, kLognormalNoMaximum)};
     }

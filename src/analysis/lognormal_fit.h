@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/lifetime_distribution.h"
 #include "analysis/maximize.h"
 #include "analysis/sample.h"
+#include "base/result.h"
 
 namespace fiab::analysis {
 

@@ -46,7 +46,8 @@ inline double ChiSquaredQuantile(double degrees, double lower_tail) {
   return boost::math::quantile(ChiSquaredDistribution(degrees), lower_tail);
 }
 inline double ChiSquaredUpperQuantile(double degrees, double upper_tail) {
-  return boost::math::quantile(boost::math::complement(ChiSquaredDistribution(degrees), upper_tail));
+  return boost::math::quantile(
+      boost::math::complement(ChiSquaredDistribution(degrees), upper_tail));
 }
 
 }  // namespace math

@@ -181,9 +181,9 @@ Maximum<N> Maximize(Terms terms, Point<N> start, Inside inside, SearchSettings s
     }
     bool tiny = true;
     for (std::size_t i = 0; i < N; ++i) {
-      tiny = tiny && std::fabs(step[i]) <= settings.absolute_tolerance +
-                                               settings.relative_tolerance *
-                                                   std::fabs(best.point[i]);
+      tiny =
+          tiny && std::fabs(step[i]) <= settings.absolute_tolerance +
+                                            settings.relative_tolerance * std::fabs(best.point[i]);
     }
     // A damped step this small moves nothing: no step raises the likelihood.
     if (tiny && damping > 0) break;

@@ -12,8 +12,7 @@ inline constexpr const char* kFewerThanTwoFailureTimes =
     "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati.";
 inline constexpr const char* kAllFailuresAtLargestTime =
     "Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim.";
-inline constexpr const char* kWeibullNoMaximum =
-    "Verosimilitatea nu are maxim pentru aceste date.";
+inline constexpr const char* kWeibullNoMaximum = "Verosimilitatea nu are maxim pentru aceste date.";
 inline constexpr const char* kLognormalNoMaximum =
     "Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati.";
 inline constexpr const char* kExponentialNoMaximum = "Verosimilitatea exponentiala nu are maxim.";

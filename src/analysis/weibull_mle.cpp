@@ -170,7 +170,8 @@ Result<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& 
   if (sample.intervals.empty()) {
     const ProfileSolution solution = MaximizeProfile(likelihood);
     found = {solution.weibull, solution.search};
-    at_maximum = likelihood.Evaluate(found.weibull.beta, std::log(found.weibull.eta), solution.sums);
+    at_maximum =
+        likelihood.Evaluate(found.weibull.beta, std::log(found.weibull.eta), solution.sums);
   } else {
     found = MaximizeWeibullLikelihood(likelihood, IntervalStart(sample));
     at_maximum = likelihood.Evaluate(found.weibull.beta, std::log(found.weibull.eta));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/result.h"
 #include "analysis/maximize.h"
 #include "analysis/sample.h"
 #include "analysis/weibull_distribution.h"
 #include "analysis/weibull_likelihood.h"
+#include "base/result.h"
 
 namespace fiab::analysis {
 

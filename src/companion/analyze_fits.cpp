@@ -87,10 +87,10 @@ Result<FitReport> FitWeibull(const FitInputs& in) {
     const auto lr = analysis::LikelihoodRatioBounds(likelihood, *mle, c);
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     const Bounds none{kNone, kNone};
-    report.bounds.push_back({BoundsMethod::kLikelihoodRatio,
-                             {{Parameter::kBeta, lr ? lr->beta : none},
-                              {Parameter::kEta, lr ? lr->eta : none}},
-                             lr ? std::string() : lr.reason()});
+    report.bounds.push_back(
+        {BoundsMethod::kLikelihoodRatio,
+         {{Parameter::kBeta, lr ? lr->beta : none}, {Parameter::kEta, lr ? lr->eta : none}},
+         lr ? std::string() : lr.reason()});
     AddLives(
         report, request,
         [&](double p) { return std::optional<Bounds>(analysis::FisherBLifeBounds(*mle, p, c)); },
@@ -131,9 +131,7 @@ Result<FitReport> FitExponential(const FitInputs& in) {
   report.life_bounds_method = method;
   AddLives(
       report, request,
-      [&](double p) {
-        return std::optional<Bounds>(analysis::ExponentialBLifeBounds(theta, p));
-      },
+      [&](double p) { return std::optional<Bounds>(analysis::ExponentialBLifeBounds(theta, p)); },
       [&](double t) {
         return std::optional<Bounds>(analysis::ExponentialReliabilityBounds(theta, t));
       });
@@ -194,8 +192,7 @@ std::optional<std::string> CheckRequest(const analysis::AnalysisRequest& request
 
 }  // namespace
 
-Result<AnalysisReport> Analyze(analysis::Sample sample,
-                                 const analysis::AnalysisRequest& request) {
+Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::AnalysisRequest& request) {
   if (const auto refusal = CheckRequest(request)) return Refusal{*refusal};
   const Distribution asked = request.distribution;
   if ((asked == Distribution::kExponential || asked == Distribution::kLognormal) &&

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/parallel_blocks.h"
 #include "analysis/historic_line.h"
 #include "analysis/unit_counts.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::companion {
 
@@ -33,23 +33,22 @@ std::optional<HistoricWeibull> HistoricFit(std::span<const TimedUnits> in_time_o
   // The program's line (analysis/historic_line) over any number of
   // failures: each block's sums in time order, then the blocks' in order,
   // which for the program's at most 200 failures is one block, its own sums.
-  const std::vector<BlockSums> blocks =
-      MapBlocks<BlockSums>(size, [&](std::size_t begin, std::size_t end) {
-        BlockSums sums;
-        std::uint64_t rank = before[begin / kBlockItems].failed;
-        for (const TimedUnits& group : in_time_order.subspan(begin, end - begin)) {
-          if (group.observation != Observation::kFailure) continue;
-          const double x = std::log(group.time);
-          if (sums.failed == 0) sums.first_time = group.time;
-          sums.last_time = group.time;
-          sums.failed += group.count;
-          for (std::uint32_t copy = 0; copy < group.count; ++copy) {
-            sums.line.Add(x, analysis::HistoricPlotY(static_cast<double>(++rank) /
-                                                     (unit_count + 1.0)));
-          }
-        }
-        return sums;
-      });
+  const std::vector<BlockSums> blocks = MapBlocks<BlockSums>(size, [&](std::size_t begin,
+                                                                       std::size_t end) {
+    BlockSums sums;
+    std::uint64_t rank = before[begin / kBlockItems].failed;
+    for (const TimedUnits& group : in_time_order.subspan(begin, end - begin)) {
+      if (group.observation != Observation::kFailure) continue;
+      const double x = std::log(group.time);
+      if (sums.failed == 0) sums.first_time = group.time;
+      sums.last_time = group.time;
+      sums.failed += group.count;
+      for (std::uint32_t copy = 0; copy < group.count; ++copy) {
+        sums.line.Add(x, analysis::HistoricPlotY(static_cast<double>(++rank) / (unit_count + 1.0)));
+      }
+    }
+    return sums;
+  });
   BlockSums total;
   for (const BlockSums& block : blocks) {
     if (block.failed == 0) continue;

@@ -28,7 +28,8 @@ struct BadSample {
 
 TEST(CheckSample, NamesTheValueAndWhatIsWrong) {
   const auto with = [](double bad) {
-    return Sample{{{10, Observation::kFailure, 1}, {20, Observation::kFailure, 1},
+    return Sample{{{10, Observation::kFailure, 1},
+                   {20, Observation::kFailure, 1},
                    {bad, Observation::kFailure, 1}},
                   {}};
   };
@@ -59,7 +60,8 @@ TEST(CheckSample, NamesTheValueAndWhatIsWrong) {
 }
 
 TEST(CheckConfidence, RefusesLevelsOutsideTheOpenUnitInterval) {
-  const Sample sample{{{10, Observation::kFailure, 1}, {25, Observation::kFailure, 1},
+  const Sample sample{{{10, Observation::kFailure, 1},
+                       {25, Observation::kFailure, 1},
                        {40, Observation::kFailure, 1}},
                       {}};
   const Result<WeibullMle> mle = FitWeibullMle(sample);

@@ -526,7 +526,8 @@ TEST(AnalyzeJson, ExponentialOfHugeTimesWorksInTheirOwnUnit) {
   EXPECT_NEAR(r["bounds"][1].get<double>(), std::exp(-1 / upper_per_1e308), 1e-12);
   const double b10_upper = upper_per_1e308 * -std::log(0.9) * 1e308;
   EXPECT_NEAR(fit["b_lives"][0]["bounds"][1].get<double>(), b10_upper, 1e-12 * b10_upper);
-  const CommandRun table = Analyze(Failures({1e308, 1.5e308, 1.7e308}), request, OutputForm::kTable);
+  const CommandRun table =
+      Analyze(Failures({1e308, 1.5e308, 1.7e308}), request, OutputForm::kTable);
   EXPECT_NE(table.out.find("(- : limita nu se poate reprezenta ca numar real)"), std::string::npos)
       << table.out;
 }
