@@ -96,8 +96,8 @@ TEST(TestGoodnessOfFit, NoAndersonDarlingWhereTheLogsDiverge) {
   EXPECT_TRUE(std::isfinite(fit->ks_distance));
 }
 
-// Lists of failures in time order, one entry per unit or per row, each
-// with the times it holds.
+// Failures in time order as a sample's rows give them: one time may stand
+// in several entries.
 struct InTimeOrderCase {
   const char* name;
   TimedList failures;
@@ -108,12 +108,13 @@ std::vector<InTimeOrderCase> InTimeOrderCases() {
   std::vector<InTimeOrderCase> cases;
   cases.push_back({"ties", Failures({40, 40, 40, 55, 70, 70, 90, 130}).timed});
   // Counts of one time that together do not fit one entry.
-  cases.push_back({"counts past 2^32", {{10, Observation::kFailure, most - 1},
-                                        {10, Observation::kFailure, 1},
-                                        {10, Observation::kFailure, 2},
-                                        {10, Observation::kFailure, 5},
-                                        {25, Observation::kFailure, 3},
-                                        {25, Observation::kFailure, most}}});
+  cases.push_back({"counts past 2^32",
+                   {{10, Observation::kFailure, most - 1},
+                    {10, Observation::kFailure, 1},
+                    {10, Observation::kFailure, 2},
+                    {10, Observation::kFailure, 5},
+                    {25, Observation::kFailure, 3},
+                    {25, Observation::kFailure, most}}});
   // One time of many units in rows on both sides of a block's end.
   TimedList across;
   for (std::size_t i = 0; i < kBlockItems - 333; ++i) {
@@ -133,7 +134,9 @@ std::vector<InTimeOrderCase> InTimeOrderCases() {
     if (i % 3 == 2) t += 1.0;
   }
   for (std::size_t i = 0; i < kBlockItems + 100; ++i) many.push_back({t, Observation::kFailure, 1});
-  for (std::size_t i = 0; i < kBlockItems; ++i) many.push_back({t += 0.5, Observation::kFailure, 2});
+  for (std::size_t i = 0; i < kBlockItems; ++i) {
+    many.push_back({t += 0.5, Observation::kFailure, 2});
+  }
   cases.push_back({"many", std::move(many)});  // the last
   return cases;
 }
@@ -141,9 +144,8 @@ std::vector<InTimeOrderCase> InTimeOrderCases() {
 // Units in time order, not merged, give bit for bit the figures of their
 // SortedFailures.
 TEST(TestGoodnessOfFit, UnitsInTimeOrderGiveTheFiguresOfTheMergedList) {
-  const LifetimeDistribution rows[] = {WeibullParameters{1.3, 9000.0},
-                                       ExponentialParameters{5000.0},
-                                       LognormalParameters{8.0, 1.1}};
+  const LifetimeDistribution rows[] = {
+      WeibullParameters{1.3, 9000.0}, ExponentialParameters{5000.0}, LognormalParameters{8.0, 1.1}};
   for (const InTimeOrderCase& row : InTimeOrderCases()) {
     SCOPED_TRACE(row.name);
     const TimedList merged = SortedFailures(Sample{row.failures, {}});
