@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace fiab::io {
 namespace {
@@ -30,7 +31,7 @@ TEST(LogTimeAxis, CoversTheDataOnStepsOfOneTwoFiveWithDecadeLabels) {
       {100, 100, 50, 200, {"50", "100", "200"}},
   };
   for (const LogCase& c : cases) {
-    const ChartAxis axis = LogTimeAxis(c.low, c.high);
+    const ChartAxis axis = LogTimeAxis(c.low, c.high).value();
     EXPECT_DOUBLE_EQ(axis.low, c.axis_low) << c.low;
     EXPECT_DOUBLE_EQ(axis.high, c.axis_high) << c.high;
     EXPECT_EQ(Labels(axis), c.labels) << c.low;
@@ -58,15 +59,96 @@ TEST(WeibullFractionAxis, EndsOnPercentLinesBeyondTheDataAndLabels632) {
 }
 
 TEST(LinearAxis, StepsOfOneTwoOrFiveFromZero) {
-  EXPECT_EQ(Labels(LinearAxis(0, 1)),
+  EXPECT_EQ(Labels(*LinearAxis(0, 1)),
             (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1"}));
-  EXPECT_EQ(Labels(LinearAxis(0, 233)),
+  EXPECT_EQ(Labels(*LinearAxis(0, 233)),
             (std::vector<std::string>{"0", "50", "100", "150", "200", "250"}));
   // 0.0072 / 6 = 0.0012 rounds up to a step of 0.002.
-  const ChartAxis tiny = LinearAxis(0, 0.0072);
+  const ChartAxis tiny = LinearAxis(0, 0.0072).value();
   EXPECT_DOUBLE_EQ(tiny.high, 0.008);
   EXPECT_EQ(Labels(tiny), (std::vector<std::string>{"0", "0.002", "0.004", "0.006", "0.008"}));
-  EXPECT_EQ(Labels(LinearAxis(0, 0)).front(), "0");
+  EXPECT_EQ(Labels(*LinearAxis(0, 0)).front(), "0");
+}
+
+// Every axis that is made has finite, rising ticks inside its ends, a few
+// labels at most, none of them "nan" or "inf".
+void ExpectSaneAxis(const ChartAxis& axis) {
+  ASSERT_TRUE(std::isfinite(axis.low) && std::isfinite(axis.high));
+  ASSERT_LT(axis.low, axis.high);
+  ASSERT_FALSE(axis.ticks.empty());
+  for (std::size_t i = 0; i < axis.ticks.size(); ++i) {
+    const double value = axis.ticks[i].value;
+    EXPECT_TRUE(std::isfinite(value));
+    const double slack = 1e-12 * (std::fabs(axis.low) + std::fabs(axis.high));
+    EXPECT_GE(value, axis.low - slack);
+    EXPECT_LE(value, axis.high + slack);
+    if (i > 0) {
+      EXPECT_LT(axis.ticks[i - 1].value, value);
+    }
+  }
+  const std::vector<std::string> labels = Labels(axis);
+  EXPECT_GE(labels.size(), 2u);
+  EXPECT_LE(labels.size(), 12u);
+  for (const std::string& label : labels) {
+    EXPECT_EQ(label.find("nan"), std::string::npos) << label;
+    EXPECT_EQ(label.find("inf"), std::string::npos) << label;
+  }
+}
+
+// Each row: the values an axis is asked to cover, and whether it can.
+struct RangeCase {
+  double low, high;
+  bool made;
+};
+
+TEST(LogTimeAxis, CoversAnyRangeOfItsDomainAndRefusesTheRest) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const RangeCase cases[] = {
+      {1e-300, 1e300, true},
+      {1, 1e300, true},
+      {1e-300, 1e-300, true},
+      {3e-20, 7e25, true},
+      // An end beyond 1e300 once had an infinite margin, cast to int.
+      {1, 1.7e308, false},
+      // A subnormal start had a decade of -inf, and a tick loop from INT_MIN.
+      {5e-324, 2, false},
+      {1e-310, 1e-309, false},
+      {0, 1, false},
+      {1, inf, false},
+      {std::nan(""), 1, false},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
+    const Result<ChartAxis> axis = LogTimeAxis(c.low, c.high);
+    ASSERT_EQ(axis.has_value(), c.made) << axis.reason();
+    if (axis) {
+      ExpectSaneAxis(*axis);
+      EXPECT_LE(axis->low, c.low);
+      EXPECT_GE(axis->high, c.high);
+    } else {
+      EXPECT_EQ(axis.reason().find('\n'), std::string::npos);
+      EXPECT_EQ(axis.reason().find("nan"), std::string::npos) << axis.reason();
+    }
+  }
+}
+
+TEST(LinearAxis, CoversAnyRangeOfItsDomainAndRefusesTheRest) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const RangeCase cases[] = {
+      {0, 1e300, true},   {0, 1e-300, true},    {-1e300, 1e300, true}, {5, 5, true},
+      {0, 1e301, false},  {0, 1e-310, false},   {0, inf, false},       {-inf, 0, false},
+      {0, std::nan(""), false}, {2, 1, false},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
+    const Result<ChartAxis> axis = LinearAxis(c.low, c.high);
+    ASSERT_EQ(axis.has_value(), c.made) << axis.reason();
+    if (axis) {
+      ExpectSaneAxis(*axis);
+      EXPECT_LE(axis->low, c.low);
+      EXPECT_GE(axis->high, c.high);
+    }
+  }
 }
 
 TEST(TickLabel, ShortAndWithoutNoise) {
