@@ -111,20 +111,27 @@ PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod 
             points[next++] = {group.time, FailedFractionFromOrder(ranks, order_number, units)};
           }
         } else {
-          // The first unit is a run of its own; after it, run i of the
-          // other r = 15 ends at unit c - floor((r - i) (c - 1) / r). So the
-          // tie's first and last units are points, as with one point per
-          // unit, and every run holds at least one unit.
-          const std::uint64_t rest = group.count - 1;
-          constexpr std::uint64_t kRuns = kMostPointsOfATie - 1;
-          std::uint64_t last_before = 0;
-          for (std::uint64_t run = 0; run <= kRuns; ++run) {
-            const std::uint64_t last = group.count - (kRuns - run) * rest / kRuns;
-            const double order_number = first_order + static_cast<double>(last) * increment;
+          // The first and the last unit are points of their own, so the
+          // tie's points reach from the one's rank to the other's. The units
+          // between are cut into 14 runs as even as can be, run i ending at
+          // unit c - 1 - floor((14 - i) (c - 2) / 14), each a point with
+          // the mean of its units' order numbers: the runs then weigh on a
+          // paper as their units do, within a midpoint rule's error.
+          const auto point_at = [&](double unit, std::uint64_t units_of_point) {
+            const double order_number = first_order + unit * increment;
             points[next++] = {group.time, FailedFractionFromOrder(ranks, order_number, units),
-                              static_cast<std::uint32_t>(last - last_before)};
+                              static_cast<std::uint32_t>(units_of_point)};
+          };
+          point_at(1, 1);
+          const std::uint64_t inner = group.count - 2;
+          constexpr std::uint64_t kRuns = kMostPointsOfATie - 2;
+          std::uint64_t last_before = 1;
+          for (std::uint64_t run = 1; run <= kRuns; ++run) {
+            const std::uint64_t last = group.count - 1 - (kRuns - run) * inner / kRuns;
+            point_at(static_cast<double>(last_before + 1 + last) / 2, last - last_before);
             last_before = last;
           }
+          point_at(group.count, 1);
         }
         left *= (at_risk - count) / at_risk;
       }

@@ -22,11 +22,11 @@ struct PlotPoint {
 using PlotPointList = UninitializedVector<PlotPoint>;
 
 // A tie of more failed units than this, at one time, is given this many
-// points, not one per unit: its first unit is a point of its own, the others
-// are cut into runs as even as can be, and each run is one point with the
-// rank of its last unit and the run's units as its count. So the tie's
-// points reach from its first unit's rank to its last one's, as one point
-// per unit would, 4e8 units failed at one time are 16 points, and the
+// points, not one per unit: its first and its last unit are points of their
+// own, so its points reach from the one's rank to the other's as one point
+// per unit would; the units between are cut into runs as even as can be,
+// each a point of the mean order number of its units, with the run's units
+// as its count. So 4e8 units failed at one time are 16 points, and the
 // points cost memory and time per row of the data; a tie of at most 16
 // units keeps one point per unit.
 inline constexpr std::uint32_t kMostPointsOfATie = 16;
