@@ -65,7 +65,7 @@ bool InAxisDomain(double value) {
 enum class Sign { kAny, kPositive };
 Status CheckAxisRange(double low, double high, Sign sign) {
   if (!std::isfinite(low) || !std::isfinite(high)) {
-    return Refusal{"valorile axei nu sunt numere finite"};
+    return Refusal{"valori care nu sunt numere finite"};
   }
   const bool fits = low <= high && InAxisDomain(low) && InAxisDomain(high) &&
                     (sign == Sign::kAny || low > 0) &&
@@ -78,9 +78,22 @@ Status CheckAxisRange(double low, double high, Sign sign) {
                  ")"};
 }
 
-// Decades of a log axis beyond which fewer lines are drawn (see LogTimeAxis).
+// Decades of a log axis beyond which fewer lines are drawn (see LogTimeAxis),
+// and the labels a longer one has at most: its labels, such as "1e+200",
+// are wider than those of ten decades.
 constexpr int kMostLabelledDecades = 10;
 constexpr int kMostGridDecades = 40;
+constexpr int kMostLongAxisLabels = 6;
+
+// The decades between labels of a long axis: 1, 2 or 5 times a power of
+// ten, so that at most kMostLongAxisLabels of `decades` are labelled.
+int LabelledDecadeStep(int decades) {
+  for (int power = 1;; power *= 10) {
+    for (const int factor : {1, 2, 5}) {
+      if (decades <= factor * power * (kMostLongAxisLabels - 1)) return factor * power;
+    }
+  }
+}
 
 }  // namespace
 
@@ -108,7 +121,7 @@ Result<ChartAxis> LogTimeAxis(double low, double high) {
   const bool few_decades = decades <= 2;
   const bool long_axis = decades > kMostLabelledDecades;
   // On a long axis the labelled decades are the multiples of `every`.
-  const int every = long_axis ? (decades + kMostLabelledDecades - 1) / kMostLabelledDecades : 1;
+  const int every = long_axis ? LabelledDecadeStep(decades) : 1;
   for (int decade = first; decade < last; ++decade) {
     const bool labelled_decade = decade % every == 0;
     if (decades > kMostGridDecades && !labelled_decade) continue;

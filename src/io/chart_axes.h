@@ -16,8 +16,9 @@ constexpr double kLargestAxisMagnitude = 1e300;
 // A log axis over whole decades that covers [low, high] (both > 0): a tick
 // at every 1..9 times a power of ten, labelled at the powers of ten (and at
 // 2 and 5 times them when the axis spans at most two decades). An axis of
-// more than ten decades has a line at each decade and labels at most ten of
-// them; beyond forty decades only the labelled ones have a line.
+// more than ten decades has a line at each decade and labels at most six of
+// them, every 1, 2 or 5 times 10^k decades; beyond forty decades only the
+// labelled ones have a line.
 Result<ChartAxis> LogTimeAxis(double low, double high);
 
 // A Weibull-scale axis of fractions failed covering [low, high] (in (0, 1)),
