@@ -29,6 +29,10 @@ TEST(LogTimeAxis, CoversTheDataOnStepsOfOneTwoFiveWithDecadeLabels) {
       {1.2, 9000, 1, 20000, {"1", "10", "100", "1000", "10000", "20000"}},
       {0.004, 0.03, 0.002, 0.05, {"0.002", "0.005", "0.01", "0.02", "0.05"}},
       {100, 100, 50, 200, {"50", "100", "200"}},
+      // Beyond ten decades a line at each decade, labels 1, 2 or 5 times
+      // 10^k decades apart, at most six, and none forced at the ends.
+      {3e-8, 7e5, 2e-8, 1e6, {"1e-05", "1", "1e+05"}},
+      {1e-300, 1e300, 5e-301, 2e300, {"1e-200", "1", "1e+200"}},
   };
   for (const LogCase& c : cases) {
     const ChartAxis axis = LogTimeAxis(c.low, c.high).value();
@@ -95,31 +99,47 @@ void ExpectSaneAxis(const ChartAxis& axis) {
   }
 }
 
-// Each row: the values an axis is asked to cover, and whether it can.
+// Each row: the axis, the values it is asked to cover, and whether it can.
 struct RangeCase {
+  Result<ChartAxis> (*axis)(double low, double high);
   double low, high;
   bool made;
 };
 
-TEST(LogTimeAxis, CoversAnyRangeOfItsDomainAndRefusesTheRest) {
+TEST(Axes, CoverAnyRangeOfTheirDomainAndRefuseTheRest) {
   const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::nan("");
   const RangeCase cases[] = {
-      {1e-300, 1e300, true},
-      {1, 1e300, true},
-      {1e-300, 1e-300, true},
-      {3e-20, 7e25, true},
+      {LogTimeAxis, 1e-300, 1e300, true},
+      {LogTimeAxis, 1, 1e300, true},
+      {LogTimeAxis, 1e-300, 1e-300, true},
+      {LogTimeAxis, 3e-20, 7e25, true},
+      {LogTimeAxis, 3e-8, 7e5, true},
       // An end beyond 1e300 once had an infinite margin, cast to int.
-      {1, 1.7e308, false},
+      {LogTimeAxis, 1, 1.7e308, false},
       // A subnormal start had a decade of -inf, and a tick loop from INT_MIN.
-      {5e-324, 2, false},
-      {1e-310, 1e-309, false},
-      {0, 1, false},
-      {1, inf, false},
-      {std::nan(""), 1, false},
+      {LogTimeAxis, 5e-324, 2, false},
+      {LogTimeAxis, 1e-310, 1e-309, false},
+      {LogTimeAxis, 0, 1, false},
+      {LogTimeAxis, 1, inf, false},
+      {LogTimeAxis, nan, 1, false},
+      {LinearAxis, 0, 1e300, true},
+      {LinearAxis, 0, 1e-300, true},
+      {LinearAxis, -1e300, 1e300, true},
+      {LinearAxis, 5, 5, true},
+      // Times up to 1.7e308, or densities of subnormal times, once gave NaN
+      // ticks labelled "-nan".
+      {LinearAxis, 0, 1.7e308, false},
+      {LinearAxis, 0, 1e-310, false},
+      {LinearAxis, 0, inf, false},
+      {LinearAxis, -inf, 0, false},
+      {LinearAxis, 0, nan, false},
+      {LinearAxis, 2, 1, false},
   };
   for (const RangeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
-    const Result<ChartAxis> axis = LogTimeAxis(c.low, c.high);
+    SCOPED_TRACE(testing::Message() << (c.axis == LogTimeAxis ? "log " : "linear ") << c.low
+                                    << " .. " << c.high);
+    const Result<ChartAxis> axis = c.axis(c.low, c.high);
     ASSERT_EQ(axis.has_value(), c.made) << axis.reason();
     if (axis) {
       ExpectSaneAxis(*axis);
@@ -128,25 +148,7 @@ TEST(LogTimeAxis, CoversAnyRangeOfItsDomainAndRefusesTheRest) {
     } else {
       EXPECT_EQ(axis.reason().find('\n'), std::string::npos);
       EXPECT_EQ(axis.reason().find("nan"), std::string::npos) << axis.reason();
-    }
-  }
-}
-
-TEST(LinearAxis, CoversAnyRangeOfItsDomainAndRefusesTheRest) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const RangeCase cases[] = {
-      {0, 1e300, true},   {0, 1e-300, true},    {-1e300, 1e300, true}, {5, 5, true},
-      {0, 1e301, false},  {0, 1e-310, false},   {0, inf, false},       {-inf, 0, false},
-      {0, std::nan(""), false}, {2, 1, false},
-  };
-  for (const RangeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
-    const Result<ChartAxis> axis = LinearAxis(c.low, c.high);
-    ASSERT_EQ(axis.has_value(), c.made) << axis.reason();
-    if (axis) {
-      ExpectSaneAxis(*axis);
-      EXPECT_LE(axis->low, c.low);
-      EXPECT_GE(axis->high, c.high);
+      EXPECT_EQ(axis.reason().find("inf"), std::string::npos) << axis.reason();
     }
   }
 }
