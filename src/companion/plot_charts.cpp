@@ -219,8 +219,8 @@ Result<io::Chart> PlotChart(ChartKind kind, const AnalysisReport& report,
                      " nu are parametri finiti."};
     }
   }
-  Result<io::Chart> made = kind == ChartKind::kWeibullPaper ? WeibullPaper(report)
-                                                            : AgainstTime(kind, report, band);
+  Result<io::Chart> made =
+      kind == ChartKind::kWeibullPaper ? WeibullPaper(report) : AgainstTime(kind, report, band);
   if (!made) return made;
   io::Chart& chart = *made;
   if (kind == ChartKind::kWeibullPaper) AddCurves(chart, kind, report, band, chart.x.low);

@@ -72,10 +72,9 @@ Status CheckAxisRange(double low, double high, Sign sign) {
                     (high == low || high - low >= kSmallestAxisMagnitude);
   if (fits) return {};
   return Refusal{"valorile de la " + TickLabel(low) + " la " + TickLabel(high) +
-                 " nu incap pe o axa a graficului (" +
-                 (sign == Sign::kPositive ? "" : "0 sau ") + "marimi de la " +
-                 TickLabel(kSmallestAxisMagnitude) + " la " + TickLabel(kLargestAxisMagnitude) +
-                 ")"};
+                 " nu incap pe o axa a graficului (" + (sign == Sign::kPositive ? "" : "0 sau ") +
+                 "marimi de la " + TickLabel(kSmallestAxisMagnitude) + " la " +
+                 TickLabel(kLargestAxisMagnitude) + ")"};
 }
 
 // Decades of a log axis beyond which fewer lines are drawn (see LogTimeAxis),

@@ -100,8 +100,9 @@ TEST(PlotChart, RefusesWhatNoAxisOrLegendCanShow) {
     AnalysisReport report;
     report.points = c.points;
     report.fits = c.fits;
-    for (const ChartKind kind : {ChartKind::kWeibullPaper, ChartKind::kFailedFraction,
-                                 ChartKind::kReliability, ChartKind::kDensity, ChartKind::kHazard}) {
+    for (const ChartKind kind :
+         {ChartKind::kWeibullPaper, ChartKind::kFailedFraction, ChartKind::kReliability,
+          ChartKind::kDensity, ChartKind::kHazard}) {
       const Result<io::Chart> chart = PlotChart(kind, report, std::nullopt, {}, {});
       if (kind != ChartKind::kWeibullPaper && !c.against_time_refused) {
         ASSERT_TRUE(chart.has_value()) << chart.reason();

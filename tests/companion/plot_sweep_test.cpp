@@ -39,8 +39,7 @@ const HostileSample kSamples[] = {
     {"one_failure", "time,state\n10,F\n20,S\n20,S\n30,S\n"},
     {"one_failure_time", "time,state,count\n10,F,4\n20,S,1\n"},
     {"huge_counts", "time,state,count\n100,F,4000000\n200,F,3\n300,S,5\n"},
-    {"intervals_near_the_ends",
-     "start,end,count\n0,1e-300,2\n1e-300,1,3\n1,1e300,2\n1e300,,1\n"},
+    {"intervals_near_the_ends", "start,end,count\n0,1e-300,2\n1e-300,1,3\n1,1e300,2\n1e300,,1\n"},
 };
 
 const ChartKind kKinds[] = {ChartKind::kWeibullPaper, ChartKind::kFailedFraction,
@@ -136,8 +135,8 @@ TEST(PlotSweep, EveryChartModelIsDrawableOrRefused) {
         SCOPED_TRACE(::testing::Message() << sample.name << " --kind " << kKindNames[k]
                                           << " distribution " << static_cast<int>(fit.distribution)
                                           << " method " << static_cast<int>(fit.method));
-        const Result<io::Chart> chart = companion::PlotChart(
-            kKinds[k], *report, band, request, companion::FitNotes(*report, request));
+        const Result<io::Chart> chart = companion::PlotChart(kKinds[k], *report, band, request,
+                                                             companion::FitNotes(*report, request));
         if (chart) {
           ++drawn;
           ExpectDrawable(*chart);
@@ -168,8 +167,8 @@ TEST(PlotSweep, TheProgramDrawsOrRefusesEveryKind) {
     for (const char* kind : kKindNames) {
       for (const char* out : {"c.svg", "c.png"}) {
         SCOPED_TRACE(::testing::Message() << sample.name << " --kind " << kind << " " << out);
-        const CliRun run = folder.Run(
-            {"plot", "d.csv", "--out", out, "--kind", kind, "--distribution", "all"});
+        const CliRun run =
+            folder.Run({"plot", "d.csv", "--out", out, "--kind", kind, "--distribution", "all"});
         if (run.exit_code == 0) {
           const std::string bytes = folder.Read(out);
           EXPECT_TRUE(IsChartFile(bytes));

@@ -137,8 +137,8 @@ TEST(Axes, CoverAnyRangeOfTheirDomainAndRefuseTheRest) {
       {LinearAxis, 2, 1, false},
   };
   for (const RangeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.axis == LogTimeAxis ? "log " : "linear ") << c.low
-                                    << " .. " << c.high);
+    SCOPED_TRACE(testing::Message()
+                 << (c.axis == LogTimeAxis ? "log " : "linear ") << c.low << " .. " << c.high);
     const Result<ChartAxis> axis = c.axis(c.low, c.high);
     ASSERT_EQ(axis.has_value(), c.made) << axis.reason();
     if (axis) {
