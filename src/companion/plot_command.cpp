@@ -32,8 +32,13 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
   std::vector<std::string> notes = FitNotes(*report, options.request);
   notes.push_back(options.input);
   if (input.lot_sample) notes.push_back(io::DescribeTestEnd(*input.lot_sample));
-  const io::Chart chart = PlotChart(options.kind, *report, band, options.request, std::move(notes));
-  const std::string bytes = io::RenderChart(chart, *format, options.width, options.height);
+  const Result<io::Chart> chart =
+      PlotChart(options.kind, *report, band, options.request, std::move(notes));
+  if (!chart) {
+    err << "fiabilitate-cli: " << options.input << ": " << chart.reason() << '\n';
+    return kExitCannotAnalyse;
+  }
+  const std::string bytes = io::RenderChart(*chart, *format, options.width, options.height);
   if (bytes.empty()) {
     err << "fiabilitate-cli: " << options.out << ": graficul nu a putut fi desenat\n";
     return kExitBadInput;
