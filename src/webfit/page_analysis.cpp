@@ -13,6 +13,8 @@
 #include "companion/convert_command.h"
 #include "companion/option_values.h"
 #include "companion/plot_charts.h"
+#include "companion/option_table.h"
+#include "companion/plot_command.h"
 #include "companion/plot_parts.h"
 #include "io/input_file.h"
 #include "webfit/chart_json.h"
@@ -23,37 +25,35 @@ namespace {
 using companion::ChartKind;
 using nlohmann::json;
 
-// The chart kinds by their names in `plot --kind`.
-constexpr std::array<companion::Choice<ChartKind>, 5> kChartKinds{{
-    {"weibull", ChartKind::kWeibullPaper},
-    {"F", ChartKind::kFailedFraction},
-    {"R", ChartKind::kReliability},
-    {"f", ChartKind::kDensity},
-    {"z", ChartKind::kHazard},
-}};
-
 std::optional<std::string> TextOf(const json& request, const char* key) {
   if (!request.contains(key)) return std::nullopt;
   return request.at(key).get<std::string>();
 }
 
-std::vector<std::string> TextsOf(const json& request, const char* key) {
-  if (!request.contains(key)) return {};
-  return request.at(key).get<std::vector<std::string>>();
+// The request's options as the words of a command line: each key but the
+// input and the chart kind as its option, a list as the option repeated.
+std::vector<std::string> OptionWordsOf(const json& request) {
+  std::vector<std::string> words;
+  for (const auto& [key, value] : request.items()) {
+    if (key == "input" || key == "kind") continue;
+    for (const json& text : value.is_array() ? value : json::array({value})) {
+      words.push_back("--" + key);
+      words.push_back(text.get<std::string>());
+    }
+  }
+  return words;
 }
 
-companion::AnalysisOptionTexts OptionTextsOf(const json& request) {
-  companion::AnalysisOptionTexts texts;
-  texts.input = request.at("input").get<std::string>();
-  texts.distribution = TextOf(request, "distribution");
-  texts.method = TextOf(request, "method");
-  texts.ranks = TextOf(request, "ranks");
-  texts.confidence = TextOf(request, "confidence");
-  texts.at = TextsOf(request, "at");
-  texts.b = TextsOf(request, "b");
-  texts.test_end = TextOf(request, "test-end");
-  texts.format = TextOf(request, "format");
-  return texts;
+// The analysis options of the request, read by the rows `analyze` reads its
+// own by, so every value is checked and refused as on the command line.
+Result<companion::AnalysisOptions> ReadOptions(const json& request) {
+  companion::AnalysisOptions options;
+  options.input = request.at("input").get<std::string>();
+  std::vector<companion::Option> rows = companion::AnalysisOptionRows(options);
+  const Result<companion::WordsRead> read =
+      companion::ReadWords("analyze", rows, {}, OptionWordsOf(request));
+  if (!read) return read.refusal();
+  return options;
 }
 
 // The companion's own refusal of its input or options.
@@ -76,12 +76,11 @@ std::string CsvOfLot(const Folder& folder, const companion::AnalysisOptions& opt
 
 PageReply AnalyzeForPage(const std::string& request_text, const Folder& folder) {
   const json request = json::parse(request_text);
-  const Result<companion::AnalysisOptions> options =
-      companion::ReadAnalysisOptions(OptionTextsOf(request));
+  const Result<companion::AnalysisOptions> options = ReadOptions(request);
   if (!options) return Refused(options.reason());
   ChartKind kind = ChartKind::kWeibullPaper;
   if (const std::optional<std::string> kind_text = TextOf(request, "kind")) {
-    const Result<ChartKind> parsed = companion::ParseChoiceOption("--kind", *kind_text, kChartKinds);
+    const Result<ChartKind> parsed = companion::ParseChoiceOption("--kind", *kind_text, companion::kChartKinds);
     if (!parsed) return Refused(parsed.reason());
     kind = *parsed;
   }

@@ -14,7 +14,7 @@
 #include "companion/cli_run.h"
 #include "companion/plot_charts.h"
 #include "companion/plotted_fit.h"
-#include "io/chart_file.h"
+#include "cairo_charts/chart_file.h"
 #include "io/csv_sample.h"
 
 namespace fiab::testing {
