@@ -87,7 +87,8 @@ std::optional<GoodnessOfFit> TestGoodnessOfFit(std::span<const TimedUnits> failu
         return distance;
       },
       1);
-  const double distance = std::ranges::max(block_distances);
+  // The browser build's C++ library has no std::ranges::max.
+  const double distance = *std::max_element(block_distances.begin(), block_distances.end());
   double weighted_logs = 0.0;
   for (const double term : terms) weighted_logs += term;
   const double ad = -n - weighted_logs / n;
