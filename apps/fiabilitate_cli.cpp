@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -292,6 +293,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) then fails the write, which is told,
+  // instead of ending the process with nothing said and a temporary left.
+  std::signal(SIGXFSZ, SIG_IGN);
   // A large analysis makes and frees lists of many megabytes in turn. Kept
   // in the heap instead of given back to the system, a freed list's memory
   // serves the next one at once, without a page fault for each of its pages.

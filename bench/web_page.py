@@ -3,7 +3,7 @@
 the title screen, and the processor use of the whole browser while the
 program waits for a key at a few screens.
 
-    bench/web_page.py [WEB_DIR]      (default build-web, from tools/build_web.sh)
+    bench/web_page.py [WEB_DIR]      (default build-web/page, from tools/build_web.sh)
 """
 
 import os
@@ -22,7 +22,7 @@ IDLE_S = 5.0
 WAIT_SCREENS = [
     ("title screen", ""),
     ("main menu", " "),
-    ("about box (a wait that polls every 10 ms)", "<down><down><enter>"),
+    ("about box", "<down><down><enter>"),
     ("entry dialogue, typing N", "<esc><down><down><enter><down><enter><down><down><enter>"),
 ]
 
@@ -50,12 +50,15 @@ def idle(page):
 
 
 def main():
-    web_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web"))
-    sizes = {name: os.path.getsize(os.path.join(web_dir, name))
-             for name in ("index.wasm", "index.js", "index.data", "index.html")}
-    print("web: page size %d bytes (%s)" % (sum(sizes.values()), ", ".join(
-        "%s %d" % item for item in sizes.items())))
-    with browser.page_server(web_dir) as url, browser.chromium() as (page, profile):
+    web_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web", "page"))
+    names = sorted(name for name in os.listdir(web_dir) if not name.endswith(".gz"))
+    sizes = {name: os.path.getsize(os.path.join(web_dir, name)) for name in names}
+    compressed = sum(os.path.getsize(os.path.join(web_dir, name + ".gz")) for name in names
+                     if os.path.exists(os.path.join(web_dir, name + ".gz")))
+    print("web: page size %d bytes, %d gzip-compressed (%s)" % (
+        sum(sizes.values()), compressed, ", ".join("%s %d" % item for item in sizes.items())))
+    with browser.page_server(web_dir) as server, browser.chromium() as (page, profile):
+        url = server.url
         page.call("Page.enable")
         time.sleep(1)
         before = browser_cpu_s(profile)
@@ -76,11 +79,17 @@ def main():
             key_events.press_keys(page, keys)
             browser.wait_until(lambda: idle(page), 30, name)
             time.sleep(0.5)
+            page.evaluate("""(() => {
+                window.fiabWakeUps = 0;
+                const original = window.fiabOriginalTimeout || window.setTimeout;
+                window.fiabOriginalTimeout = original;
+                window.setTimeout = (...rest) => { window.fiabWakeUps++; return original(...rest); };
+              })()""")
             before = browser_cpu_s(profile)
             time.sleep(IDLE_S)
             used = browser_cpu_s(profile) - before
-            print("web: waiting at the %s: browser uses %.1f%% of one core" %
-                  (name, 100 * used / IDLE_S))
+            print("web: waiting at the %s: browser uses %.1f%% of one core, %d timer wake-ups" %
+                  (name, 100 * used / IDLE_S, page.evaluate("window.fiabWakeUps")))
 
 
 if __name__ == "__main__":

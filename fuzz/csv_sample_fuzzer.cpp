@@ -4,27 +4,49 @@
 // take (finite times above 0, interval starts from 0, ends after starts,
 // counts of at least 1), and written back as CSV it must read again as the
 // same number of units; when it fits a lot record, the record must decode
-// to the same lot.
+// to the same lot. The companion's analysis of it, as `analyze` writes it
+// (table and JSON), must hold no "nan" or "inf" and the JSON must parse.
+// Converted to a lot file in a scratch folder, a text that is refused must
+// leave no file behind, and every refusal is one line of printable text.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
+#include "analysis/analysis_request.h"
+#include "companion/analyze_command.h"
+#include "companion/convert_command.h"
 #include "data/lot_record.h"
 #include "io/csv_of_sample.h"
 #include "io/csv_sample.h"
 #include "io/lot_of_sample.h"
+#include "platform/headless/scratch_folder.h"
 
 namespace {
 
 using fiab::analysis::Sample;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
+// Samples of more units than this are read, written back and converted but
+// not analysed, so that every input takes milliseconds and the target runs
+// many a second: a few rows with counts in the billions are a sample of
+// billions of units.
+constexpr std::uint64_t kMostUnitsAnalysed = std::uint64_t{1} << 16;
+
+void Require(bool condition, std::string_view what, std::string_view text = {}) {
+  if (condition) return;
+  std::cerr << "csv_sample_fuzzer: " << what << "\n" << text << "\n";
+  std::abort();
 }
 
 std::uint64_t UnitsOf(const Sample& sample) {
@@ -51,24 +73,143 @@ bool SameReading(const fiab::Result<Sample>& a, const fiab::Result<Sample>& b) {
   return SameUnits(*a, *b);
 }
 
+// Whether a word of the text (a run of letters) is "nan" or "inf" in any
+// case, as printf writes a value that is not a number ("-nan", "inf",
+// "infinity"); words that merely hold those letters are other words.
+bool ShowsNonNumber(std::string_view text) {
+  std::string word;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const char c = at < text.size() ? text[at] : ' ';
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      continue;
+    }
+    if (word == "nan" || word == "inf" || word == "infinity") return true;
+    word.clear();
+  }
+  return false;
+}
+
+bool IsOnePrintableLine(std::string_view text) {
+  return !text.empty() && text.back() == '\n' &&
+         std::all_of(text.begin(), text.end() - 1, [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Whether a refusal of the text names the line and column it points at,
+// both within the text, in its words and its place; only a text with no
+// units in it is refused as a whole.
+bool NamesItsPlace(std::string_view text, const fiab::Refusal& refusal) {
+  if (!refusal.place) {
+    return refusal.reason == "fuzz.csv: fisierul este gol" ||
+           refusal.reason == "fuzz.csv: fisierul nu contine nicio unitate";
+  }
+  const auto [line, column] = *refusal.place;
+  const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+  return line >= 1 && line <= lines && column >= 1 && column <= 4 &&
+         refusal.reason.starts_with("fuzz.csv, linia " + std::to_string(line) + ", coloana " +
+                                    std::to_string(column) + ": ");
+}
+
+// What the user asks of the analysis, chosen by the input's last bytes so
+// that every method and every kind of ranks meets every kind of data.
+fiab::analysis::AnalysisRequest RequestFor(std::string_view text, const Sample& sample) {
+  using fiab::analysis::FitMethod;
+  using fiab::analysis::RankMethod;
+  const unsigned choice = text.empty() ? 0u : static_cast<unsigned char>(text.back());
+  fiab::analysis::AnalysisRequest request;
+  request.distribution = fiab::analysis::Distribution::kAll;
+  if (sample.intervals.empty()) request.method = static_cast<FitMethod>(choice % 3);
+  request.ranks = static_cast<RankMethod>(choice / 3 % 5);
+  const double first = sample.timed.empty() ? sample.intervals[0].end : sample.timed[0].time;
+  request.reliability_times = {first};
+  request.b_life_percents = {10, 50};
+  return request;
+}
+
+void CheckAnalysis(std::string_view text, const Sample& sample) {
+  const fiab::analysis::AnalysisRequest request = RequestFor(text, sample);
+  const fiab::companion::AnalyzeInputInfo info{"fuzz.csv"};
+  for (const auto form :
+       {fiab::companion::OutputForm::kTable, fiab::companion::OutputForm::kJson}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int exit_code = fiab::companion::RunAnalyzeCommand(sample, request, info, form, out, err);
+    Require(exit_code == 0 || exit_code == 3, "an exit code of analyze that is neither 0 nor 3");
+    Require(!ShowsNonNumber(out.str()) && !ShowsNonNumber(err.str()),
+            "nan or inf in what analyze writes", out.str() + err.str());
+    if (exit_code != 0) {
+      Require(out.str().empty() && IsOnePrintableLine(err.str()),
+              "a refused analysis that writes a result or not one line", out.str() + err.str());
+    } else if (form == fiab::companion::OutputForm::kJson) {
+      Require(nlohmann::json::accept(out.str()), "JSON that does not parse", out.str());
+    }
+  }
+}
+
+// Converts the text, as a file of a scratch folder, to a lot file beside it:
+// written exactly when the text is read and the record holds it, and then
+// the record of that lot; otherwise nothing but the input is left there.
+void CheckConversion(std::string_view text, const fiab::Result<fiab::TestLot>& lot) {
+  fiab::ScratchFolder scratch;
+  const std::filesystem::path in = scratch.path() / "in.csv";
+  const std::filesystem::path out = scratch.path() / "out.lot";
+  std::ofstream(in, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  fiab::companion::ConvertOptions options;
+  options.in = in.string();
+  options.out = out.string();
+  std::ostringstream said;
+  std::ostringstream err;
+  const int exit_code = fiab::companion::RunConvertCommand(scratch.folder(), options, said, err);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  if (!lot) {
+    Require(exit_code == 2, "a text that no lot holds converted", text);
+    Require(names == std::vector<std::string>{"in.csv"}, "a refused conversion that left a file");
+    Require(said.str().empty() && IsOnePrintableLine(err.str()),
+            "a refusal that is not one line of printable text", err.str());
+    return;
+  }
+  Require(exit_code == 0, "a text that a lot holds not converted", err.str());
+  Require(names == std::vector<std::string>{"in.csv", "out.lot"}, "a conversion beside its lot");
+  fiab::LotRecord record{};
+  std::ifstream(out, std::ios::binary)
+      .read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
+  Require(std::filesystem::file_size(out) == record.size() && fiab::DecodeLotRecord(record) == *lot,
+          "a lot file that is not the record of the lot");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto read = fiab::io::ReadCsvSample(text, "fuzz.csv");
   const std::size_t piece_bytes = 1 + (size > 0 ? data[0] % 32 : 0);
-  Require(SameReading(read, fiab::io::ReadCsvSampleInPieces(text, "fuzz.csv", piece_bytes)));
-  if (!read) return 0;
+  Require(SameReading(read, fiab::io::ReadCsvSampleInPieces(text, "fuzz.csv", piece_bytes)),
+          "a text read in pieces that reads otherwise whole");
+  if (!read) {
+    Require(IsOnePrintableLine(read.reason() + "\n"), "a refusal of more than one printable line",
+            read.reason());
+    Require(NamesItsPlace(text, read.refusal()), "a refusal that names no place in the file",
+            read.reason());
+    CheckConversion(text, read.refusal());
+    return 0;
+  }
   const Sample& sample = *read;
   for (const auto& row : sample.timed) {
-    Require(std::isfinite(row.time) && row.time > 0 && row.count >= 1);
+    Require(std::isfinite(row.time) && row.time > 0 && row.count >= 1, "a unit out of range");
   }
   for (const auto& row : sample.intervals) {
-    Require(std::isfinite(row.end) && row.start >= 0 && row.end > row.start && row.count >= 1);
+    Require(std::isfinite(row.end) && row.start >= 0 && row.end > row.start && row.count >= 1,
+            "an interval out of range");
   }
   const auto again = fiab::io::ReadCsvSample(fiab::io::CsvOfSample(sample), "again.csv");
-  Require(again && UnitsOf(*again) == UnitsOf(sample));
+  Require(again && UnitsOf(*again) == UnitsOf(sample), "written back, other units");
   const auto lot = fiab::io::LotOfSample(sample, fiab::Estimation::kNonParametric, "fuzz.csv");
-  if (lot) Require(fiab::DecodeLotRecord(fiab::EncodeLotRecord(*lot)) == *lot);
+  if (lot) Require(fiab::DecodeLotRecord(fiab::EncodeLotRecord(*lot)) == *lot, "a lot record");
+  CheckConversion(text, lot);
+  if (UnitsOf(sample) <= kMostUnitsAnalysed) CheckAnalysis(text, sample);
   return 0;
 }

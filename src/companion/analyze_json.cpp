@@ -10,7 +10,7 @@
 
 #include "base/parallel_blocks.h"
 #include "companion/analyze_names.h"
-#include "companion/shortest_number.h"
+#include "io/shortest_number.h"
 
 namespace fiab::companion {
 namespace {
@@ -108,7 +108,7 @@ struct PointsText {
 // finite.
 char* WriteNumber(double value, char* out) {
   if (!std::isfinite(value)) return std::copy_n("null", 4, out);
-  return WriteShortest(value, out);
+  return io::WriteShortest(value, out);
 }
 
 // The JSON text of a run of points into `text`; `first` says whether the

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "companion/exit_codes.h"
+#include "companion/result_line.h"
 #include "data/lot_record.h"
 #include "io/csv_of_sample.h"
 #include "io/input_file.h"
@@ -31,17 +32,14 @@ int CsvToLot(const Folder& folder, const ConvertOptions& options, std::ostream& 
   Result<io::Input> input =
       io::ReadInput(folder, options.in, io::InputFormat::kCsv, options.test_end);
   if (!input) return Refuse(err, input.reason());
-  const Result<TestLot> lot =
-      io::LotOfSample(input->sample,
-                      options.estimation.value_or(Estimation::kNonParametric), options.in);
+  const Result<TestLot> lot = io::LotOfSample(
+      input->sample, options.estimation.value_or(Estimation::kNonParametric), options.in);
   if (!lot) return Refuse(err, lot.reason());
   const LotRecord record = EncodeLotRecord(*lot);
   const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
-  if (const Status written = io::WriteOutputFile(options.out, bytes, options.overwrite); !written) {
-    return Refuse(err, written.reason());
-  }
-  out << options.out << ": " << DescribeLot(*lot) << '\n';
-  return kExitDone;
+  Result<io::PendingOutput> output = io::StageOutputFile(options.out, bytes, options.overwrite);
+  if (!output) return Refuse(err, output.reason());
+  return CommitAfterResultLine(*output, options.out + ": " + DescribeLot(*lot), out, err);
 }
 
 int LotToCsv(const Folder& folder, const ConvertOptions& options, std::ostream& out,
@@ -56,11 +54,9 @@ int LotToCsv(const Folder& folder, const ConvertOptions& options, std::ostream& 
     out << csv;
     return kExitDone;
   }
-  if (const Status written = io::WriteOutputFile(options.out, csv, options.overwrite); !written) {
-    return Refuse(err, written.reason());
-  }
-  out << options.out << ": din " << input.description << '\n';
-  return kExitDone;
+  Result<io::PendingOutput> output = io::StageOutputFile(options.out, csv, options.overwrite);
+  if (!output) return Refuse(err, output.reason());
+  return CommitAfterResultLine(*output, options.out + ": din " + input.description, out, err);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "io/short_real.h"
+#include "io/shortest_number.h"
 
 namespace fiab::companion {
 namespace {

@@ -6,6 +6,7 @@
 #include "companion/exit_codes.h"
 #include "companion/plot_charts.h"
 #include "companion/plotted_fit.h"
+#include "companion/result_line.h"
 #include "io/chart_file.h"
 #include "io/output_file.h"
 
@@ -37,13 +38,16 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.out << ": graficul nu a putut fi desenat\n";
     return kExitBadInput;
   }
-  if (const Status written = io::WriteOutputFile(options.out, bytes, io::Overwrite::kReplace);
-      !written) {
-    err << "fiabilitate-cli: " << written.reason() << '\n';
+  Result<io::PendingOutput> output =
+      io::StageOutputFile(options.out, bytes, io::Overwrite::kReplace);
+  if (!output) {
+    err << "fiabilitate-cli: " << output.reason() << '\n';
     return kExitBadInput;
   }
-  out << options.out << ": grafic " << options.width << " x " << options.height << '\n';
-  return kExitDone;
+  return CommitAfterResultLine(*output,
+                               options.out + ": grafic " + std::to_string(options.width) + " x " +
+                                   std::to_string(options.height),
+                               out, err);
 }
 
 }  // namespace fiab::companion

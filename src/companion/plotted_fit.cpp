@@ -7,7 +7,7 @@
 #include "analysis/lognormal_fit.h"
 #include "analysis/weibull_mle.h"
 #include "companion/analyze_names.h"
-#include "io/short_real.h"
+#include "io/shortest_number.h"
 
 namespace fiab::companion {
 namespace {

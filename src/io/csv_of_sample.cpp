@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "io/short_real.h"
+#include "io/shortest_number.h"
 
 namespace fiab::io {
 namespace {

@@ -4,11 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "base/parallel_blocks.h"
+#include "io/field_excerpt.h"
 #include "io/plain_csv_row.h"
 
 namespace fiab::io {
@@ -28,6 +30,7 @@ constexpr std::size_t kMaxColumns = 3;
 struct Field {
   std::string_view text;  // without its quotes, blanks around it trimmed
   bool quoted = false;
+  long line = 0;  // where the field begins
 };
 
 struct Row {
@@ -51,6 +54,15 @@ struct RowSink {
 // The three layouts a file can have, told apart by its header.
 enum class Layout { kOneColumn, kTimeState, kTimeStateCount, kStartEndCount };
 
+// The headers, one row a layout: its column names in order, "" past its last.
+constexpr std::array<std::pair<std::array<std::string_view, kMaxColumns>, Layout>, 4> kHeaders{{
+    {{"time", "", ""}, Layout::kOneColumn},
+    {{"time", "state", ""}, Layout::kTimeState},
+    {{"time", "state", "count"}, Layout::kTimeStateCount},
+    {{"start", "end", "count"}, Layout::kStartEndCount},
+}};
+constexpr const char* kHeaderForms = "time,state[,count] sau start,end,count";
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
@@ -63,12 +75,34 @@ bool SameLetters(std::string_view text, std::string_view lower) {
   });
 }
 
-std::string Shown(std::string_view text) {
-  constexpr std::size_t kShownChars = 40;
-  std::string shown = "\"";
-  shown += text.substr(0, kShownChars);
-  if (text.size() > kShownChars) shown += "...";
-  return shown + "\"";
+// A field as a message quotes it: its value (a doubled quote inside quotes
+// stands for one), cut short and escaped.
+std::string Shown(const Field& field) {
+  if (!field.quoted) return '"' + FieldExcerpt(field.text) + '"';
+  // Each character of the value takes at most two of the field's, so this
+  // part holds all that is shown and tells whether there is more.
+  const std::string_view part = field.text.substr(0, 2 * (kExcerptBytes + 1));
+  std::string value;
+  for (std::size_t at = 0; at < part.size(); ++at) {
+    value += part[at];
+    if (part[at] == '"') ++at;
+  }
+  return '"' + FieldExcerpt(value) + '"';
+}
+
+// Whether the row's fields before `column` are the header's names there.
+bool AgreesBefore(const Row& row, const std::array<std::string_view, kMaxColumns>& names,
+                  std::size_t column) {
+  for (std::size_t i = 0; i < column; ++i) {
+    if (!SameLetters(row.fields[i].text, names[i])) return false;
+  }
+  return true;
+}
+
+// Whether `c` ends a field outside quotes: a line end or the separator. In
+// a file of one column no byte is a separator, a NUL neither.
+bool EndsField(char c, char separator) {
+  return c == '\n' || (separator != kNoSeparator && c == separator);
 }
 
 std::string SeparatorName(char separator) {
@@ -125,10 +159,9 @@ class RowScanner {
     row.line = line_;
     while (true) {
       Field field;
-      const long field_line = line_;
-      if (!ScanField(separator, field, error)) return true;
+      if (!ScanField(separator, row.field_count + 1, field, error)) return true;
       if (row.field_count == kMaxColumns) {
-        error = At(field_line, kMaxColumns + 1, "prea multe coloane");
+        error = At(field.line, kMaxColumns + 1, "prea multe coloane");
         return true;
       }
       row.fields[row.field_count++] = field;
@@ -167,13 +200,15 @@ class RowScanner {
     return at == text_.size() || text_[at] == '\n';
   }
 
-  bool ScanField(char separator, Field& field, Status& error) {
+  // The field in `column` of its row, from the position on.
+  bool ScanField(char separator, std::size_t column, Field& field, Status& error) {
     const std::size_t start = position_;
+    field.line = line_;
     while (position_ < text_.size() && text_[position_] == ' ') ++position_;
     if (position_ < text_.size() && text_[position_] == '"')
-      return ScanQuoted(separator, field, error);
+      return ScanQuoted(separator, column, field, error);
     position_ = start;
-    while (position_ < text_.size() && text_[position_] != '\n' && text_[position_] != separator) {
+    while (position_ < text_.size() && !EndsField(text_[position_], separator)) {
       ++position_;
     }
     field.text = Trimmed(text_.substr(start, position_ - start));
@@ -181,13 +216,13 @@ class RowScanner {
     return true;
   }
 
-  bool ScanQuoted(char separator, Field& field, Status& error) {
-    const long first_line = line_;
+  // A field in double quotes: a doubled quote inside stands for one, and
+  // every line end inside counts as a line of the file.
+  bool ScanQuoted(char separator, std::size_t column, Field& field, Status& error) {
     const std::size_t start = ++position_;
     while (true) {
       if (position_ >= text_.size()) {
-        error = Refusal{file_name_ + ", linia " + std::to_string(first_line) +
-                          ": ghilimele deschise si neinchise"};
+        error = At(field.line, column, "ghilimele deschise si neinchise");
         return false;
       }
       if (text_[position_] == '"') {
@@ -206,9 +241,8 @@ class RowScanner {
     while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\r')) {
       ++position_;
     }
-    if (position_ < text_.size() && text_[position_] != '\n' && text_[position_] != separator) {
-      error = Refusal{file_name_ + ", linia " + std::to_string(line_) +
-                        ": text dupa ghilimelele de inchidere"};
+    if (position_ < text_.size() && !EndsField(text_[position_], separator)) {
+      error = At(line_, column, "text dupa ghilimelele de inchidere");
       return false;
     }
     return true;
@@ -227,38 +261,55 @@ class SampleBuilder {
       : scanner_(scanner), separator_(separator) {}
 
   // The header's layout, or none when the first row is data of one column.
+  // Column by column, the headers that agree with the fields before allow
+  // some names there; the first field that none of them allows is the one
+  // that is wrong.
   Status ReadHeader(const Row& row, Layout& layout, bool& is_data) {
-    static constexpr std::array<std::pair<std::array<std::string_view, 3>, Layout>, 4> kHeaders{{
-        {{"time", "", ""}, Layout::kOneColumn},
-        {{"time", "state", ""}, Layout::kTimeState},
-        {{"time", "state", "count"}, Layout::kTimeStateCount},
-        {{"start", "end", "count"}, Layout::kStartEndCount},
-    }};
     double first = 0;
     if (ParseReal(row.fields[0].text, first)) {
       if (row.field_count != 1) {
-        return scanner_.At(row.line, 1, "lipseste antetul time,state[,count] sau start,end,count");
+        return scanner_.At(row.line, 1, std::string("lipseste antetul ") + kHeaderForms);
       }
       layout = Layout::kOneColumn;
       is_data = true;
       return {};
     }
+    for (std::size_t column = 0; column < row.field_count; ++column) {
+      const Field& field = row.fields[column];
+      std::vector<std::string_view> allowed;
+      for (const auto& [names, header_layout] : kHeaders) {
+        const std::string_view name = names[column];
+        if (!name.empty() && AgreesBefore(row, names, column) &&
+            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+          allowed.push_back(name);
+        }
+      }
+      if (std::none_of(allowed.begin(), allowed.end(),
+                       [&](std::string_view name) { return SameLetters(field.text, name); })) {
+        std::string names_there;
+        for (const std::string_view name : allowed) {
+          names_there += (names_there.empty() ? "" : " sau ") + std::string(name);
+        }
+        return scanner_.At(field.line, column + 1,
+                           "antet necunoscut " + Shown(field) + "; aici se asteapta " +
+                               names_there + " (antetul " + kHeaderForms + ")");
+      }
+    }
+    const std::size_t columns = row.field_count;
     for (const auto& [names, header_layout] : kHeaders) {
-      const std::size_t count = static_cast<std::size_t>(
-          std::count_if(names.begin(), names.end(), [](std::string_view n) { return !n.empty(); }));
-      if (count != row.field_count) continue;
-      bool same = true;
-      for (std::size_t i = 0; i < count; ++i)
-        same = same && SameLetters(row.fields[i].text, names[i]);
-      if (same) {
+      if (AgreesBefore(row, names, columns) && (columns == kMaxColumns || names[columns].empty())) {
         layout = header_layout;
         is_data = false;
         return {};
       }
     }
-    return scanner_.At(row.line, 1,
-                       "antet necunoscut " + Shown(row.fields[0].text) +
-                           "; se asteapta time,state[,count] sau start,end,count");
+    // Every field is a right name, but the header stops short of its last.
+    const auto short_header =
+        std::find_if(kHeaders.begin(), kHeaders.end(),
+                     [&](const auto& header) { return AgreesBefore(row, header.first, columns); });
+    return scanner_.At(row.line, columns + 1,
+                       "antetul nu are coloana " + std::string(short_header->first[columns]) +
+                           " (antetul " + kHeaderForms + ")");
   }
 
   Status AddRow(const Row& row, Layout layout, RowSink& sink) const {
@@ -295,7 +346,7 @@ class SampleBuilder {
           candidate == ',' && separator_ != ',' && separator_ != kNoSeparator;
       if (candidate != separator_ && !decimal_comma &&
           field.text.find(candidate) != std::string_view::npos) {
-        return scanner_.At(row.line, index + 1,
+        return scanner_.At(field.line, index + 1,
                            "separatorul " + SeparatorName(candidate) +
                                " difera de cel de pe primul rand (" + SeparatorName(separator_) +
                                ")");
@@ -308,13 +359,13 @@ class SampleBuilder {
     TimedUnits units{0, Observation::kFailure, 1};
     if (Status error = ReadTime(row, 0, TimeFloor::kAboveZero, units.time); !error) return error;
     if (layout != Layout::kOneColumn) {
-      const std::string_view state = row.fields[1].text;
-      if (SameLetters(state, "f")) {
+      const Field& state = row.fields[1];
+      if (SameLetters(state.text, "f")) {
         units.observation = Observation::kFailure;
-      } else if (SameLetters(state, "s")) {
+      } else if (SameLetters(state.text, "s")) {
         units.observation = Observation::kSuspension;
       } else {
-        return scanner_.At(row.line, 2, "starea " + Shown(state) + " nu este F sau S");
+        return scanner_.At(state.line, 2, "starea " + Shown(state) + " nu este F sau S");
       }
     }
     if (layout == Layout::kTimeStateCount) {
@@ -338,7 +389,8 @@ class SampleBuilder {
     double end = 0;
     if (Status error = ReadTime(row, 1, TimeFloor::kAboveZero, end); !error) return error;
     if (end <= start) {
-      return scanner_.At(row.line, 2, "sfarsitul intervalului nu este dupa inceputul lui");
+      return scanner_.At(row.fields[1].line, 2,
+                         "sfarsitul intervalului nu este dupa inceputul lui");
     }
     sink.Add(IntervalUnits{start, end, count});
     return {};
@@ -346,31 +398,39 @@ class SampleBuilder {
 
   enum class TimeFloor { kAboveZero, kZeroAllowed };
 
-  Status ReadTime(const Row& row, std::size_t index, TimeFloor floor,
-                                    double& time) const {
-    const std::string_view text = row.fields[index].text;
-    if (!ParseReal(text, time)) {
-      return scanner_.At(row.line, index + 1, Shown(text) + " nu este un numar");
+  Status ReadTime(const Row& row, std::size_t index, TimeFloor floor, double& time) const {
+    const Field& field = row.fields[index];
+    if (!ParseReal(field.text, time)) {
+      return scanner_.At(field.line, index + 1, Shown(field) + " nu este un numar");
     }
     if (!std::isfinite(time)) {
-      return scanner_.At(row.line, index + 1, "timpul nu este un numar finit");
+      return scanner_.At(field.line, index + 1, "timpul nu este un numar finit");
     }
     if (time < 0 || (time == 0 && floor == TimeFloor::kAboveZero)) {
       return scanner_.At(
-          row.line, index + 1,
-          "timpul " + std::string(text) +
+          field.line, index + 1,
+          "timpul " + FieldExcerpt(field.text) +
               (floor == TimeFloor::kAboveZero ? " nu este mai mare decat 0" : " este negativ"));
     }
     return {};
   }
 
-  Status ReadCount(const Row& row, std::size_t index,
-                                     std::uint32_t& count) const {
-    const std::string_view text = row.fields[index].text;
+  // A whole number of units, 1 to the most a row's count holds.
+  Status ReadCount(const Row& row, std::size_t index, std::uint32_t& count) const {
+    const Field& field = row.fields[index];
+    const std::string_view text = field.text;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (text.empty() || status != std::errc() || end != text.data() + text.size() || count < 1) {
-      return scanner_.At(row.line, index + 1,
-                         "numarul de unitati " + Shown(text) + " nu este un intreg de cel putin 1");
+    const bool whole = !text.empty() && end == text.data() + text.size();
+    if (whole && status == std::errc::result_out_of_range) {
+      return scanner_.At(field.line, index + 1,
+                         "numarul de unitati " + Shown(field) + " este prea mare (cel mult " +
+                             std::to_string(std::numeric_limits<std::uint32_t>::max()) +
+                             " pe un rand)");
+    }
+    if (!whole || status != std::errc() || count < 1) {
+      return scanner_.At(
+          field.line, index + 1,
+          "numarul de unitati " + Shown(field) + " nu este un intreg de cel putin 1");
     }
     return {};
   }
@@ -410,8 +470,7 @@ std::optional<PlainColumns> PlainColumnsOf(Layout layout) {
 // Reads the data rows from the scanner's position to the end of its text
 // into `sink`. Rows of the plainest form take a short way; every other row
 // is scanned field by field.
-Status ReadDataRows(RowScanner& scanner, char separator, Layout layout,
-                                      RowSink& sink) {
+Status ReadDataRows(RowScanner& scanner, char separator, Layout layout, RowSink& sink) {
   const SampleBuilder builder(scanner, separator);
   const std::optional<PlainColumns> plain = PlainColumnsOf(layout);
   const std::string_view text = scanner.text();
@@ -478,8 +537,8 @@ std::size_t CloseUp(const std::vector<Piece>& pieces, Units* RowSink::*places,
 
 // Reads the rows from `begin`, the start of line `first_line`, to the end.
 Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_line,
-                                          const std::string& file_name, char separator,
-                                          Layout layout, std::size_t piece_bytes, Sample& sample) {
+                        const std::string& file_name, char separator, Layout layout,
+                        std::size_t piece_bytes, Sample& sample) {
   std::vector<Piece> pieces = SplitAtLines(text, begin, piece_bytes);
   const auto part_of = [&](const Piece& piece) {
     return text.substr(piece.begin, piece.end - piece.begin);
@@ -541,7 +600,7 @@ Result<Sample> ReadCsvSample(std::string_view text, const std::string& file_name
 }
 
 Result<Sample> ReadCsvSampleInPieces(std::string_view text, const std::string& file_name,
-                                         std::size_t piece_bytes) {
+                                     std::size_t piece_bytes) {
   // The byte order mark that spreadsheets write before UTF-8 text.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());

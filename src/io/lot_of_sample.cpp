@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "io/short_real.h"
+#include "io/shortest_number.h"
 
 namespace fiab::io {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "io/short_real.h"
+#include "io/shortest_number.h"
 
 namespace fiab::io {
 namespace {

@@ -1,66 +1,73 @@
 #include "io/output_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <vector>
+#include <utility>
 
 namespace fiab::io {
 namespace {
 
-std::string FolderOf(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
+// What a person is told of a system error while writing; one row an error,
+// its words. Other errors say only that the file cannot be written.
+struct ErrorWords {
+  int error_number;
+  const char* words;
+};
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(count));
+constexpr std::array<ErrorWords, 7> kErrorWords{{
+    {ENOSPC, "nu mai este loc pe disc"},
+    {EDQUOT, "cota de disc este depasita"},
+    {EFBIG, "fisierul ar depasi marimea permisa"},
+    {EACCES, "scrierea nu este permisa"},
+    {EPERM, "scrierea nu este permisa"},
+    {EROFS, "discul este numai pentru citire"},
+    {EIO, "eroare de intrare-iesire la scriere"},
+}};
+
+Refusal RefusalOf(const std::string& name, FileWrite outcome, int error_number) {
+  switch (outcome) {
+    case FileWrite::kNameTaken:
+      return Refusal{name + ": fisierul exista deja (--force il inlocuieste)"};
+    case FileWrite::kNotReplaceable:
+      return Refusal{name + ": nu este un fisier obisnuit si nu este inlocuit"};
+    case FileWrite::kDone:
+    case FileWrite::kFailed:
+      break;
   }
-  return true;
+  for (const ErrorWords& row : kErrorWords) {
+    if (row.error_number == error_number) {
+      return Refusal{name + ": fisierul nu poate fi scris (" + row.words + ")"};
+    }
+  }
+  return Refusal{name + ": fisierul nu poate fi scris"};
 }
 
-// A new file under a name no one else uses, in `folder`; its name in `path`.
-int CreateTemporary(const std::string& folder, std::string& path) {
-  path = folder + "/.fiabilitate-cli.XXXXXX";
-  std::vector<char> pattern(path.begin(), path.end());
-  pattern.push_back('\0');
-  const int fd = ::mkstemp(pattern.data());
-  path = pattern.data();
-  return fd;
+FilePlacement PlacementOf(Overwrite overwrite) {
+  return overwrite == Overwrite::kReplace ? FilePlacement::kReplace : FilePlacement::kNewName;
 }
 
 }  // namespace
 
-Status WriteOutputFile(const std::string& name, std::string_view bytes,
-                                         Overwrite overwrite) {
-  const Refusal not_written{name + ": fisierul nu poate fi scris"};
-  std::string temporary;
-  const int fd = CreateTemporary(FolderOf(name), temporary);
-  if (fd < 0) return not_written;
-  const bool synced = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !synced) {
-    ::unlink(temporary.c_str());
-    return not_written;
+PendingOutput::PendingOutput(std::string name, StagedFile staged)
+    : name_(std::move(name)), staged_(std::move(staged)) {}
+
+Status PendingOutput::Commit() {
+  const FileWrite committed = staged_.Commit();
+  if (committed == FileWrite::kDone) return {};
+  return RefusalOf(name_, committed, staged_.error_number());
+}
+
+Result<PendingOutput> StageOutputFile(const std::string& name, std::string_view bytes,
+                                      Overwrite overwrite, FileCalls& calls) {
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size());
+  StagedFile staged(AT_FDCWD, name, data, PlacementOf(overwrite), calls);
+  if (staged.outcome() != FileWrite::kDone) {
+    return RefusalOf(name, staged.outcome(), staged.error_number());
   }
-  if (overwrite == Overwrite::kReplace) {
-    if (::rename(temporary.c_str(), name.c_str()) == 0) return {};
-    ::unlink(temporary.c_str());
-    return not_written;
-  }
-  const int linked = ::link(temporary.c_str(), name.c_str());
-  const int link_errno = errno;
-  ::unlink(temporary.c_str());
-  if (linked == 0) return {};
-  if (link_errno == EEXIST)
-    return Refusal{name + ": fisierul exista deja (--force il inlocuieste)"};
-  return not_written;
+  return PendingOutput(name, std::move(staged));
 }
 
 }  // namespace fiab::io

@@ -10,23 +10,10 @@
 #include <cstring>
 
 #include "base/parallel_blocks.h"
+#include "platform/file_descriptor.h"
 
 namespace fiab::io {
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads [offset, offset + size) whole; false on an error or an early end.
 bool ReadRange(int fd, char* into, std::size_t size, std::size_t offset) {
@@ -45,8 +32,10 @@ bool ReadRange(int fd, char* into, std::size_t size, std::size_t offset) {
 }  // namespace
 
 Result<WholeText> ReadWholeText(const std::string& name) {
+  // Standard input may be a pipe or a terminal; a named file must be an
+  // ordinary one, opened without waiting, so a named pipe cannot hang the run.
   const bool is_stdin = name == "-";
-  const FileDescriptor owned(is_stdin ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor owned = is_stdin ? FileDescriptor() : OpenOrdinaryFile(AT_FDCWD, name);
   const int fd = is_stdin ? STDIN_FILENO : owned.get();
   struct stat status {};
   if (fd < 0 || ::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {

@@ -20,9 +20,10 @@ class WholeText {
   std::size_t size_ = 0;
 };
 
-// The text of the file `name`, or of standard input for "-". An ordinary
-// file is read in pieces by several threads at once, straight into the
-// buffer; a file that shrinks while it is read is an error.
+// The text of the ordinary file `name`, or of standard input for "-"
+// (anything but a directory); any other kind of file is refused as one that
+// cannot be opened. An ordinary file is read in pieces by several threads at once, straight into
+// the buffer; a file that shrinks while it is read is an error.
 Result<WholeText> ReadWholeText(const std::string& name);
 
 }  // namespace fiab::io

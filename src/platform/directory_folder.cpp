@@ -6,51 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <string_view>
 #include <utility>
 
+#include "platform/atomic_file.h"
+#include "platform/file_descriptor.h"
+
 namespace fiab {
 namespace {
-
-// Closes a file descriptor when it goes out of scope, unless closed before.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-
-  int get() const { return fd_; }
-  bool is_open() const { return fd_ >= 0; }
-  // Closes now: a write may only be reported by the close.
-  bool Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// Opens an ordinary file for reading. Non-blocking, so that a named pipe
-// cannot hang the program; anything but an ordinary file (a directory, a
-// pipe, a device) is refused as a missing file is.
-FileDescriptor OpenOrdinaryFile(int directory_fd, const std::string& name) {
-  FileDescriptor file(::openat(directory_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat status {};
-  if (file.is_open() && (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))) {
-    return FileDescriptor(-1);
-  }
-  return file;
-}
 
 // Reads until `buffer` is full or the file ends; the count read, or -1.
 long ReadUpTo(int fd, std::span<std::uint8_t> buffer) {
@@ -63,17 +27,6 @@ long ReadUpTo(int fd, std::span<std::uint8_t> buffer) {
     got += static_cast<std::size_t>(count);
   }
   return static_cast<long>(got);
-}
-
-bool WriteWhole(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
 }
 
 // The local date and time of a moment in seconds. Converted from the
@@ -105,34 +58,9 @@ std::optional<FolderEntry> EntryOf(int directory_fd, const char* name) {
   return entry;
 }
 
-// Where a name lives: its directory part (or "." for none) and the rest.
-struct SplitName {
-  std::string directory;
-  std::string base;
-};
-
-SplitName SplitAtLastSeparator(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return {".", name};
-  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
-}
-
-// A hidden name no other save of this process or another one uses; the
-// creation with O_EXCL settles any clash.
-std::string TemporaryName() {
-  static std::atomic<unsigned> counter{0};
-  return ".fiab-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-}
-
 bool IsDirectoryAt(int directory_fd, const std::string& name) {
   struct stat status {};
   return ::fstatat(directory_fd, name.c_str(), &status, 0) == 0 && S_ISDIR(status.st_mode);
-}
-
-// Anything of that name, even a dangling link, counts as existing.
-bool ExistsAt(int directory_fd, const std::string& name) {
-  struct stat status {};
-  return ::fstatat(directory_fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 RecordWrite ExistingNameOutcome(int directory_fd, const std::string& name) {
@@ -140,15 +68,15 @@ RecordWrite ExistingNameOutcome(int directory_fd, const std::string& name) {
   return IsDirectoryAt(directory_fd, name) ? RecordWrite::kNotWritable : RecordWrite::kExists;
 }
 
-constexpr int kTemporaryAttempts = 100;
 constexpr std::size_t kDocumentChunk_bytes = 64 * 1024;
 
 }  // namespace
 
-DirectoryFolder::DirectoryFolder(std::filesystem::path path, SaveStepHook at_save_step)
+DirectoryFolder::DirectoryFolder(std::filesystem::path path, FileCalls& calls)
     : path_(std::move(path)),
-      directory_fd_(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-      at_save_step_(std::move(at_save_step)) {}
+      directory_fd_(
+          AboveStandardStreams(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))),
+      calls_(&calls) {}
 
 DirectoryFolder::~DirectoryFolder() {
   if (directory_fd_ >= 0) ::close(directory_fd_);
@@ -166,7 +94,8 @@ std::vector<FolderEntry> DirectoryFolder::List() const {
   }
   while (const dirent* item = ::readdir(directory)) {
     const std::string_view name = item->d_name;
-    if (name == "." || name == "..") continue;
+    // A temporary a killed save left behind is no data file.
+    if (name == "." || name == ".." || IsTemporaryName(name)) continue;
     if (auto entry = EntryOf(directory_fd_, item->d_name)) entries.push_back(std::move(*entry));
   }
   ::closedir(directory);
@@ -183,47 +112,22 @@ RecordRead DirectoryFolder::ReadRecord(const std::string& name,
 }
 
 // The record goes to a hidden temporary beside the name, is synced, and only
-// then gets the name by link(), which fails on an existing name: so the name
+// then gets the name by a link, which fails on an existing name: so the name
 // shows either nothing or the whole record, whenever the program stops.
 RecordWrite DirectoryFolder::WriteNewRecord(const std::string& name,
                                             std::span<const std::uint8_t> record) {
-  if (ExistsAt(directory_fd_, name)) return ExistingNameOutcome(directory_fd_, name);
-  const SplitName split = SplitAtLastSeparator(name);
-  FileDescriptor directory(
-      ::openat(directory_fd_, split.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!directory.is_open() || split.base.empty()) return RecordWrite::kNotWritable;
-
-  std::string temporary;
-  FileDescriptor file(-1);
-  for (int attempt = 0; attempt < kTemporaryAttempts && !file.is_open(); ++attempt) {
-    temporary = TemporaryName();
-    file = FileDescriptor(::openat(directory.get(), temporary.c_str(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!file.is_open() && errno != EEXIST) break;
-  }
-  if (!file.is_open()) return RecordWrite::kNotWritable;
-  const auto step = [this](SaveStep reached) {
-    if (at_save_step_) at_save_step_(reached);
-  };
-  step(SaveStep::kTemporaryCreated);
-
-  const bool written = WriteWhole(file.get(), record);
-  if (written) step(SaveStep::kRecordWritten);
-  const bool synced = written && ::fsync(file.get()) == 0;
-  if (file.Close() && synced) {
-    step(SaveStep::kTemporarySynced);
-    if (::linkat(directory.get(), temporary.c_str(), directory.get(), split.base.c_str(), 0) == 0) {
-      step(SaveStep::kLinked);
-      ::unlinkat(directory.get(), temporary.c_str(), 0);
-      // The record is whole under its name whatever this says; some file
-      // systems cannot sync a directory at all.
-      ::fsync(directory.get());
+  StagedFile staged(directory_fd_, name, record, FilePlacement::kNewName, *calls_);
+  const FileWrite written =
+      staged.outcome() == FileWrite::kDone ? staged.Commit() : staged.outcome();
+  switch (written) {
+    case FileWrite::kDone:
       return RecordWrite::kWritten;
-    }
+    case FileWrite::kNameTaken:
+      return ExistingNameOutcome(directory_fd_, name);
+    case FileWrite::kNotReplaceable:
+    case FileWrite::kFailed:
+      break;
   }
-  const int link_error = errno;
-  ::unlinkat(directory.get(), temporary.c_str(), 0);
-  if (link_error == EEXIST) return ExistingNameOutcome(directory_fd_, name);
   return RecordWrite::kNotWritable;
 }
 

@@ -29,6 +29,12 @@ class Host {
   virtual std::uint8_t ReadKey() = 0;
   // True when ReadKey would return at once.
   virtual bool KeyWaiting() = 0;
+  // Returns once a key is waiting, leaving it for ReadKey: where the program
+  // waits for any key. This tests for a key every 10 ms; a backend that can
+  // sleep until a key comes does so instead.
+  virtual void WaitUntilKeyWaiting() {
+    while (!KeyWaiting()) Delay(kKeyPollInterval_ms);
+  }
   virtual void Delay(int duration_ms) = 0;
   virtual void ToneOn(int frequency_hz) = 0;
   virtual void ToneOff() = 0;
@@ -57,6 +63,8 @@ class Host {
   }
 
  private:
+  static constexpr int kKeyPollInterval_ms = 10;
+
   const GraphicsDevice* graphics_ = nullptr;
   const TextConsole* console_ = nullptr;
 };

@@ -11,7 +11,6 @@ namespace fiab {
 namespace {
 
 constexpr char kBlank = ' ';
-constexpr int kKeyPollInterval_ms = 10;
 
 // Codes that stand for a character of the PC's character set.
 bool IsTypedCharacter(std::uint8_t code) { return (code >= 32 && code <= 126) || code >= 128; }
@@ -190,7 +189,7 @@ void TextConsole::Beep(int frequency_hz, int duration_ms) {
 }
 
 void TextConsole::WaitForAnyKey() {
-  while (!KeyWaiting()) Wait(kKeyPollInterval_ms);
+  host_.WaitUntilKeyWaiting();
   ReadKey();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"header_any_case", "TIME,State,Count\n10,F,3\n", {{10, F, 3}}, {}},
         GoodCase{
             "count_repeats", "time,state,count\n10,F,2\n20,S,5\n", {{10, F, 2}, {20, S, 5}}, {}},
+        GoodCase{
+            "largest_count", "time,state,count\n10,F,4294967295\n", {{10, F, 4294967295u}}, {}},
+        GoodCase{"largest_interval_count",
+                 "start,end,count\n0,1,4294967295\n1,,4294967295\n",
+                 {{1, S, 4294967295u}},
+                 {{0, 1, 4294967295u}}},
         GoodCase{"semicolon_decimal_comma",
                  "time;state\n1,5;F\n2,25;S\n",
                  {{1.5, F, 1}, {2.25, S, 1}},
@@ -88,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
             "interval_open_end", "start,end,count\n0,10,2\n10,,7\n", {{10, S, 7}}, {{0, 10, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 struct BadCase {
   const char* name;
   std::string text;
@@ -98,6 +113,17 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvRefuses : public ::testing::TestWithParam<BadCase> {};
 
+// The line and column a message names, if it names a place in the file.
+std::optional<InputPlace> PlaceNamed(const std::string& message) {
+  const std::size_t at = message.find(", linia ");
+  if (at == std::string::npos) return std::nullopt;
+  InputPlace place;
+  EXPECT_EQ(
+      std::sscanf(message.c_str() + at, ", linia %ld, coloana %zu", &place.line, &place.column), 2)
+      << "a line without its column: " << message;
+  return place;
+}
+
 TEST_P(CsvRefuses, WithOneLineNamingFileLineAndColumn) {
   const BadCase& c = GetParam();
   const std::vector<Result<Sample>> results = ReadEveryWay(c.text);
@@ -105,6 +131,17 @@ TEST_P(CsvRefuses, WithOneLineNamingFileLineAndColumn) {
     SCOPED_TRACE(way);
     ASSERT_FALSE(results[way].has_value());
     EXPECT_EQ(results[way].reason(), c.message);
+  }
+  EXPECT_TRUE(std::all_of(c.message.begin(), c.message.end(), [](char ch) {
+    return ch >= 0x20 && ch < 0x7F;
+  })) << "one line of printable text";
+  // The place a program reads is the one the message names.
+  const std::optional<InputPlace> named = PlaceNamed(c.message);
+  const std::optional<InputPlace> place = results.front().refusal().place;
+  ASSERT_EQ(named.has_value(), place.has_value());
+  if (named) {
+    EXPECT_EQ(place->line, named->line);
+    EXPECT_EQ(place->column, named->column);
   }
 }
 
@@ -138,10 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "d.csv, linia 2, coloana 2: randul are 1 coloane, antetul 2"},
         BadCase{"too_many_columns", "time,state,count\n1,F,1,9\n",
                 "d.csv, linia 2, coloana 4: prea multe coloane"},
-        BadCase{
-            "unknown_header", "t,s\n1,F\n",
-            "d.csv, linia 1, coloana 1: antet necunoscut \"t\"; se asteapta time,state[,count] sau "
-            "start,end,count"},
+        BadCase{"unknown_header", "t,s\n1,F\n",
+                "d.csv, linia 1, coloana 1: antet necunoscut \"t\"; aici se asteapta time sau "
+                "start (antetul time,state[,count] sau start,end,count)"},
         BadCase{
             "data_without_header", "10,F\n",
             "d.csv, linia 1, coloana 1: lipseste antetul time,state[,count] sau start,end,count"},
@@ -153,9 +189,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"decimal_comma_with_comma_separator", "time,state\n1,5,F\n",
                 "d.csv, linia 2, coloana 3: randul are 3 coloane, antetul 2"},
         BadCase{"unclosed_quote", "time\n\"10\n",
-                "d.csv, linia 2: ghilimele deschise si neinchise"},
+                "d.csv, linia 2, coloana 1: ghilimele deschise si neinchise"},
+        BadCase{"unclosed_quote_in_second_column", "time,state\n10,F\n10,\"F\n\n",
+                "d.csv, linia 3, coloana 2: ghilimele deschise si neinchise"},
         BadCase{"text_after_quote", "time\n\"10\"x\n",
-                "d.csv, linia 2: text dupa ghilimelele de inchidere"},
+                "d.csv, linia 2, coloana 1: text dupa ghilimelele de inchidere"},
+        BadCase{"count_too_large", "time,state,count\n10,F,4294967296\n",
+                "d.csv, linia 2, coloana 3: numarul de unitati \"4294967296\" este prea mare "
+                "(cel mult 4294967295 pe un rand)"},
+        BadCase{"interval_count_far_too_large", "start,end,count\n0,1,123456789012345678901234\n",
+                "d.csv, linia 2, coloana 3: numarul de unitati \"123456789012345678901234\" este "
+                "prea mare (cel mult 4294967295 pe un rand)"},
+        BadCase{"negative_count", "time,state,count\n10,F,-4294967296\n",
+                "d.csv, linia 2, coloana 3: numarul de unitati \"-4294967296\" nu este un intreg "
+                "de cel putin 1"},
         BadCase{"interval_end_before_start", "start,end,count\n10,5,1\n",
                 "d.csv, linia 2, coloana 2: sfarsitul intervalului nu este dupa inceputul lui"},
         BadCase{"interval_negative_start", "start,end,count\n-1,5,1\n",
@@ -164,6 +211,84 @@ INSTANTIATE_TEST_SUITE_P(
                 "d.csv, linia 2, coloana 1: timpul 0 nu este mai mare decat 0"},
         BadCase{"line_counted_past_comments", "# c\n\ntime\n1\nx\n",
                 "d.csv, linia 5, coloana 1: \"x\" nu este un numar"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A header that is not one of the forms is refused at its first wrong
+// field, saying which names may stand there.
+INSTANTIATE_TEST_SUITE_P(
+    Headers, CsvRefuses,
+    ::testing::Values(
+        BadCase{"wrong_second_name", "time,status\n1,F\n",
+                "d.csv, linia 1, coloana 2: antet necunoscut \"status\"; aici se asteapta state "
+                "(antetul time,state[,count] sau start,end,count)"},
+        BadCase{"wrong_third_name", "Time,State,number\n1,F,2\n",
+                "d.csv, linia 1, coloana 3: antet necunoscut \"number\"; aici se asteapta count "
+                "(antetul time,state[,count] sau start,end,count)"},
+        BadCase{"wrong_name_of_intervals", "start;stop;count\n0;1;2\n",
+                "d.csv, linia 1, coloana 2: antet necunoscut \"stop\"; aici se asteapta end "
+                "(antetul time,state[,count] sau start,end,count)"},
+        BadCase{"names_of_two_forms_mixed", "start,state\n1,F\n",
+                "d.csv, linia 1, coloana 2: antet necunoscut \"state\"; aici se asteapta end "
+                "(antetul time,state[,count] sau start,end,count)"},
+        BadCase{"intervals_without_count", "start,end\n0,1\n",
+                "d.csv, linia 1, coloana 3: antetul nu are coloana count (antetul "
+                "time,state[,count] sau start,end,count)"},
+        BadCase{"empty_name_after_comments", "# a test\n\ntime,\n1,F\n",
+                "d.csv, linia 3, coloana 2: antet necunoscut \"\"; aici se asteapta state "
+                "(antetul time,state[,count] sau start,end,count)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// RFC 4180 quotes: a doubled quote inside quotes is one quote of the field
+// (so neither it nor a separator after it ends the field), and every line
+// end inside quotes is a line of the file, so what follows names its own
+// line. The refusals show what the field holds.
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, CsvRefuses,
+    ::testing::Values(
+        BadCase{"doubled_quote_then_separator", "time,state\n\"1\"\",5\",F\n",
+                "d.csv, linia 2, coloana 1: \"1\\\",5\" nu este un numar"},
+        BadCase{"doubled_quotes_only", "time,state\n10,\"\"\"\"\"\"\n",
+                "d.csv, linia 2, coloana 2: starea \"\\\"\\\"\" nu este F sau S"},
+        BadCase{"doubled_quote_in_a_header", "time;\"sta\"\"te\"\n1;F\n",
+                "d.csv, linia 1, coloana 2: antet necunoscut \"sta\\\"te\"; aici se asteapta "
+                "state (antetul time,state[,count] sau start,end,count)"},
+        BadCase{"separator_inside_quotes_of_the_first_row", "\"t\"\"i;me\",state\n1,F\n",
+                "d.csv, linia 1, coloana 1: antet necunoscut \"t\\\"i;me\"; aici se asteapta time "
+                "sau start (antetul time,state[,count] sau start,end,count)"},
+        BadCase{"text_after_a_multi_line_field", "time,state\n\"1\n\n2\"x,F\n",
+                "d.csv, linia 4, coloana 1: text dupa ghilimelele de inchidere"},
+        BadCase{"separator_after_a_multi_line_field", "time,state\n\"1\r\n\",F;x\n",
+                "d.csv, linia 3, coloana 2: separatorul ';' difera de cel de pe primul rand "
+                "(',')"},
+        BadCase{"column_after_a_multi_line_field", "time,state,count\n1,\"F\n\n\",1,9\n",
+                "d.csv, linia 4, coloana 4: prea multe coloane"},
+        BadCase{"unclosed_after_a_multi_line_field", "time,state\n\"1\n\",\"F\n",
+                "d.csv, linia 3, coloana 2: ghilimele deschise si neinchise"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever a field holds, a refusal quotes at most 40 of its bytes, escaped,
+// so it stays one line of printable text.
+INSTANTIATE_TEST_SUITE_P(
+    Excerpts, CsvRefuses,
+    ::testing::Values(
+        BadCase{"line_end_carriage_return_and_tab", "time,state\n10,\"F\t\r\n\"\n",
+                "d.csv, linia 2, coloana 2: starea \"F\\t\\r\\n\" nu este F sau S"},
+        BadCase{"nul_and_high_bytes", std::string("time,state\n10,\xC8\x99\0\x7F\\\n", 20),
+                "d.csv, linia 2, coloana 2: starea \"\\xC8\\x99\\x00\\x7F\\\\\" nu este F "
+                "sau S"},
+        BadCase{"nul_in_one_column", std::string("time\n1\0002\n", 9),
+                "d.csv, linia 2, coloana 1: \"1\\x002\" nu este un numar"},
+        BadCase{"utf16_header", std::string("\xFF\xFEt\0i\0m\0e\0\n\0001\0\n\0", 16),
+                "d.csv, linia 1, coloana 1: antet necunoscut \"\\xFF\\xFEt\\x00i\\x00m\\x00e"
+                "\\x00\"; aici se asteapta time sau start (antetul time,state[,count] sau "
+                "start,end,count)"},
+        BadCase{"long_field", "time\n" + std::string(100, 'x') + "\n",
+                "d.csv, linia 2, coloana 1: \"" + std::string(40, 'x') + "...\" nu este un numar"},
+        BadCase{"long_quoted_field_of_doubled_quotes", "time\n\"" + std::string(100, '"') + "\"\n",
+                "d.csv, linia 2, coloana 1: \"" + Repeated("\\\"", 40) + "...\" nu este un numar"},
+        BadCase{"long_negative_time", "time\n-" + std::string(60, '0') + "1\n",
+                "d.csv, linia 2, coloana 1: timpul -" + std::string(39, '0') +
+                    "... nu este mai mare decat 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvSize, ReadsFarMoreThanTwoHundredRows) {
@@ -242,7 +367,7 @@ TEST(CsvLargeFile, NamesTheLineOfAFaultFarIntoTheFile) {
     const Result<Sample> result = ReadCsvSample(file.text, "d.csv");
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.reason(), "d.csv, linia " + std::to_string(file.lines + 1) +
-                                            ", coloana 1: \"x\" nu este un numar");
+                                   ", coloana 1: \"x\" nu este un numar");
   }
 }
 

@@ -1,15 +1,26 @@
 #include "io/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/file_call_faults.h"
 
 namespace fiab::io {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Stages and at once commits, as a run whose result line was written does.
+Status WriteOutputFile(const std::string& name, std::string_view bytes, Overwrite overwrite) {
+  Result<PendingOutput> output = StageOutputFile(name, bytes, overwrite);
+  if (!output) return output.refusal();
+  return output->Commit();
+}
 
 class OutputFileTest : public ::testing::Test {
  protected:
@@ -64,6 +75,41 @@ TEST_F(OutputFileTest, AFolderThatDoesNotExistIsRefusedAndNothingIsCreated) {
   ASSERT_FALSE(error);
   EXPECT_EQ(error.reason(), Path("none/out.csv") + ": fisierul nu poate fi scris");
   EXPECT_EQ(FileCount(), 0u);
+}
+
+TEST_F(OutputFileTest, ANamedPipeIsNotReplaced) {
+  ASSERT_EQ(::mkfifo(Path("out.csv").c_str(), 0644), 0);
+  const Result<PendingOutput> output = StageOutputFile(Path("out.csv"), "new", Overwrite::kReplace);
+  ASSERT_FALSE(output);
+  EXPECT_EQ(output.reason(), Path("out.csv") + ": nu este un fisier obisnuit si nu este inlocuit");
+  EXPECT_TRUE(fs::is_fifo(Path("out.csv")));
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+struct ErrorCase {
+  int error;
+  const char* told;  // what the refusal says after the name
+};
+
+// A system error while writing, and how the refusal words it.
+const ErrorCase kErrorCases[] = {
+    {ENOSPC, ": fisierul nu poate fi scris (nu mai este loc pe disc)"},
+    {EFBIG, ": fisierul nu poate fi scris (fisierul ar depasi marimea permisa)"},
+    {EIO, ": fisierul nu poate fi scris (eroare de intrare-iesire la scriere)"},
+    {EBADF, ": fisierul nu poate fi scris"},
+};
+
+TEST_F(OutputFileTest, AWriteErrorIsToldInWordsAndLeavesNothing) {
+  constexpr std::size_t kFirstWrite = 1;  // after the temporary's creation
+  for (const ErrorCase& c : kErrorCases) {
+    SCOPED_TRACE(c.error);
+    testing::RecordingFileCalls calls(testing::FileFault{kFirstWrite, c.error});
+    const Result<PendingOutput> output =
+        StageOutputFile(Path("out.csv"), "new", Overwrite::kNever, calls);
+    ASSERT_FALSE(output);
+    EXPECT_EQ(output.reason(), Path("out.csv") + c.told);
+    EXPECT_EQ(FileCount(), 0u);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fiab {
@@ -88,6 +89,50 @@ TEST(BrowserKeys, EveryPrintableLatin1CharacterIsItsCode) {
     EXPECT_EQ(CodesOfBrowserKey({utf8, HeldModifiers::kNone}),
               Codes{static_cast<std::uint8_t>(code)})
         << code;
+  }
+}
+
+// Bytes that are not one character in well-formed UTF-8 type nothing: above
+// all, an overlong form of NUL must not pass for the 0 that starts an
+// extended key.
+TEST(BrowserKeys, MalformedUtf8TypesNothing) {
+  using namespace std::string_view_literals;
+  const std::string_view kMalformed[] = {
+      "\xC0\x80"sv,               // NUL in two bytes
+      "\xE0\x80\x80"sv,           // NUL in three
+      "\xF0\x80\x80\x80"sv,       // NUL in four
+      "\xC1\x81"sv,               // "A" in two bytes
+      "\xE0\x83\xA9"sv,           // "\xC3\xA9" (e acute) in three bytes
+      "\xF0\x80\x83\xA9"sv,       // and in four
+      "\xED\xA0\x80"sv,           // a UTF-16 surrogate
+      "\xF4\x90\x80\x80"sv,       // past U+10FFFF
+      "\xF8\x88\x80\x80\x80"sv,   // a five-byte form
+      "\xC3\xA9\xA9"sv,           // a character and a stray continuation byte
+      std::string_view("\0", 1),  // NUL itself is no key's text
+  };
+  for (const std::string_view key : kMalformed) {
+    for (const HeldModifiers modifiers : {HeldModifiers::kNone, HeldModifiers::kControl,
+                                          HeldModifiers::kAlt, HeldModifiers::kControlAndAlt}) {
+      EXPECT_EQ(CodesOfBrowserKey({key, modifiers}), Codes{})
+          << "bytes of length " << key.size() << " modifiers " << static_cast<int>(modifiers);
+    }
+  }
+}
+
+// A lone 0 would make the program wait for a scan code no key sends: no key
+// text of one or two bytes, with any modifiers, gives it.
+TEST(BrowserKeys, NoKeyGivesALoneZero) {
+  std::string key;
+  for (int length = 1; length <= 2; ++length) {
+    for (int bytes = 0; bytes < (1 << (8 * length)); ++bytes) {
+      key.clear();
+      for (int i = length - 1; i >= 0; --i)
+        key.push_back(static_cast<char>((bytes >> (8 * i)) & 0xFF));
+      for (const HeldModifiers modifiers : {HeldModifiers::kNone, HeldModifiers::kControl,
+                                            HeldModifiers::kAlt, HeldModifiers::kControlAndAlt}) {
+        ASSERT_NE(CodesOfBrowserKey({key, modifiers}), Codes{0}) << "bytes " << bytes;
+      }
+    }
   }
 }
 

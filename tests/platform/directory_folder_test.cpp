@@ -1,9 +1,7 @@
 #include "platform/directory_folder.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/headless/scratch_folder.h"
+#include "support/file_call_faults.h"
 #include "support/file_times.h"
 
 namespace fiab {
@@ -147,51 +147,46 @@ TEST(DirectoryFolder, NewRecordNeverReplacesAndLeavesNoTemporary) {
   }
 }
 
-// A child process saves and stops at `step`; the parent kills it there, as
-// a power cut or a killed program would.
-void KillSaveAt(const fs::path& dir, SaveStep step) {
-  int reached[2];
-  ASSERT_EQ(::pipe(reached), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(reached[0]);
-    DirectoryFolder folder(dir, [&](SaveStep at) {
-      if (at != step) return;
-      const char byte = 1;
-      if (::write(reached[1], &byte, 1) != 1) ::_exit(2);
-      for (;;) ::pause();
-    });
-    folder.WriteNewRecord("LOT", NumberedRecord());
-    ::_exit(0);
-  }
-  ::close(reached[1]);
-  char byte = 0;
-  EXPECT_EQ(::read(reached[0], &byte, 1), 1) << "the save never reached its step";
-  ::close(reached[0]);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
-}
-
-TEST(DirectoryFolder, KilledSaveLeavesNothingOrTheWholeRecord) {
+// A child process saves through file calls that kill it just before one of
+// them, as a power cut or a killed program would; every call in turn.
+TEST(DirectoryFolder, KilledSaveLeavesNothingOrTheWholeRecordAndAHarmlessTemporary) {
   const Record record = NumberedRecord();
   const std::string whole(record.begin(), record.end());
-  for (SaveStep step : {SaveStep::kTemporaryCreated, SaveStep::kRecordWritten,
-                        SaveStep::kTemporarySynced, SaveStep::kLinked}) {
-    SCOPED_TRACE(static_cast<int>(step));
+  std::size_t kills = 0;
+  for (std::size_t call = 0;; ++call) {
+    SCOPED_TRACE(call);
     ScratchFolder scratch;
-    KillSaveAt(scratch.path(), step);
+    const testing::KilledWrite run =
+        testing::RunKilledAt(call, std::numeric_limits<std::size_t>::max(), [&](FileCalls& calls) {
+          (void)DirectoryFolder(scratch.path(), calls).WriteNewRecord("LOT", record);
+        });
+    if (!run.killed) break;
+    ++kills;
     const fs::path saved = scratch.path() / "LOT";
-    if (fs::exists(saved)) {
+    const bool linked = fs::exists(saved);
+    if (linked) {
       EXPECT_EQ(ReadText(saved), whole);
     } else {
       EXPECT_EQ(scratch.folder().WriteNewRecord("LOT", record), RecordWrite::kWritten);
     }
     EXPECT_EQ(scratch.folder().WriteNewRecord("LOT2", record), RecordWrite::kWritten);
     EXPECT_EQ(ReadText(saved), whole);
+    // What the killed save left is its hidden temporary, named with its
+    // process id, the saved record's second name once it was linked, and
+    // never listed.
+    const std::string temporary_prefix = ".fiab-save-" + std::to_string(run.pid) + "-";
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "LOT" || name == "LOT2") continue;
+      EXPECT_TRUE(name.starts_with(temporary_prefix)) << name;
+      if (linked) {
+        EXPECT_TRUE(fs::equivalent(entry.path(), saved)) << name;
+      }
+    }
+    EXPECT_EQ(ListedNames(scratch.folder()), (std::vector<std::string>{"LOT", "LOT2"}));
   }
+  // Create, write, sync, close, link, remove, sync the directory.
+  EXPECT_EQ(kills, 7u);
 }
 
 struct DateCase {

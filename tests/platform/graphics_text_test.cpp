@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/graphics_device.h"
 #include "raster/bitmap_font.h"
 #include "raster/console_font.h"
-#include "platform/graphics_device.h"
 
 namespace fiab {
 namespace {

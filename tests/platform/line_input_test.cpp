@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/headless/headless_host.h"
-#include "text/number_parse.h"
 #include "platform/text_console.h"
 #include "support/scripted_machine.h"
+#include "text/number_parse.h"
 
 namespace fiab {
 namespace {
@@ -143,11 +143,11 @@ TEST_P(EditingKeys, ChangeWhatIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineTyping, EditingKeys,
-    ::testing::Values(
-        EditingCase{"BackspaceOnAnEmptyLineDoesNothing", "N=", "<bs><bs>7<enter>", 7, "N=7"},
-        EditingCase{"EscErasesTheWholeLine", "N=", "123<esc>45<enter>", 45, "N=45"},
-        EditingCase{"ExtendedAndControlKeysAreIgnored", "",
-                    "1<tab><left><del><code 7><code 127>2<enter>", 12, "12"}));
+    ::testing::Values(EditingCase{"BackspaceOnAnEmptyLineDoesNothing", "N=", "<bs><bs>7<enter>", 7,
+                                  "N=7"},
+                      EditingCase{"EscErasesTheWholeLine", "N=", "123<esc>45<enter>", 45, "N=45"},
+                      EditingCase{"ExtendedAndControlKeysAreIgnored", "",
+                                  "1<tab><left><del><code 7><code 127>2<enter>", 12, "12"}));
 
 TEST(LineTyping, KeepsCharactersOfTheUpperHalf) {
   ScriptedMachine scripted("a<code 200><code 255><enter>");

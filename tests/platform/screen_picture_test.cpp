@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "raster/console_font.h"
 #include "platform/graphics_screen.h"
+#include "raster/console_font.h"
 #include "support/scripted_machine.h"
 
 namespace fiab {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,41 @@ TEST(Documents, AreAsciiPagesThatFitTheViewerScreen) {
     for (const std::string& line : lines) {
       for (char c : line) EXPECT_TRUE(c >= 32 && c <= 126) << name << ": " << line;
       EXPECT_LE(graphics.TextWidth(line), kMaxLineWidth_px) << name << ": " << line;
+    }
+  }
+}
+
+// The text of a line without its leading blanks.
+std::string_view Unindented(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+// The contents are the lines of the first page that read "k. Title".
+std::vector<std::string_view> ContentsEntries(const std::vector<std::string>& lines) {
+  static const std::regex kEntry(" +[0-9]+\\. .*");
+  const std::size_t first_page_end =
+      std::min(lines.size(), static_cast<std::size_t>(kLinesPerPage));
+  std::vector<std::string_view> entries;
+  for (std::size_t i = 0; i < first_page_end; ++i) {
+    if (std::regex_match(lines[i], kEntry)) entries.push_back(Unindented(lines[i]));
+  }
+  return entries;
+}
+
+// Every page is whole, so Up from the last one shows the page before; after
+// the contents each page is one chapter, headed by its contents entry.
+TEST(Documents, AreWholePagesOfOneChapterEachHeadedAsInTheContents) {
+  for (std::string_view name : {"teod.txt", "helpd.txt"}) {
+    const std::vector<std::string> lines = CrLfLines(ReadWhole(DocumentPath(name)));
+    const auto lines_per_page = static_cast<std::size_t>(kLinesPerPage);
+    EXPECT_EQ(lines.size() % lines_per_page, 0u) << name << ": the last page is not whole";
+    const std::size_t page_count = lines.size() / lines_per_page;
+    const std::vector<std::string_view> entries = ContentsEntries(lines);
+    EXPECT_EQ(entries.size() + 1, page_count) << name << ": contents entries and pages";
+    for (std::size_t page = 2; page <= std::min(page_count, entries.size() + 1); ++page) {
+      EXPECT_EQ(Unindented(lines[(page - 1) * lines_per_page]), entries[page - 2])
+          << name << ": the heading of page " << page;
     }
   }
 }
@@ -123,10 +159,11 @@ TEST(Documents, OpenFromTheMainMenuAndPageDownToTheirLastLineAndBack) {
     }
     EXPECT_TRUE(shown_after(Downs(page_count)) == previous_page)
         << document.name << ": Down past the last page";
-    // Up steps back 42 lines from the last line read.
-    EXPECT_TRUE(shown_after(Downs(page_count - 1) + "<up>") ==
-                PictureOfLines(document, lines, line_count - 41, line_count - 21))
-        << document.name << ": Up from the last page";
+    const int page_before_last = (page_count - 2) * kLinesPerPage + 1;
+    EXPECT_TRUE(
+        shown_after(Downs(page_count - 1) + "<up>") ==
+        PictureOfLines(document, lines, page_before_last, page_before_last + kLinesPerPage - 1))
+        << document.name << ": Up from the last page should show the page before";
   }
 }
 

@@ -40,34 +40,55 @@ def wait_until(condition, limit_s, what):
         time.sleep(0.02)
 
 
-@contextlib.contextmanager
-def page_server(folder):
-    port = free_port()
-    server = subprocess.Popen(
-        [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder,
-         str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    url = "http://127.0.0.1:%d/" % port
+SERVE_WEB = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "tools", "serve_web.py")
 
-    def answers():
+
+class PageServer:
+    """The page's own server (tools/serve_web.py) on a free port, which a
+    case may stop and start again."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.port = free_port()
+        self.url = "http://127.0.0.1:%d/" % self.port
+        self.process = None
+
+    def answers(self):
         try:
-            urllib.request.urlopen(url, timeout=1).read()
+            urllib.request.urlopen(self.url, timeout=1).read()
             return True
         except OSError:
             return False
 
+    def start(self):
+        self.process = subprocess.Popen([sys.executable, SERVE_WEB, self.folder, str(self.port)],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(self.answers, 10, "the page server")
+
+    def stop(self):
+        if self.process is not None:
+            self.process.terminate()
+            self.process.wait()
+            self.process = None
+
+
+@contextlib.contextmanager
+def page_server(folder):
+    server = PageServer(folder)
+    server.start()
     try:
-        wait_until(answers, 10, "the page server")
-        yield url
+        yield server
     finally:
-        server.terminate()
-        server.wait()
+        server.stop()
 
 
 class Page:
     """One browser tab, spoken to through the DevTools protocol."""
 
-    def __init__(self, socket_url):
+    def __init__(self, socket_url, devtools_port):
         self.socket = websocket.create_connection(socket_url, timeout=30, suppress_origin=True)
+        self.devtools_port = devtools_port
         self.next_id = 0
         self.events = []
 
@@ -93,6 +114,29 @@ class Page:
         self.socket.close()
 
 
+def page_targets(devtools_port):
+    with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % devtools_port) as answer:
+        return [t for t in json.load(answer) if t.get("type") == "page"]
+
+
+@contextlib.contextmanager
+def another_tab(page):
+    """A second tab of the same browser (the same profile and storage)."""
+    target = page.call("Target.createTarget", url="about:blank")["targetId"]
+
+    def socket_url():
+        found = [t for t in page_targets(page.devtools_port) if t.get("id") == target]
+        return found[0]["webSocketDebuggerUrl"] if found else None
+
+    tab = Page(wait_until(socket_url, 30, "the new tab"), page.devtools_port)
+    try:
+        tab.call("Page.enable")
+        yield tab
+    finally:
+        tab.close()
+        page.call("Target.closeTarget", targetId=target)
+
+
 @contextlib.contextmanager
 def chromium():
     """A fresh headless Chromium with an empty profile; yields (Page, profile dir)."""
@@ -110,11 +154,10 @@ def chromium():
         port = int(open(port_file).read().split("\n")[0])
 
         def page_target():
-            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as answer:
-                targets = [t for t in json.load(answer) if t.get("type") == "page"]
+            targets = page_targets(port)
             return targets[0]["webSocketDebuggerUrl"] if targets else None
 
-        page = Page(wait_until(page_target, 30, "Chromium's page"))
+        page = Page(wait_until(page_target, 30, "Chromium's page"), port)
         yield page, profile
     finally:
         if page is not None:

@@ -1,12 +1,14 @@
 // The picture the web page must show after a key script: the program run on
 // the headless backend in the current directory, and what shows when the
 // script has run out painted as the page paints it (the console with its
-// cursor, the graphics screen in the readable shades), as a binary PPM.
+// cursor, the graphics screen in the readable shades), as a binary PPM. The
+// folder is the current directory, shown as the page shows its own.
 //
 //   fiabilitate-web-reference KEYS_FILE OUT.ppm
 //
 // Exit code 0 when the picture was written, 2 otherwise.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,6 +28,36 @@
 namespace {
 
 constexpr int kFailureExitCode = 2;
+
+// The current directory as the page shows its folder: under the page's path,
+// listed by name.
+class FolderAsInThePage : public fiab::Folder {
+ public:
+  explicit FolderAsInThePage(const std::filesystem::path& path) : directory_(path) {}
+
+  std::string Path() const override { return "/fiabilitate"; }
+  std::vector<fiab::FolderEntry> List() const override {
+    std::vector<fiab::FolderEntry> listed = directory_.List();
+    std::sort(
+        listed.begin(), listed.end(),
+        [](const fiab::FolderEntry& a, const fiab::FolderEntry& b) { return a.name < b.name; });
+    return listed;
+  }
+  fiab::RecordRead ReadRecord(const std::string& name,
+                              std::span<std::uint8_t> record) const override {
+    return directory_.ReadRecord(name, record);
+  }
+  fiab::RecordWrite WriteNewRecord(const std::string& name,
+                                   std::span<const std::uint8_t> record) override {
+    return directory_.WriteNewRecord(name, record);
+  }
+  std::optional<fiab::DocumentLines> OpenDocument(const std::string& name) const override {
+    return directory_.OpenDocument(name);
+  }
+
+ private:
+  fiab::DirectoryFolder directory_;
+};
 
 bool WritePpm(const char* path, const fiab::RgbPicture& picture) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -53,7 +85,7 @@ int main(int argc, char** argv) {
   }
   fiab::HeadlessHost host(std::move(script.codes), {});
   std::error_code no_directory;
-  fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
+  FolderAsInThePage folder(std::filesystem::current_path(no_directory));
   fiab::Machine machine(host, folder);
   fiab::RunToEnd(host, machine, fiab::RunProgram);
 

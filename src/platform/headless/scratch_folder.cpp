@@ -22,9 +22,8 @@ std::filesystem::path MakeFreshDirectory(const std::filesystem::path& parent) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder(const std::filesystem::path& parent, SaveStepHook at_save_step)
-    : path_(MakeFreshDirectory(parent)),
-      folder_(std::make_unique<DirectoryFolder>(path_, std::move(at_save_step))) {}
+ScratchFolder::ScratchFolder(const std::filesystem::path& parent, FileCalls& calls)
+    : path_(MakeFreshDirectory(parent)), folder_(std::make_unique<DirectoryFolder>(path_, calls)) {}
 
 ScratchFolder::~ScratchFolder() {
   folder_.reset();

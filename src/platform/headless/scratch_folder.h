@@ -12,8 +12,9 @@ namespace fiab {
 class ScratchFolder {
  public:
   // A new directory under `parent` (the system's temporary directory when
-  // empty); the save-step hook is passed to the folder.
-  explicit ScratchFolder(const std::filesystem::path& parent = {}, SaveStepHook at_save_step = {});
+  // empty); its records are written through `calls`.
+  explicit ScratchFolder(const std::filesystem::path& parent = {},
+                         FileCalls& calls = SystemFileCalls());
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -2,76 +2,83 @@
 
 #include <emscripten.h>
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <algorithm>
+
+#include "platform/web/latin1_names.h"
 
 namespace fiab {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Where the page's build puts the documents and sample lots, and where the
-// folder kept in IndexedDB is mounted.
+// folder is mounted.
 constexpr const char* kCarriedFilesDir = "/carried";
 constexpr const char* kFolderDir = "/fiabilitate";
 
-// Mounts the folder and fills it from IndexedDB.
-EM_ASYNC_JS(void, LoadFolderFromBrowser, (const char* dir),
-            { await Module.fiabPage.folder.load(UTF8ToString(dir)); });
+// The page's answers to SaveNewFile, as RecordWrite.
+constexpr int kSavedAnswer = 0;
+constexpr int kExistsAnswer = 1;
 
-EM_ASYNC_JS(void, SaveFolderToBrowser, (), { await Module.fiabPage.folder.save(); });
+// Makes the folder and fills it from storage (from the carried files first
+// when storage holds none).
+EM_ASYNC_JS(void, LoadFolderFromStorage, (const char* dir, const char* carried_dir),
+            { await Module.fiabPage.folder.load(UTF8ToString(dir), UTF8ToString(carried_dir)); });
 
-// The folder, loaded, with the carried files when it was empty.
+// Brings the folder up to what storage holds now.
+EM_ASYNC_JS(void, TakeStorageChanges, (), { await Module.fiabPage.folder.takeChanges(); });
+
+// Adds the file to storage, then to the folder; 0 saved, 1 a file of that
+// name exists, 2 it could not be saved.
+EM_ASYNC_JS(int, SaveNewFile, (const char* name, const std::uint8_t* bytes, int length), {
+  return await Module.fiabPage.folder.saveNew(UTF8ToString(name),
+                                              HEAPU8.slice(bytes, bytes + length));
+});
+
 const char* LoadedFolder() {
-  LoadFolderFromBrowser(kFolderDir);
-  std::error_code error;
-  if (fs::is_empty(kFolderDir, error) && !error) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(kCarriedFilesDir, error)) {
-      fs::copy_file(entry.path(), fs::path(kFolderDir) / entry.path().filename(), error);
-    }
-    SaveFolderToBrowser();
-  }
+  LoadFolderFromStorage(kFolderDir, kCarriedFilesDir);
   return kFolderDir;
-}
-
-bool WriteWhole(const fs::path& path, std::span<const std::uint8_t> record) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(record.data()),
-             static_cast<std::streamsize>(record.size()));
-  file.close();
-  return static_cast<bool>(file);
 }
 
 }  // namespace
 
 BrowserFolder::BrowserFolder() : directory_(LoadedFolder()) {}
 
+std::vector<FolderEntry> BrowserFolder::List() const {
+  TakeStorageChanges();
+  std::vector<FolderEntry> listed;
+  for (FolderEntry& entry : directory_.List()) {
+    if (std::optional<std::string> name = Latin1OfUtf8(entry.name)) {
+      entry.name = std::move(*name);
+      listed.push_back(std::move(entry));
+    }
+  }
+  // Storage keeps no order of its own: the listing goes by name.
+  std::sort(listed.begin(), listed.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return listed;
+}
+
+RecordRead BrowserFolder::ReadRecord(const std::string& name,
+                                     std::span<std::uint8_t> record) const {
+  TakeStorageChanges();
+  return directory_.ReadRecord(Utf8OfLatin1(name), record);
+}
+
 RecordWrite BrowserFolder::WriteNewRecord(const std::string& name,
                                           std::span<const std::uint8_t> record) {
-  const fs::path target = fs::path(Path()) / name;
-  std::error_code error;
-  const fs::file_status existing = fs::symlink_status(target, error);
-  if (fs::exists(existing)) {
-    // A directory cannot take a data file: the user is told it cannot be written.
-    return fs::is_directory(existing) ? RecordWrite::kNotWritable : RecordWrite::kExists;
+  const std::string file_name = Utf8OfLatin1(name);
+  switch (SaveNewFile(file_name.c_str(), record.data(), static_cast<int>(record.size()))) {
+    case kSavedAnswer:
+      return RecordWrite::kWritten;
+    case kExistsAnswer:
+      return RecordWrite::kExists;
+    default:
+      return RecordWrite::kNotWritable;
   }
-  const fs::path base = target.filename();
-  if (base.empty() || !fs::is_directory(target.parent_path(), error)) {
-    return RecordWrite::kNotWritable;
-  }
-  const fs::path temporary = target.parent_path() / ("." + base.string() + ".partial");
-  if (!WriteWhole(temporary, record)) {
-    fs::remove(temporary, error);
-    return RecordWrite::kNotWritable;
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return RecordWrite::kNotWritable;
-  }
-  SaveFolderToBrowser();
-  return RecordWrite::kWritten;
+}
+
+std::optional<DocumentLines> BrowserFolder::OpenDocument(const std::string& name) const {
+  TakeStorageChanges();
+  return directory_.OpenDocument(Utf8OfLatin1(name));
 }
 
 }  // namespace fiab

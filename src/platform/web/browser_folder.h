@@ -7,30 +7,27 @@
 
 namespace fiab {
 
-// The program's folder in the browser: a directory of Emscripten's file
-// system kept in the page's IndexedDB. Opening it loads what an earlier
-// visit saved, and an empty one gets the documents and sample lots the page
-// carries. Every record written is saved to IndexedDB before the program
-// goes on, so a reload finds it.
+// The program's folder in the browser: a directory of Emscripten's memory
+// file system that mirrors the page's IndexedDB, where each file is a record
+// of its own. Several tabs may have the program open at once, so storage is
+// the truth: every listing and reading first takes in what other tabs saved,
+// and a new record is added to storage only when no record of that name is
+// there now, whoever wrote it. Nothing is ever written back from memory, so
+// no tab can undo another's save. A first visit (empty storage) gets the
+// documents and sample lots the page carries.
 //
-// Reading and listing are the directory folder's; writing has its own way,
-// since this file system has no hard links: the record goes to a hidden
-// temporary, which is renamed to the name only when that is still free (the
-// page runs the program alone, so nothing comes between).
+// The program's names are Latin-1, the browser's UTF-8: names are converted
+// at this edge, and files whose names no key can type are not listed.
 class BrowserFolder : public Folder {
  public:
   BrowserFolder();
 
   std::string Path() const override { return directory_.Path(); }
-  std::vector<FolderEntry> List() const override { return directory_.List(); }
-  RecordRead ReadRecord(const std::string& name, std::span<std::uint8_t> record) const override {
-    return directory_.ReadRecord(name, record);
-  }
+  std::vector<FolderEntry> List() const override;
+  RecordRead ReadRecord(const std::string& name, std::span<std::uint8_t> record) const override;
   RecordWrite WriteNewRecord(const std::string& name,
                              std::span<const std::uint8_t> record) override;
-  std::optional<DocumentLines> OpenDocument(const std::string& name) const override {
-    return directory_.OpenDocument(name);
-  }
+  std::optional<DocumentLines> OpenDocument(const std::string& name) const override;
 
  private:
   DirectoryFolder directory_;

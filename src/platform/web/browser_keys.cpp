@@ -45,25 +45,31 @@ constexpr std::array<BrowserKeyName, 24> kBrowserKeyNames{{
 constexpr char32_t kControlMask = 0x1F;
 constexpr char32_t kLastLatin1 = 0xFF;
 
-// The one character `text` holds, decoded from UTF-8; nothing when it holds
-// none, more than one, or bytes that are not UTF-8.
+// The one character `text` holds, decoded from well-formed UTF-8; nothing
+// when it holds none, more than one, or bytes that are not UTF-8: a cut or
+// overlong sequence, a surrogate, a value past U+10FFFF. An overlong form
+// must never decode, or "\xC0\x80" would type the 0 of an extended key.
 std::optional<char32_t> SingleCharacter(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const auto first = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
   char32_t value = 0;
+  char32_t smallest = 0;  // the least value a sequence of this length may hold
   if (first < 0x80) {
     length = 1;
     value = first;
   } else if ((first & 0xE0) == 0xC0) {
     length = 2;
     value = first & 0x1Fu;
+    smallest = 0x80;
   } else if ((first & 0xF0) == 0xE0) {
     length = 3;
     value = first & 0x0Fu;
+    smallest = 0x800;
   } else if ((first & 0xF8) == 0xF0) {
     length = 4;
     value = first & 0x07u;
+    smallest = 0x10000;
   } else {
     return std::nullopt;
   }
@@ -73,6 +79,8 @@ std::optional<char32_t> SingleCharacter(std::string_view text) {
     if ((next & 0xC0) != 0x80) return std::nullopt;
     value = (value << 6) | (next & 0x3Fu);
   }
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  if (value < smallest || surrogate || value > 0x10FFFF) return std::nullopt;
   return value;
 }
 
@@ -87,7 +95,8 @@ std::vector<std::uint8_t> CodesOfBrowserKey(const BrowserKeyPress& press) {
     if (row.name == press.key) return CodesOf(row.key);
   }
   const std::optional<char32_t> character = SingleCharacter(press.key);
-  if (!character || *character > kLastLatin1) return {};
+  // NUL is no key's text: alone, its 0 would begin an extended key.
+  if (!character || *character == 0 || *character > kLastLatin1) return {};
   // Ctrl and Alt together is AltGr on many keyboards: it types a character.
   if (press.modifiers == HeldModifiers::kControl) {
     if (!IsLetter(*character)) return {};

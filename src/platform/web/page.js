@@ -1,31 +1,25 @@
-// The page around the program: the canvas, the keyboard, the tone, the lot
-// folder in IndexedDB and the two file buttons. It runs inside the program's
-// module, so FS and IDBFS are at hand.
+// The page around the program: the picture (page_view.js), the keyboard and
+// the on-screen keys, the tone, the folder (file_store.js), the two file
+// buttons, the first load's progress and the end. It runs inside the
+// program's module, so FS and the program's exports are at hand.
 
 Module.fiabPage = (function () {
-  const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
+  const view = document.getElementById('view');
   const statusLine = document.getElementById('status');
 
   function tell(text) {
     statusLine.textContent = text;
   }
 
-  // The picture at its own size; CSS scales the canvas to 4:3.
-  function show(rgba, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-  }
-
   // The speaker: a square wave, from the first key on (browsers let a page
-  // sound only after the person did something on it).
+  // sound only after the person did something on it). The audio context is
+  // suspended whenever no tone plays, so it keeps no threads busy.
   const tone = { audio: null, oscillator: null };
   function startAudio() {
-    if (!tone.audio && typeof AudioContext === 'function') tone.audio = new AudioContext();
-    if (tone.audio && tone.audio.state === 'suspended') tone.audio.resume();
+    if (!tone.audio && typeof AudioContext === 'function') {
+      tone.audio = new AudioContext();
+      tone.audio.suspend();
+    }
   }
   function toneOff() {
     if (tone.oscillator) {
@@ -33,6 +27,7 @@ Module.fiabPage = (function () {
       tone.oscillator.disconnect();
       tone.oscillator = null;
     }
+    if (tone.audio && tone.audio.state === 'running') tone.audio.suspend();
   }
   function toneOn(frequency) {
     toneOff();
@@ -45,44 +40,125 @@ Module.fiabPage = (function () {
     tone.oscillator.frequency.value = frequency;
     tone.oscillator.connect(gain);
     tone.oscillator.start();
+    tone.audio.resume();
   }
 
-  // The program's folder, kept in IndexedDB: loaded before the program
-  // starts, saved after every record the program writes and every file put
-  // in by the page. Saves run one after another.
+  // The program's folder: a directory of the memory file system that mirrors
+  // the file store (file_store.js), where every tab's saves meet. Storage is
+  // the truth and memory follows it; nothing goes from memory to storage but
+  // the one file being saved. Changes are taken one after another.
   const folder = {
     dir: null,
-    kept: true,  // false when the browser keeps no IndexedDB for this page
-    saving: Promise.resolve(),
-    sync(populate) {
-      return new Promise((resolve) => {
-        FS.syncfs(populate, (error) => {
-          if (error && folder.kept) {
-            folder.kept = false;
-            tell('Browserul nu pastreaza fisierele: ele se pierd la reincarcarea paginii.');
-          }
-          resolve();
-        });
-      });
-    },
-    async load(dir) {
+    store: null,  // null where the browser keeps nothing: the files last as long as the page
+    stamps: new Map(),  // each file in memory: the time storage gave it
+    taking: Promise.resolve(),
+    async load(dir, carriedDir) {
       folder.dir = dir;
       FS.mkdir(dir);
-      FS.mount(IDBFS, {}, dir);
-      await folder.sync(true);
-      refreshFileList();
+      folder.store = await FiabFileStore.open(dir);
+      if (!folder.store) {
+        tell('Browserul nu pastreaza fisierele: ele se pierd la reincarcarea paginii.');
+      }
+      // A first visit: the documents and sample lots the page carries. Another
+      // tab may be filling it too; `add` leaves what it put there.
+      const carried = FS.readdir(carriedDir).filter((name) => name !== '.' && name !== '..');
+      const empty = !folder.store || (await folder.read()).size === 0;
+      for (const name of empty ? carried : []) {
+        const contents = FS.readFile(carriedDir + '/' + name);
+        if (folder.store) {
+          await FiabFileStore.add(folder.store, name, contents, Date.now()).catch(() => {});
+        } else {
+          FS.writeFile(folder.path(name), contents);
+        }
+      }
+      await folder.takeChanges();
+      FiabFileStore.onChange(() => folder.takeChanges());
     },
-    save() {
-      folder.saving = folder.saving.then(async () => {
-        await folder.sync(false);
+    path(name) {
+      return folder.dir + '/' + name;
+    },
+    // What storage holds; an empty Map when it cannot be read.
+    async read() {
+      try {
+        return await FiabFileStore.readAll(folder.store);
+      } catch (error) {
+        return new Map();
+      }
+    },
+    // Brings memory up to what storage holds now: files other tabs saved or
+    // replaced come in, files storage lost go.
+    takeChanges() {
+      folder.taking = folder.taking.then(async () => {
+        if (folder.store) {
+          const held = await folder.read();
+          for (const name of held.keys()) {
+            const file = held.get(name);
+            if (folder.stamps.get(name) === file.stamp) continue;
+            folder.keep(name, file.contents, file.stamp);
+          }
+          for (const name of [...folder.stamps.keys()]) {
+            if (held.has(name)) continue;
+            folder.stamps.delete(name);
+            if (FS.analyzePath(folder.path(name)).exists) FS.unlink(folder.path(name));
+          }
+        }
         refreshFileList();
       });
-      return folder.saving;
+      return folder.taking;
+    },
+    keep(name, contents, stamp) {
+      FS.writeFile(folder.path(name), contents);
+      FS.utime(folder.path(name), stamp, stamp);
+      folder.stamps.set(name, stamp);
+    },
+    // A new file of the program's: 0 saved, 1 a file of that name exists (in
+    // storage now, whichever tab put it there), 2 it cannot be saved.
+    async saveNew(name, contents) {
+      if (name === '' || name === '.' || name === '..' || name.includes('/')) return 2;
+      await folder.takeChanges();
+      const found = FS.analyzePath(folder.path(name));
+      if (found.exists) return FS.isDir(found.object.mode) ? 2 : 1;
+      const stamp = Date.now();
+      if (folder.store) {
+        let outcome;
+        try {
+          outcome = await FiabFileStore.add(folder.store, name, contents, stamp);
+        } catch (error) {
+          return 2;
+        }
+        if (outcome === 'exists') {
+          await folder.takeChanges();
+          return 1;
+        }
+      }
+      folder.keep(name, contents, stamp);
+      refreshFileList();
+      return 0;
+    },
+    // A file from the computer: 'added', 'replaced' or 'kept' (not replaced).
+    async putUploaded(name, contents, mayReplace) {
+      await folder.takeChanges();
+      const stamp = Date.now();
+      if (folder.store) {
+        if ((await FiabFileStore.add(folder.store, name, contents, stamp)) === 'added') {
+          await folder.takeChanges();
+          return 'added';
+        }
+        if (!mayReplace()) return 'kept';
+        await FiabFileStore.put(folder.store, name, contents, stamp);
+        await folder.takeChanges();
+        return 'replaced';
+      }
+      const existed = FS.analyzePath(folder.path(name)).exists;
+      if (existed && !mayReplace()) return 'kept';
+      folder.keep(name, contents, stamp);
+      refreshFileList();
+      return existed ? 'replaced' : 'added';
     },
     fileNames() {
       if (!folder.dir) return [];
       return FS.readdir(folder.dir)
-        .filter((name) => FS.isFile(FS.stat(folder.dir + '/' + name).mode))
+        .filter((name) => FS.isFile(FS.stat(folder.path(name)).mode))
         .sort();
     },
   };
@@ -90,8 +166,10 @@ Module.fiabPage = (function () {
   const fileList = document.getElementById('files');
   function refreshFileList() {
     const chosen = fileList.value;
+    const names = folder.fileNames();
+    if ([...fileList.options].map((option) => option.value).join('/') === names.join('/')) return;
     fileList.replaceChildren();
-    for (const name of folder.fileNames()) {
+    for (const name of names) {
       fileList.add(new Option(name, name, false, name === chosen));
     }
   }
@@ -112,54 +190,89 @@ Module.fiabPage = (function () {
     tell('Descarcat: ' + name + ' (' + bytes.length + ' bytes)');
   }
 
-  // "Incarca un fisier": a file from the computer into the folder.
+  // "Incarca un fisier": a file from the computer into the folder, under a
+  // name the program can type (printable Latin-1, at most 79 characters, as
+  // its file names are read).
   const upload = document.getElementById('upload');
+  const kMaxNameLength = 79;
   async function putUploadedFile() {
     const file = upload.files[0];
     upload.value = '';
     if (!file || !folder.dir) return;
     const name = file.name;
-    // The program loads a file by its typed name: only characters a key can
-    // type (Latin-1, no controls) make a name it can reach.
     if (name === '.' || name === '..' || !/^[\x20-\x7e\xa0-\xff]+$/.test(name) ||
-        name.includes('/')) {
+        name.length > kMaxNameLength) {
       tell('Nume de fisier care nu poate fi tastat in program: ' + name);
       return;
     }
-    const path = folder.dir + '/' + name;
-    if (FS.analyzePath(path).exists &&
-        !window.confirm('Fisierul ' + name + ' exista deja. Il inlocuiti?')) {
+    let contents;
+    try {
+      contents = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      tell('Fisierul ' + name + ' nu poate fi citit (' + error.name + ').');
       return;
     }
-    FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-    await folder.save();
-    tell('Pus in director: ' + name + ' (' + file.size + ' bytes)');
+    let outcome;
+    try {
+      outcome = await folder.putUploaded(name, contents,
+        () => window.confirm('Fisierul ' + name + ' exista deja. Il inlocuiti?'));
+    } catch (error) {
+      tell('Fisierul ' + name + ' nu poate fi pastrat (' + error.name + ').');
+      return;
+    }
+    if (outcome !== 'kept') tell('Pus in director: ' + name + ' (' + file.size + ' bytes)');
   }
 
-  document.getElementById('download').addEventListener('click', (event) => {
-    event.currentTarget.blur();  // keys go back to the program
-    downloadChosen();
-  });
-  document.getElementById('put').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    upload.click();
-  });
+  document.getElementById('download').addEventListener('click', downloadChosen);
+  document.getElementById('put').addEventListener('click', () => upload.click());
   upload.addEventListener('change', putUploadedFile);
-  fileList.addEventListener('focus', refreshFileList);
-  fileList.addEventListener('change', () => fileList.blur());
+  fileList.addEventListener('focus', () => folder.takeChanges());
+  // Esc in the list, or Enter on it, gives the keys back to the program.
+  fileList.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' || event.key === 'Enter') {
+      event.preventDefault();
+      view.focus();
+    }
+  });
+  document.getElementById('restart').addEventListener('click', () => location.reload());
 
-  // The keyboard: every key press goes to the program, which maps it to PC
-  // key codes; a key it takes does nothing else in the page. A program
-  // waiting for a key sleeps until then.
+  // The keys the program reads: a character typed (with AltGr too), Enter,
+  // Esc, Backspace and the arrows. Every other key (Tab, F5, Ctrl+R, Ctrl+C,
+  // ...) is the browser's.
+  const PROGRAM_KEY_NAMES = new Set(['Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown',
+                                     'ArrowLeft', 'ArrowRight']);
+  function isProgramKey(event) {
+    if (PROGRAM_KEY_NAMES.has(event.key)) return true;
+    const typed = [...event.key].length === 1;
+    return typed && (!event.ctrlKey || event.altKey) && !event.metaKey;
+  }
+
+  // Gives a key to the program; false when it types nothing the program knows.
   let wakeProgram = null;
   function keyPressed() {
     return new Promise((resolve) => { wakeProgram = resolve; });
   }
-  document.addEventListener('keydown', (event) => {
+  const HELD_CONTROL = 1;
+  const HELD_ALT = 2;
+  function pressKey(key, modifiers) {
+    if (!running()) return false;
     startAudio();
-    if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) {
-      return;
-    }
+    stringToUTF8(key, Module._fiab_web_key_name_buffer(), 64);
+    if (!Module._fiab_web_key_down(modifiers)) return false;
+    const wake = wakeProgram;
+    wakeProgram = null;
+    if (wake) wake();
+    return true;
+  }
+  function running() {
+    return runtimeInitialized && document.body.dataset.state === 'running';
+  }
+
+  // Keys reach the program while the picture (or nothing) has the focus; the
+  // buttons, the list and the fields keep theirs.
+  document.addEventListener('keydown', (event) => {
+    const target = event.target;
+    if (target !== view && target !== document.body) return;
     // As in the window, Alt+Enter switches full screen and is no key of the
     // program's; F11 is left to the browser's own full screen.
     if (event.altKey && event.key === 'Enter') {
@@ -167,16 +280,23 @@ Module.fiabPage = (function () {
       toggleFullScreen();
       return;
     }
-    if (!runtimeInitialized || event.isComposing) return;
-    const modifiers = (event.ctrlKey ? 1 : 0) + (event.altKey ? 2 : 0);  // as HeldModifiers
-    stringToUTF8(event.key, Module._fiab_web_key_name_buffer(), 64);
-    if (Module._fiab_web_key_down(modifiers)) {
+    if (event.isComposing || !isProgramKey(event)) return;
+    // Once the program has ended no key does anything on the page.
+    if (document.body.dataset.state === 'ended') {
       event.preventDefault();
-      const wake = wakeProgram;
-      wakeProgram = null;
-      if (wake) wake();
+      return;
     }
+    const modifiers = (event.ctrlKey ? HELD_CONTROL : 0) + (event.altKey ? HELD_ALT : 0);
+    if (pressKey(event.key, modifiers)) event.preventDefault();
   });
+
+  // A tap or a click on the picture is "any key" where the program waits for
+  // one; elsewhere it gives the picture the keys.
+  view.addEventListener('click', () => {
+    view.focus();
+    if (running() && Module._fiab_web_waiting_for_any_key()) pressKey(' ', 0);
+  });
+  FiabTouchKeys.attach((key) => pressKey(key, 0));
 
   function toggleFullScreen() {
     const display = document.getElementById('display');
@@ -187,17 +307,83 @@ Module.fiabPage = (function () {
     }
   }
 
+  // The end: the closing screen stays, every control of the program's is
+  // left inert, and the page says how to start again.
   function programEnded() {
     toneOff();
     document.body.dataset.state = 'ended';
+    for (const button of document.querySelectorAll('#touch-keys button, #touch-keys input')) {
+      button.disabled = true;
+    }
+    document.getElementById('restart').hidden = false;
+    tell('Programul s-a incheiat. Reincarcati pagina pentru a-l porni din nou.');
   }
 
-  document.body.dataset.state = 'loading';
-  Module.onRuntimeInitialized = () => {
-    document.body.dataset.state = 'running';
+  // The first load: how much of the program has come, from the sizes the
+  // build wrote into the page (the files may come compressed).
+  const loading = {
+    bar: document.getElementById('loading-progress'),
+    text: document.getElementById('loading-text'),
+    total: Number(document.body.dataset.wasmBytes) + Number(document.body.dataset.dataBytes),
+    wasm: 0,
+    data: 0,
+    update() {
+      const part = loading.total > 0 ? Math.min(1, (loading.wasm + loading.data) / loading.total) : 0;
+      loading.bar.value = part;
+      loading.text.textContent = 'Se incarca programul... ' + Math.floor(part * 100) + '%';
+    },
+  };
+  // The data file's download reports itself here, as "... (loaded/total)".
+  Module.setStatus = (text) => {
+    const counts = /\((\d+)\/(\d+)\)/.exec(text);
+    if (counts) {
+      loading.data = Number(counts[1]);
+      loading.update();
+    }
+  };
+  // The program itself, read as it comes to count it, then compiled.
+  Module.instantiateWasm = (imports, receive) => {
+    (async () => {
+      const response = await fetch(locateFile('index.wasm'), { credentials: 'same-origin' });
+      if (!response.ok) throw new Error('index.wasm: ' + response.status);
+      const reader = response.body.getReader();
+      const parts = [];
+      for (;;) {
+        const chunk = await reader.read();
+        if (chunk.done) break;
+        parts.push(chunk.value);
+        loading.wasm += chunk.value.length;
+        loading.update();
+      }
+      const compiled = await WebAssembly.instantiate(await new Blob(parts).arrayBuffer(), imports);
+      receive(compiled.instance, compiled.module);
+    })().catch((error) => {
+      loading.text.textContent = 'Programul nu a putut fi incarcat: ' + error.message;
+    });
+    return {};
   };
 
-  return { show, toneOn, toneOff, keyPressed, programEnded, folder };
+  Module.onRuntimeInitialized = () => {
+    document.body.dataset.state = 'running';
+    view.focus();
+    askToKeepFiles();
+  };
+
+  // Lots saved are the person's work: ask the browser not to evict them.
+  function askToKeepFiles() {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  }
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  }
+
+  // For the tests: whether the audio context runs.
+  function audioState() {
+    return tone.audio ? tone.audio.state : 'none';
+  }
+
+  return { show: FiabView.show, toneOn, toneOff, keyPressed, programEnded, folder, audioState };
 })();
 
 Module.print = (text) => console.log(text);

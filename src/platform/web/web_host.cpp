@@ -61,6 +61,17 @@ bool WebHost::KeyWaiting() {
   return !keys_.empty();
 }
 
+void WebHost::WaitUntilKeyWaiting() {
+  PresentIfChanged();
+  while (keys_.empty()) {
+    waiting_for_key_ = true;
+    waiting_for_any_key_ = true;
+    WaitForPageKey();
+  }
+  waiting_for_key_ = false;
+  waiting_for_any_key_ = false;
+}
+
 void WebHost::Delay(int duration_ms) {
   // A wait that follows a key check is still a wait for a key, unless the
   // picture changed in between.
@@ -141,6 +152,11 @@ EMSCRIPTEN_KEEPALIVE int fiab_web_key_down(int modifiers) {
 // 1 while the program waits for a key and none is queued.
 EMSCRIPTEN_KEEPALIVE int fiab_web_idle_for_key() {
   return fiab::page_host != nullptr && fiab::page_host->IdleForKey() ? 1 : 0;
+}
+
+// 1 while the program waits for any key at all.
+EMSCRIPTEN_KEEPALIVE int fiab_web_waiting_for_any_key() {
+  return fiab::page_host != nullptr && fiab::page_host->WaitingForAnyKey() ? 1 : 0;
 }
 
 }  // extern "C"

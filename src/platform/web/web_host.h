@@ -23,6 +23,8 @@ class WebHost : public Host {
 
   std::uint8_t ReadKey() override;
   bool KeyWaiting() override;
+  // Sleeps until the page receives a key: no wake-ups meanwhile.
+  void WaitUntilKeyWaiting() override;
   void Delay(int duration_ms) override;
   void ToneOn(int frequency_hz) override;
   void ToneOff() override;
@@ -36,6 +38,9 @@ class WebHost : public Host {
   // key, or it found none waiting and since then has only waited, with no
   // change to the picture or the tone.
   bool IdleForKey() const { return waiting_for_key_ && keys_.empty(); }
+  // True while the program waits for any key at all (a tap on the picture
+  // then serves as one).
+  bool WaitingForAnyKey() const { return waiting_for_any_key_ && keys_.empty(); }
 
   // Shows the closing screen on the console once the program has ended.
   void ShowProgramEnded(TextConsole& console);
@@ -47,6 +52,7 @@ class WebHost : public Host {
 
   Showing showing_ = Showing::kConsole;
   bool waiting_for_key_ = false;
+  bool waiting_for_any_key_ = false;
   std::deque<std::uint8_t> keys_;
   // What the canvas shows, to skip painting an unchanged picture.
   ScreenSnapshot presented_;

@@ -1,4 +1,4 @@
-#include "companion/shortest_number.h"
+#include "io/shortest_number.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace fiab::companion {
+namespace fiab::io {
 namespace {
 
 std::string ByToChars(double value) {
@@ -69,4 +69,4 @@ TEST(WriteShortest, PowersOfTwoAndRoundNumbers) {
 }
 
 }  // namespace
-}  // namespace fiab::companion
+}  // namespace fiab::io

@@ -1,13 +1,15 @@
-#include "companion/shortest_number.h"
+#include "io/shortest_number.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
-namespace fiab::companion {
+namespace fiab::io {
 namespace {
 
 // Exact products of a 53-bit mantissa and a power of ten up to 10^19.
@@ -161,4 +163,10 @@ char* WriteShortest(double value, char* out) {
   return out + digits + 1;
 }
 
-}  // namespace fiab::companion
+std::string FormatShortReal(double value) {
+  assert(std::isfinite(value));
+  std::array<char, 32> text{};
+  return std::string(text.data(), WriteShortest(value, text.data()));
+}
+
+}  // namespace fiab::io
