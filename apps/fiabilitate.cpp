@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/directory_folder.h"
+#include "platform/folder_with_documents.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/sdl/sdl_host.h"
@@ -41,9 +42,12 @@ int main(int argc, char** argv) {
   }
   fiab::SdlHost host(*shades);
   // The program works in its current directory; an unreachable one is an
-  // empty folder that takes no files.
+  // empty folder that takes no files. Documents it does not hold come from
+  // the installed ones.
   std::error_code no_directory;
-  fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
+  fiab::DirectoryFolder current(std::filesystem::current_path(no_directory));
+  const fiab::DirectoryFolder installed(fiab::InstalledDocumentsPath());
+  fiab::FolderWithDocuments folder(current, installed);
   fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunProgram(machine);
   // Without a window the error the program wrote to its console shows nowhere

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/directory_folder.h"
+#include "platform/folder_with_documents.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/run_outputs.h"
@@ -150,9 +151,12 @@ int RunHeadless(const Arguments& arguments, std::vector<std::uint8_t> keys) {
   if (arguments.every_key) options.frames_dir = arguments.out_dir / "frames";
   fiab::HeadlessHost host(std::move(keys), options);
   // The program works in its current directory; an unreachable one is an
-  // empty folder that takes no files.
+  // empty folder that takes no files. Documents it does not hold come from
+  // the installed ones.
   std::error_code no_directory;
-  fiab::DirectoryFolder folder(std::filesystem::current_path(no_directory));
+  fiab::DirectoryFolder current(std::filesystem::current_path(no_directory));
+  const fiab::DirectoryFolder installed(fiab::InstalledDocumentsPath());
+  fiab::FolderWithDocuments folder(current, installed);
   fiab::Machine machine(host, folder);
   const int exit_code = fiab::RunToEnd(host, machine, fiab::RunProgram);
   if (!fiab::WriteRunOutputs(host, arguments.out_dir)) {

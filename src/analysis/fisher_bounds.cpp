@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "analysis/weibull_distribution.h"
 
@@ -13,7 +14,12 @@ namespace {
 Bounds UBounds(const WeibullMle& mle, double t, double confidence) {
   assert(t > 0);
   const double beta = mle.weibull.beta;
-  const double u = beta * std::log(t / mle.weibull.eta);
+  // t / eta may underflow or overflow where its logarithm does not.
+  const double ratio = t / mle.weibull.eta;
+  const double log_ratio = ratio >= std::numeric_limits<double>::min() && std::isfinite(ratio)
+                               ? std::log(ratio)
+                               : std::log(t) - std::log(mle.weibull.eta);
+  const double u = beta * log_ratio;
   const LogCovariance& c = mle.covariance;
   // du/d(ln beta) = u, du/d(ln eta) = -beta.
   const double variance =

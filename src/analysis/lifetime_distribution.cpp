@@ -1,9 +1,9 @@
 #include "analysis/lifetime_distribution.h"
 
-#include <boost/math/special_functions/erf.hpp>
 #include <cmath>
 #include <numbers>
 
+#include "analysis/math_policy.h"
 #include "analysis/normal_tails.h"
 
 namespace fiab::analysis {
@@ -66,7 +66,7 @@ struct QuantileOf {
   double operator()(const WeibullParameters& w) const { return WeibullQuantile(w, p); }
   double operator()(const ExponentialParameters& e) const { return -e.theta * std::log1p(-p); }
   double operator()(const LognormalParameters& l) const {
-    const double z = -std::numbers::sqrt2 * boost::math::erfc_inv(2.0 * p);
+    const double z = -std::numbers::sqrt2 * math::ErfcInv(2.0 * p);
     return std::exp(l.mu + l.sigma * z);
   }
 };

@@ -1,11 +1,12 @@
 #include "analysis/likelihood_ratio_bounds.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "analysis/input_checks.h"
+#include "analysis/math_policy.h"
+#include "analysis/refusals.h"
 #include "analysis/safeguarded_newton.h"
 #include "analysis/weibull_likelihood.h"
 
@@ -119,18 +120,16 @@ std::optional<Bounds> ProfileCrossings(const Profile& profile, double estimate,
 }  // namespace
 
 Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const Sample& sample,
-                                                             const WeibullMle& mle,
-                                                             double confidence) {
+                                                           const WeibullMle& mle,
+                                                           double confidence) {
   return LikelihoodRatioBounds(WeibullLikelihood(sample), mle, confidence);
 }
 
 Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikelihood& likelihood,
-                                                             const WeibullMle& mle,
-                                                             double confidence) {
-  assert(confidence > 0 && confidence < 1);
-  const double target =
-      mle.loglik -
-      boost::math::quantile(boost::math::chi_squared_distribution<double>(1), confidence) / 2;
+                                                           const WeibullMle& mle,
+                                                           double confidence) {
+  if (Status checked = CheckConfidence(confidence); !checked) return checked.refusal();
+  const double target = mle.loglik - math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const std::optional<Bounds> beta =
       ProfileCrossings(ShapeProfile(likelihood, std::log(mle.weibull.eta)), mle.weibull.beta,
                        FisherBetaBounds(mle, confidence), target);
@@ -138,9 +137,7 @@ Result<WeibullLikelihoodRatioBounds> LikelihoodRatioBounds(const WeibullLikeliho
       ProfileCrossings(ScaleProfile(likelihood, mle.weibull), mle.weibull.eta,
                        FisherEtaBounds(mle, confidence), target);
   if (!beta || !eta) {
-    return Refusal{
-        "Limitele de verosimilitate nu exista: profilul verosimilitatii nu coboara pana la "
-        "nivelul cerut."};
+    return Refusal{kProfileDoesNotFall};
   }
   return WeibullLikelihoodRatioBounds{*beta, *eta};
 }

@@ -1,13 +1,16 @@
 #include "analysis/lognormal_fit.h"
 
 #include <algorithm>
-#include <boost/math/distributions/normal.hpp>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "analysis/input_checks.h"
 #include "analysis/log_likelihood.h"
+#include "analysis/math_policy.h"
+#include "analysis/maximize.h"
 #include "analysis/normal_tails.h"
 #include "analysis/refusals.h"
 #include "analysis/unit_counts.h"
@@ -94,52 +97,12 @@ class LognormalLikelihood {
   double centre_;
 };
 
-struct Point {
-  double a;
-  double s;
-};
-
-constexpr int kIterations = 300;
-constexpr int kDampings = 60;
-
-// Newton steps on the concave log-likelihood, each damped (Levenberg-
-// Marquardt) until it raises the likelihood and keeps s > 0.
-std::optional<Point> Maximize(const LognormalLikelihood& likelihood, Point point,
-                              double largest_s) {
-  for (int iteration = 0; iteration < kIterations; ++iteration) {
-    const Derivatives here = likelihood.Evaluate(point.a, point.s);
-    if (!std::isfinite(here.value)) return std::nullopt;
-    bool moved = false;
-    for (int damping = 0, lambda_step = 0; damping < kDampings; ++damping, ++lambda_step) {
-      const double lambda = damping == 0 ? 0.0 : 1e-6 * std::pow(10.0, lambda_step);
-      const double m_aa = -here.d_aa * (1.0 + lambda) + lambda;
-      const double m_ss = -here.d_ss * (1.0 + lambda) + lambda;
-      const double m_as = -here.d_as;
-      const double determinant = m_aa * m_ss - m_as * m_as;
-      if (!(determinant > 0.0) || !(m_aa > 0.0)) continue;
-      const double step_a = (m_ss * here.d_a - m_as * here.d_s) / determinant;
-      const double step_s = (m_aa * here.d_s - m_as * here.d_a) / determinant;
-      const Point next{point.a + step_a, point.s + step_s};
-      if (!(next.s > 0.0)) continue;
-      const double next_value = likelihood.Evaluate(next.a, next.s).value;
-      if (!(next_value >= here.value)) continue;
-      const bool settled = std::fabs(step_a) <= 1e-13 * (1.0 + std::fabs(point.a)) &&
-                           std::fabs(step_s) <= 1e-13 * point.s;
-      point = next;
-      moved = true;
-      if (settled) return point;
-      break;
-    }
-    if (!moved) {
-      // No damping raises the likelihood any more: at the maximum to the last
-      // digit, or the gradient says otherwise.
-      const double gradient = std::fabs(here.d_a) + std::fabs(here.d_s) * point.s;
-      if (gradient <= 1e-8 * (1.0 + std::fabs(here.value))) return point;
-      return std::nullopt;
-    }
-    if (point.s > largest_s || std::fabs(point.a) > largest_s * 1e3) return std::nullopt;
-  }
-  return std::nullopt;
+// Terms of the log-likelihood in (a, s) for the maximiser; s <= 0 lies
+// outside the model.
+LocalTerms<2> TermsAt(const LognormalLikelihood& likelihood, const Point<2>& point) {
+  if (!(point[1] > 0.0)) return {std::numeric_limits<double>::quiet_NaN(), {}, {}};
+  const Derivatives d = likelihood.Evaluate(point[0], point[1]);
+  return {d.value, {d.d_a, d.d_s}, {{{d.d_aa, d.d_as}, {d.d_as, d.d_ss}}}};
 }
 
 // A start from the failures' log times (interval failures at the log of
@@ -202,6 +165,7 @@ std::size_t DistinctFailureTimes(const Sample& sample) {
 }  // namespace
 
 Result<LognormalFit> FitLognormal(const Sample& sample) {
+  if (Status checked = CheckSample(sample); !checked) return checked.refusal();
   const UnitCounts counts = CountUnits(sample);
   if (counts.failures() == 0) {
     return Refusal{kAllSuspended};
@@ -213,6 +177,7 @@ Result<LognormalFit> FitLognormal(const Sample& sample) {
   const LognormalLikelihood likelihood(sample, start.centre);
   double a = 0.0;
   double s = 1.0 / start.spread;
+  MaximumSearch search;
   if (IsComplete(sample)) {
     // The closed form: mean and standard deviation (over n) of ln t.
     double n = 0.0, sum = 0.0;
@@ -231,12 +196,18 @@ Result<LognormalFit> FitLognormal(const Sample& sample) {
   } else {
     // Far beyond any real data's spread: the search is running away.
     const double largest_s = 1e9 / start.spread;
-    const std::optional<Point> best = Maximize(likelihood, Point{0.0, s}, largest_s);
-    if (!best) {
-      return Refusal{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
+    const auto inside = [&](const Point<2>& point) {
+      return point[1] <= largest_s && std::fabs(point[0]) <= largest_s * 1e3;
+    };
+    const Maximum<2> best =
+        Maximize<2>([&](const Point<2>& point) { return TermsAt(likelihood, point); }, {0.0, s},
+                    inside, {.absolute_tolerance = 1e-13, .relative_tolerance = 1e-13});
+    if (best.search.stop != SearchStop::kConverged) {
+      return Refusal{NoMaximumReason(best.search.stop, kLognormalNoMaximum)};
     }
-    a = best->a;
-    s = best->s;
+    a = best.point[0];
+    s = best.point[1];
+    search = best.search;
   }
   const Derivatives at_best = likelihood.Evaluate(a, s);
   // A maximum has a curved top; a search that drifted off to where the
@@ -244,10 +215,11 @@ Result<LognormalFit> FitLognormal(const Sample& sample) {
   const double units = static_cast<double>(counts.units);
   if (!(-at_best.d_aa > 1e-9 * units) ||
       !(at_best.d_aa * at_best.d_ss - at_best.d_as * at_best.d_as > 0.0)) {
-    return Refusal{"Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati."};
+    return Refusal{kLognormalNoMaximum};
   }
   const LognormalParameters lognormal{start.centre + a / s, 1.0 / s};
-  return LognormalFit{lognormal, LogLikelihood(sample, lognormal), CovarianceAt(at_best, a, s)};
+  return LognormalFit{lognormal, LogLikelihood(sample, lognormal), CovarianceAt(at_best, a, s),
+                      search};
 }
 
 Bounds LognormalMuBounds(const LognormalFit& fit, double confidence) {
@@ -262,8 +234,7 @@ Bounds LognormalSigmaBounds(const LognormalFit& fit, double confidence) {
 }
 
 Bounds LognormalBLifeBounds(const LognormalFit& fit, double failed_fraction, double confidence) {
-  const double z_p =
-      boost::math::quantile(boost::math::normal_distribution<double>(), failed_fraction);
+  const double z_p = math::NormalQuantile(failed_fraction);
   const LognormalCovariance& v = fit.covariance;
   const double log_t = fit.lognormal.mu + z_p * fit.lognormal.sigma;
   const double variance = v.var_mu + z_p * z_p * v.var_sigma + 2.0 * z_p * v.cov_mu_sigma;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/lifetime_distribution.h"
+#include "analysis/maximize.h"
 #include "analysis/sample.h"
+#include "base/result.h"
 
 namespace fiab::analysis {
 
@@ -19,13 +20,15 @@ struct LognormalFit {
   LognormalParameters lognormal;
   double loglik;  // the maximum log-likelihood, densities in the input's time unit
   LognormalCovariance covariance;
+  MaximumSearch search;  // closed form for complete data
 };
 
 // Complete data: mu and sigma are the mean and the standard deviation (divided
 // by n) of ln t. With suspensions or intervals: Newton in (mu/sigma,
 // 1/sigma), where every term of the log-likelihood is concave (the normal
-// law is log-concave and each standardised log time is linear there), each
-// step damped until it raises the likelihood. No estimate when every unit is
+// law is log-concave and each standardised log time is linear there), by
+// the maximiser (Maximize). No estimate when the sample holds a value out of
+// its domain (CheckSample), when every unit is
 // suspended, with fewer than two distinct exact failure times and no
 // intervals, or when the search runs away (a likelihood without a maximum).
 Result<LognormalFit> FitLognormal(const Sample& sample);

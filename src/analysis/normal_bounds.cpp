@@ -1,16 +1,16 @@
 #include "analysis/normal_bounds.h"
 
 #include <algorithm>
-#include <boost/math/distributions/normal.hpp>
 #include <cassert>
 #include <cmath>
+
+#include "analysis/math_policy.h"
 
 namespace fiab::analysis {
 
 Bounds NormalBounds(double value, double variance, double confidence) {
   assert(confidence > 0 && confidence < 1);
-  const double z =
-      boost::math::quantile(boost::math::normal_distribution<double>(), (1 + confidence) / 2);
+  const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   const double half_width = z * std::sqrt(std::max(0.0, variance));
   return {value - half_width, value + half_width};
 }

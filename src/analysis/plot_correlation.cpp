@@ -1,10 +1,10 @@
 #include "analysis/plot_correlation.h"
 
-#include <boost/math/special_functions/erf.hpp>
 #include <cassert>
 #include <cmath>
 #include <numbers>
 
+#include "analysis/math_policy.h"
 #include "analysis/paper_sums.h"
 #include "analysis/rank_regression.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 PaperPoint OnPaper(const PlotPoint& point, Distribution distribution) {
   if (distribution == Distribution::kExponential) return {point.t, -std::log1p(-point.F)};
-  return {std::log(point.t), -std::numbers::sqrt2 * boost::math::erfc_inv(2.0 * point.F)};
+  return {std::log(point.t), -std::numbers::sqrt2 * math::ErfcInv(2.0 * point.F)};
 }
 
 }  // namespace

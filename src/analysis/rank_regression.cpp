@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/input_checks.h"
 #include "analysis/paper_sums.h"
+#include "analysis/refusals.h"
 
 namespace fiab::analysis {
 
@@ -21,18 +23,16 @@ CentredSums SumPoints(std::span<const PlotPoint> points) {
 
 Result<RankRegressionFit> FitWeibullByRanks(std::span<const PlotPoint> points, FitMethod method) {
   assert(method == FitMethod::kRry || method == FitMethod::kRrx);
+  if (Status checked = CheckPlotPoints(points); !checked) return checked.refusal();
   const bool two_times = std::any_of(points.begin(), points.end(), [&](const PlotPoint& point) {
     return point.t != points.front().t;
   });
   if (!two_times) {
-    return Refusal{
-        "Mai putin de doua momente distincte de defectare in grafic: dreapta nu "
-        "poate fi trasata."};
+    return Refusal{kFewerThanTwoPlotTimes};
   }
   const CentredSums sums = SumPoints(points);
   if (!(sums.xy > 0) || !(sums.yy > 0)) {
-    return Refusal{
-        "Punctele graficului nu cresc cu timpul: dreapta nu da o distributie Weibull."};
+    return Refusal{kPlotPointsNotRising};
   }
   RankRegressionFit fit;
   fit.rho = sums.xy / std::sqrt(sums.xx * sums.yy);

@@ -1,12 +1,40 @@
 #pragma once
 
+#include "analysis/maximize.h"
+
 namespace fiab::analysis {
 
-// Why data cannot be fitted, shared by the fits that refuse for the same
-// reason (one line each, in the program's language).
+// Why data cannot be fitted, one line each in the program's language; the
+// one home of these texts, for every fit that refuses for the same reason.
 inline constexpr const char* kAllSuspended =
     "Toate unitatile sunt suspendate: nu exista nicio defectare.";
 inline constexpr const char* kFewerThanTwoFailureTimes =
     "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati.";
+inline constexpr const char* kAllFailuresAtLargestTime =
+    "Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim.";
+inline constexpr const char* kWeibullNoMaximum = "Verosimilitatea nu are maxim pentru aceste date.";
+inline constexpr const char* kLognormalNoMaximum =
+    "Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati.";
+inline constexpr const char* kExponentialNoMaximum = "Verosimilitatea exponentiala nu are maxim.";
+inline constexpr const char* kExponentialOnlyFromZero =
+    "Verosimilitatea exponentiala nu are maxim: toate unitatile au cedat in intervale care "
+    "incep la 0.";
+inline constexpr const char* kThetaTooLarge =
+    "Estimarea lui theta depaseste cel mai mare numar real reprezentabil (1.8e308).";
+inline constexpr const char* kProfileDoesNotFall =
+    "Limitele de verosimilitate nu exista: profilul verosimilitatii nu coboara pana la nivelul "
+    "cerut.";
+inline constexpr const char* kFewerThanTwoPlotTimes =
+    "Mai putin de doua momente distincte de defectare in grafic: dreapta nu poate fi trasata.";
+inline constexpr const char* kPlotPointsNotRising =
+    "Punctele graficului nu cresc cu timpul: dreapta nu da o distributie Weibull.";
+inline constexpr const char* kSearchBudgetSpent =
+    "Cautarea maximului verosimilitatii nu s-a incheiat in numarul de pasi permis.";
+
+// Why a search that did not converge gives no estimate: its budget ran out,
+// or (`no_maximum`) it ran off to an edge or stalled where there is none.
+inline const char* NoMaximumReason(SearchStop stop, const char* no_maximum) {
+  return stop == SearchStop::kBudgetSpent ? kSearchBudgetSpent : no_maximum;
+}
 
 }  // namespace fiab::analysis

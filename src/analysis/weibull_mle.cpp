@@ -6,10 +6,12 @@
 #include <numbers>
 #include <optional>
 
-#include "analysis/damped_newton.h"
-#include "base/parallel_blocks.h"
-#include "analysis/safeguarded_newton.h"
+#include "analysis/input_checks.h"
+#include "analysis/maximize.h"
+#include "analysis/refusals.h"
 #include "analysis/weibull_likelihood.h"
+#include "analysis/weibull_maximum.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 
@@ -54,10 +56,10 @@ std::optional<Refusal> CheckEstimable(const Sample& sample) {
   const FailurePlaces places = PlacesOf(sample.timed);
   // Every interval holds at least one failure.
   if (!places.first_failure && sample.intervals.empty()) {
-    return Refusal{"Toate unitatile sunt suspendate: nu exista nicio defectare."};
+    return Refusal{kAllSuspended};
   }
   if (sample.intervals.empty() && places.earliest_failure == places.largest_time) {
-    return Refusal{"Toate defectarile sunt la cel mai mare timp: verosimilitatea nu are maxim."};
+    return Refusal{kAllFailuresAtLargestTime};
   }
   // Two failures differ when their times, or their intervals, differ.
   bool two_places = places.two_failure_times;
@@ -71,8 +73,7 @@ std::optional<Refusal> CheckEstimable(const Sample& sample) {
     }
   }
   if (!two_places) {
-    return Refusal{
-        "Mai putin de doua momente distincte de defectare: parametrii nu pot fi estimati."};
+    return Refusal{kFewerThanTwoFailureTimes};
   }
   return std::nullopt;
 }
@@ -86,38 +87,38 @@ double ShapeFromLogSpread(const WeibullLikelihood& likelihood) {
   return variance > 0 ? std::numbers::pi / std::sqrt(6 * variance) : 1;
 }
 
-constexpr double kRelativeTolerance = 1e-12;
-
 // Exact times only. With eta eliminated (eta^beta = sum of count t^beta over
-// all units / failures), beta solves the profile equation
-//   g(beta) = 1/beta + mean over failures of x - s1/s0 = 0,
-// whose slope -1/beta^2 - (s2/s0 - (s1/s0)^2) is negative: g falls from
-// +infinity to (mean failure x) - (largest x) < 0, one root.
+// all units / failures), the profile log-likelihood of beta is, up to a
+// constant, r ln beta + beta (sum over failures of x) - r ln s0, with slope
+// r (1/beta + mean failure x - s1/s0) and curvature -r (1/beta^2 + s2/s0 -
+// (s1/s0)^2) < 0: concave, falling from +infinity to r ((mean failure x) -
+// (largest x)) < 0 in slope, so one maximum.
 struct ProfileSolution {
   WeibullParameters weibull;
   WeibullLikelihood::TimedSums sums;  // at the solution's beta
+  MaximumSearch search;
 };
 
-std::optional<ProfileSolution> SolveProfileEquation(const WeibullLikelihood& likelihood) {
+ProfileSolution MaximizeProfile(const WeibullLikelihood& likelihood) {
   const double r = likelihood.exact_failures();
-  const double mean_failure_log = likelihood.failure_log_sum() / r;
-  WeibullLikelihood::TimedSums sums;
-  struct ValueAndSlope {
-    double value, slope;
-  };
-  const auto profile_equation = [&](double beta) {
-    sums = likelihood.SumTimed(beta);
+  const double failure_log_sum = likelihood.failure_log_sum();
+  const auto profile = [&](const Point<1>& point) {
+    const double beta = point[0];
+    if (!(beta > 0)) return LocalTerms<1>{std::numeric_limits<double>::quiet_NaN(), {}, {}};
+    const WeibullLikelihood::TimedSums sums = likelihood.SumTimed(beta);
     const double m1 = sums.s1 / sums.s0;
     const double m2 = sums.s2 / sums.s0;
-    return ValueAndSlope{1 / beta + mean_failure_log - m1, -1 / (beta * beta) - (m2 - m1 * m1)};
+    return LocalTerms<1>{r * std::log(beta) + beta * failure_log_sum - r * std::log(sums.s0),
+                         {r * (1 / beta + failure_log_sum / r - m1)},
+                         {{{-r * (1 / (beta * beta) + m2 - m1 * m1)}}}};
   };
-  const std::optional<double> beta =
-      SolveByNewton(profile_equation, Crossing::kFalling, ShapeFromLogSpread(likelihood), 0,
-                    std::numeric_limits<double>::infinity(), kRelativeTolerance);
-  if (!beta) return std::nullopt;
-  // `sums` were taken at the returned beta, the last point evaluated.
-  const double log_eta = std::log(sums.s0 / r) / *beta + likelihood.shift();
-  return ProfileSolution{{*beta, std::exp(log_eta)}, sums};
+  const Maximum<1> maximum = Maximize<1>(profile, {ShapeFromLogSpread(likelihood)}, kEverywhere,
+                                         {.absolute_tolerance = 0, .relative_tolerance = 1e-12});
+  const double beta = maximum.point[0];
+  // The kept moments give the sums at the last beta without a further pass.
+  const WeibullLikelihood::TimedSums sums = likelihood.SumTimed(beta);
+  const double log_eta = std::log(sums.s0 / r) / beta + likelihood.shift();
+  return ProfileSolution{{beta, std::exp(log_eta)}, sums, maximum.search};
 }
 
 // Interval failures stand at their midpoints for a first exact-time fit.
@@ -133,7 +134,10 @@ WeibullParameters IntervalStart(const Sample& sample) {
   const Sample midpoints = MidpointSample(sample);
   if (!CheckEstimable(midpoints)) {
     const WeibullLikelihood likelihood(midpoints);
-    if (const auto fit = SolveProfileEquation(likelihood)) return fit->weibull;
+    if (const ProfileSolution fit = MaximizeProfile(likelihood);
+        fit.search.stop == SearchStop::kConverged) {
+      return fit.weibull;
+    }
   }
   double count = 0, sum = 0;
   for (const TimedUnits& units : midpoints.timed) {
@@ -159,23 +163,28 @@ Result<WeibullMle> FitWeibullMle(const Sample& sample) {
 }
 
 Result<WeibullMle> FitWeibullMle(const Sample& sample, const WeibullLikelihood& likelihood) {
+  if (Status checked = CheckSample(sample); !checked) return checked.refusal();
   if (auto refusal = CheckEstimable(sample)) return std::move(*refusal);
-  std::optional<WeibullParameters> weibull;
-  std::optional<LikelihoodDerivatives> at_maximum;
+  WeibullSearch found;
+  LikelihoodDerivatives at_maximum;
   if (sample.intervals.empty()) {
-    if (const auto solution = SolveProfileEquation(likelihood)) {
-      weibull = solution->weibull;
-      at_maximum = likelihood.Evaluate(weibull->beta, std::log(weibull->eta), solution->sums);
-    }
+    const ProfileSolution solution = MaximizeProfile(likelihood);
+    found = {solution.weibull, solution.search};
+    at_maximum =
+        likelihood.Evaluate(found.weibull.beta, std::log(found.weibull.eta), solution.sums);
   } else {
-    weibull = MaximizeByDampedNewton(likelihood, IntervalStart(sample));
-    if (weibull) at_maximum = likelihood.Evaluate(weibull->beta, std::log(weibull->eta));
+    found = MaximizeWeibullLikelihood(likelihood, IntervalStart(sample));
+    at_maximum = likelihood.Evaluate(found.weibull.beta, std::log(found.weibull.eta));
   }
-  const Refusal no_maximum{"Verosimilitatea nu are maxim pentru aceste date."};
-  if (!weibull || !std::isfinite(at_maximum->value)) return no_maximum;
-  const std::optional<LogCovariance> covariance = InverseObservedInformation(*weibull, *at_maximum);
+  if (found.search.stop != SearchStop::kConverged) {
+    return Refusal{NoMaximumReason(found.search.stop, kWeibullNoMaximum)};
+  }
+  const Refusal no_maximum{kWeibullNoMaximum};
+  if (!std::isfinite(at_maximum.value)) return no_maximum;
+  const std::optional<LogCovariance> covariance =
+      InverseObservedInformation(found.weibull, at_maximum);
   if (!covariance) return no_maximum;
-  return WeibullMle{*weibull, at_maximum->value, *covariance};
+  return WeibullMle{found.weibull, at_maximum.value, *covariance, found.search};
 }
 
 }  // namespace fiab::analysis

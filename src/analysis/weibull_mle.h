@@ -1,9 +1,10 @@
 #pragma once
 
-#include "base/result.h"
+#include "analysis/maximize.h"
 #include "analysis/sample.h"
 #include "analysis/weibull_distribution.h"
 #include "analysis/weibull_likelihood.h"
+#include "base/result.h"
 
 namespace fiab::analysis {
 
@@ -20,13 +21,15 @@ struct WeibullMle {
   WeibullParameters weibull;
   double loglik;  // the maximum log-likelihood, densities in the input's time unit
   LogCovariance covariance;
+  MaximumSearch search;  // how the maximiser reached the estimate
 };
 
 // Maximum likelihood with right censoring (density for failures, survival
-// for suspensions) and interval censoring (F(end) - F(start)). Data without
-// intervals: Newton on the profile equation for beta inside a bracket, to
-// 1e-12 relative, in O(n) per iteration with no sort. With intervals: a
-// damped two-parameter Newton. No estimate when every unit is suspended,
+// for suspensions) and interval censoring (F(end) - F(start)), by the
+// maximiser (Maximize). Data without intervals: the profile likelihood of
+// beta, to 1e-12 relative, in O(n) per iteration with no sort. With
+// intervals: both parameters on the log scale. No estimate when the sample
+// holds a value out of its domain (CheckSample), when every unit is suspended,
 // when every failure is at the largest time, with fewer than two distinct
 // failure times, or when the likelihood has no maximum.
 Result<WeibullMle> FitWeibullMle(const Sample& sample);

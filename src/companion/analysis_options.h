@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "analysis/analysis_request.h"
-#include "companion/analyze_command.h"
-#include "io/input_file.h"
 #include "base/result.h"
+#include "companion/analyze_command.h"
+#include "companion/option_table.h"
+#include "io/input_file.h"
 
 namespace fiab::companion {
-
-// The analysis options as typed (an option not given is empty).
-struct AnalysisOptionTexts {
-  std::string input;
-  std::optional<std::string> distribution;
-  std::optional<std::string> method;
-  std::optional<std::string> ranks;
-  std::optional<std::string> confidence;
-  std::vector<std::string> at;
-  std::vector<std::string> b;
-  std::optional<std::string> test_end;
-  std::optional<std::string> format;
-};
 
 // What the analysis options ask for.
 struct AnalysisOptions {
@@ -32,8 +20,12 @@ struct AnalysisOptions {
   analysis::AnalysisRequest request;
 };
 
-// The options read and checked, or the first that is wrong.
-Result<AnalysisOptions> ReadAnalysisOptions(const AnalysisOptionTexts& texts);
+// The rows of the options every command that fits a distribution takes
+// (analyze, plot), storing into `options`.
+std::vector<Option> AnalysisOptionRows(AnalysisOptions& options);
+
+// The input the options name, read from `folder` as they ask.
+Result<io::Input> ReadAnalysisInput(const Folder& folder, const AnalysisOptions& options);
 
 // How an input that was read is named in the output.
 AnalyzeInputInfo InfoOfInput(const AnalysisOptions& options, const io::Input& input);

@@ -5,20 +5,15 @@
 
 #include "analysis/analysis_request.h"
 #include "analysis/sample.h"
+#include "io/input_file.h"
+#include "io/lot_sample.h"
 
 namespace fiab::companion {
 
-// How the input was read, so the output can name it.
-enum class InputFormat { kCsv, kLot };
-
-// Where the time of the units a lot counts as suspended at the end of the
-// test comes from; every output says which.
-enum class TestEndSource {
-  kNotApplicable,    // CSV: every suspension carries its own time
-  kLastFailure,      // failure-time lot without --test-end: its last failure time
-  kOption,           // failure-time lot with --test-end T
-  kLastIntervalEnd,  // grouped lot: the end of its last interval
-};
+// How the input was read and where a lot's survivors were suspended, as
+// the readers of src/io say it.
+using io::InputFormat;
+using io::TestEndSource;
 
 // What the analysis reports about its input besides the sample itself.
 struct AnalyzeInputInfo {

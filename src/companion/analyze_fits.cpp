@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,11 +83,14 @@ Result<FitReport> FitWeibull(const FitInputs& in) {
     report.bounds.push_back({BoundsMethod::kFisher,
                              {{Parameter::kBeta, analysis::FisherBetaBounds(*mle, c)},
                               {Parameter::kEta, analysis::FisherEtaBounds(*mle, c)}}});
+    // The set is there even without bounds, saying why there are none.
     const auto lr = analysis::LikelihoodRatioBounds(likelihood, *mle, c);
-    if (lr) {
-      report.bounds.push_back({BoundsMethod::kLikelihoodRatio,
-                               {{Parameter::kBeta, lr->beta}, {Parameter::kEta, lr->eta}}});
-    }
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const Bounds none{kNone, kNone};
+    report.bounds.push_back(
+        {BoundsMethod::kLikelihoodRatio,
+         {{Parameter::kBeta, lr ? lr->beta : none}, {Parameter::kEta, lr ? lr->eta : none}},
+         lr ? std::string() : lr.reason()});
     AddLives(
         report, request,
         [&](double p) { return std::optional<Bounds>(analysis::FisherBLifeBounds(*mle, p, c)); },
@@ -113,8 +117,10 @@ Result<FitReport> FitExponential(const FitInputs& in) {
   const analysis::AnalysisRequest& request = in.request;
   const Result<analysis::ExponentialFit> fit = analysis::FitExponential(sample);
   if (!fit) return Refusal{fit.reason()};
-  const analysis::ThetaBounds theta =
+  const Result<analysis::ThetaBounds> bounds =
       analysis::ExponentialThetaBounds(sample, *fit, request.confidence);
+  if (!bounds) return Refusal{bounds.reason()};
+  const analysis::ThetaBounds& theta = *bounds;
   const BoundsMethod method = theta.method == analysis::ThetaBoundsMethod::kChiSquare
                                   ? BoundsMethod::kChiSquare
                                   : BoundsMethod::kLikelihoodRatio;
@@ -125,11 +131,9 @@ Result<FitReport> FitExponential(const FitInputs& in) {
   report.life_bounds_method = method;
   AddLives(
       report, request,
-      [&](double p) {
-        return std::optional<Bounds>(analysis::ExponentialBLifeBounds(theta.theta, p));
-      },
+      [&](double p) { return std::optional<Bounds>(analysis::ExponentialBLifeBounds(theta, p)); },
       [&](double t) {
-        return std::optional<Bounds>(analysis::ExponentialReliabilityBounds(theta.theta, t));
+        return std::optional<Bounds>(analysis::ExponentialReliabilityBounds(theta, t));
       });
   AddCommonFigures(report, in);
   return report;
@@ -188,8 +192,7 @@ std::optional<std::string> CheckRequest(const analysis::AnalysisRequest& request
 
 }  // namespace
 
-Result<AnalysisReport> Analyze(analysis::Sample sample,
-                                 const analysis::AnalysisRequest& request) {
+Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::AnalysisRequest& request) {
   if (const auto refusal = CheckRequest(request)) return Refusal{*refusal};
   const Distribution asked = request.distribution;
   if ((asked == Distribution::kExponential || asked == Distribution::kLognormal) &&

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis_request.h"
-#include "base/result.h"
 #include "analysis/fisher_bounds.h"
 #include "analysis/fit_statistics.h"
 #include "analysis/lifetime_distribution.h"
 #include "analysis/plot_points.h"
 #include "analysis/sample.h"
 #include "analysis/unit_counts.h"
+#include "base/result.h"
 #include "companion/historic_fit.h"
 
 namespace fiab::companion {
@@ -32,7 +33,8 @@ struct ParameterBounds {
 
 struct BoundsSet {
   BoundsMethod method;
-  std::vector<ParameterBounds> parameters;
+  std::vector<ParameterBounds> parameters;  // every parameter, NaN bounds where none
+  std::string missing{};                    // why the set holds no bounds; empty when it does
 };
 
 // The time by which `percent` percent have failed.
@@ -78,7 +80,6 @@ struct AnalysisReport {
 // fit asked for cannot be made. The sample is taken as a value of its own,
 // which is put in time order where it stands (a large one is not copied
 // when it is moved in).
-Result<AnalysisReport> Analyze(analysis::Sample sample,
-                                           const analysis::AnalysisRequest& request);
+Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::AnalysisRequest& request);
 
 }  // namespace fiab::companion

@@ -38,10 +38,7 @@ const char* ParameterName(Parameter parameter) {
   return TableEntry(kNames, parameter);
 }
 
-const char* FormatName(InputFormat format) {
-  static constexpr const char* kNames[] = {"csv", "lot"};
-  return TableEntry(kNames, format);
-}
+const char* FormatName(InputFormat format) { return NameOf(kInputFormats, format); }
 
 const char* TestEndSourceName(TestEndSource source) {
   static constexpr const char* kNames[] = {nullptr, "last_failure", "option", "last_interval_end"};

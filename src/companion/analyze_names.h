@@ -8,6 +8,8 @@
 #include "companion/analyze_command.h"
 #include "companion/analyze_fits.h"
 #include "companion/option_values.h"
+#include "data/estimation.h"
+#include "io/input_file.h"
 
 namespace fiab::companion {
 
@@ -41,6 +43,16 @@ inline constexpr std::array<Choice<analysis::RankMethod>, 5> kRankMethods{{
     {"na", analysis::RankMethod::kNelsonAalen},
 }};
 
+inline constexpr std::array<Choice<io::InputFormat>, 2> kInputFormats{{
+    {"csv", io::InputFormat::kCsv},
+    {"lot", io::InputFormat::kLot},
+}};
+// The review's answer, for report and convert.
+inline constexpr std::array<Choice<Estimation>, 2> kEstimations{{
+    {"p", Estimation::kParametric},
+    {"n", Estimation::kNonParametric},
+}};
+
 // The machine names of the analyze command's choices, as its options and
 // JSON keys spell them.
 const char* DistributionName(analysis::Distribution distribution);
@@ -48,6 +60,7 @@ const char* MethodName(analysis::FitMethod method);
 const char* RanksName(analysis::RankMethod ranks);
 const char* BoundsMethodName(BoundsMethod method);
 const char* ParameterName(Parameter parameter);
+// Of an input that was read (kCsv or kLot).
 const char* FormatName(InputFormat format);
 // Nothing (nullptr) for kNotApplicable.
 const char* TestEndSourceName(TestEndSource source);

@@ -36,6 +36,17 @@ std::string Range(const analysis::Bounds& bounds) {
   return Join("[", Figure(bounds.lower), "; ", Figure(bounds.upper), "]");
 }
 
+// Bounds, how they were found, and for an end without a value why it has none.
+std::string RangeAndMethod(const analysis::Bounds& bounds, const char* method,
+                           const std::string& missing = {}) {
+  std::string text = Join(Range(bounds), "  ", method);
+  if (!missing.empty()) return Join(text, " (- : ", missing, ")");
+  if (!std::isfinite(bounds.lower) || !std::isfinite(bounds.upper)) {
+    text += " (- : limita nu se poate reprezenta ca numar real)";
+  }
+  return text;
+}
+
 void Row(std::ostream& out, const std::string& label, const std::string& value) {
   out << "  " << label;
   for (std::size_t column = 2 + label.size(); column < kLabelWidth; ++column) out << ' ';
@@ -126,7 +137,7 @@ void WriteParameters(const FitReport& fit, std::ostream& out) {
   for (const BoundsSet& set : fit.bounds) {
     for (const ParameterBounds& entry : set.parameters) {
       Row(out, Join("limite ", ParameterText(entry.parameter)),
-          Join(Range(entry.bounds), "  ", BoundsText(set.method)));
+          RangeAndMethod(entry.bounds, BoundsText(set.method), set.missing));
     }
   }
 }
@@ -135,14 +146,14 @@ void WriteLives(const FitReport& fit, std::ostream& out) {
   const std::string method = BoundsText(fit.life_bounds_method);
   for (const BLife& life : fit.b_lives) {
     std::string value = Figure(life.t);
-    if (life.bounds) value += Join("  ", Range(*life.bounds), "  ", method);
+    if (life.bounds) value += Join("  ", RangeAndMethod(*life.bounds, method.c_str()));
     Row(out,
         Join("B", Figure(life.percent), " (timpul pana la ", Figure(life.percent), " % defectari)"),
         value);
   }
   for (const ReliabilityAt& at : fit.reliability) {
     std::string value = Figure(at.R);
-    if (at.bounds) value += Join("  ", Range(*at.bounds), "  ", method);
+    if (at.bounds) value += Join("  ", RangeAndMethod(*at.bounds, method.c_str()));
     Row(out, Join("R(", Figure(at.t), ")"), value);
   }
 }

@@ -14,13 +14,15 @@ Refusal Refused(std::string_view option, std::string_view text, const std::strin
 
 }  // namespace
 
-std::string ChoiceNames(std::span<const std::string_view> names) {
-  std::string joined;
-  for (const std::string_view name : names) {
-    if (!joined.empty()) joined += '|';
-    joined += name;
+Result<std::string> ParseTextOption(std::string_view /*option*/, std::string_view text) {
+  return std::string(text);
+}
+
+Result<std::string> ParseTypedWord(std::string_view option, std::string_view text) {
+  if (text.empty() || text.find_first_of(" \t") != std::string_view::npos) {
+    return Refused(option, text, "nu este o valoare tastata fara spatii");
   }
-  return joined;
+  return std::string(text);
 }
 
 Result<double> ParseRealOption(std::string_view option, std::string_view text) {
@@ -42,7 +44,7 @@ Result<double> ParseTimeOption(std::string_view option, std::string_view text) {
 }
 
 Result<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
-                                        double high) {
+                                double high) {
   Result<double> value = ParseRealOption(option, text);
   if (!value.has_value()) return value;
   const double number = *value;
@@ -55,7 +57,7 @@ Result<double> ParseRealBetween(std::string_view option, std::string_view text, 
 }
 
 Result<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
-                                     int largest) {
+                             int largest) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size() ||

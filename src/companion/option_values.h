@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,24 +24,38 @@ Result<double> ParseRealOption(std::string_view option, std::string_view text);
 Result<double> ParseTimeOption(std::string_view option, std::string_view text);
 // A real strictly between `low` and `high`.
 Result<double> ParseRealBetween(std::string_view option, std::string_view text, double low,
-                                        double high);
+                                double high);
 // A whole number from `smallest` to `largest`.
 Result<int> ParseWholeOption(std::string_view option, std::string_view text, int smallest,
-                                     int largest);
+                             int largest);
 
-std::string ChoiceNames(std::span<const std::string_view> names);
+// Any text, a file name.
+Result<std::string> ParseTextOption(std::string_view option, std::string_view text);
+// A value as the user would type it at a prompt: one word, without spaces.
+Result<std::string> ParseTypedWord(std::string_view option, std::string_view text);
+
+// "mle|rry|rrx".
+template <typename Names>
+std::string ChoiceNames(const Names& names) {
+  std::string joined;
+  for (const auto& name : names) {
+    if (!joined.empty()) joined += '|';
+    joined += name;
+  }
+  return joined;
+}
 
 // One of `choices`, by its exact name.
 template <typename Value, std::size_t N>
 Result<Value> ParseChoiceOption(std::string_view option, std::string_view text,
-                                        const std::array<Choice<Value>, N>& choices) {
+                                const std::array<Choice<Value>, N>& choices) {
   std::array<std::string_view, N> names{};
   for (std::size_t i = 0; i < N; ++i) {
     if (choices[i].name == text) return choices[i].value;
     names[i] = choices[i].name;
   }
   return Refusal{std::string(option) + ": \"" + std::string(text) + "\" nu este unul din " +
-                       ChoiceNames(names)};
+                 ChoiceNames(names)};
 }
 
 }  // namespace fiab::companion

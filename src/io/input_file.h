@@ -11,7 +11,8 @@
 
 namespace fiab::io {
 
-// How an input's name is taken: by its ending, or as `--format` says.
+// How an input is read: as its name says (asked only), as CSV or as a lot
+// file. The companion's tables of its names run in this order.
 enum class InputFormat { kByName, kCsv, kLot };
 
 // A name ending in .csv or .txt, or "-" (standard input), is CSV unless

@@ -77,7 +77,7 @@ Result<LotSample> IntervalsSample(const TestLot& lot, std::optional<double> test
                                    " componente si " + std::to_string(failed) + " defectari");
   }
   result.test_end = end;
-  result.test_end_source = TestEndSource::kLastInterval;
+  result.test_end_source = TestEndSource::kLastIntervalEnd;
   if (test_end) {
     if (*test_end < end) return LotError(file_name, "--test-end este inainte de ultimul interval");
     result.test_end = *test_end;
@@ -108,9 +108,9 @@ std::string DescribeTestEnd(const LotSample& lot_sample) {
       return end + " (--test-end)";
     case TestEndSource::kLastFailure:
       return end + " (ultima defectare)";
-    case TestEndSource::kLastInterval:
+    case TestEndSource::kLastIntervalEnd:
       return end + " (sfarsitul ultimului interval)";
-    case TestEndSource::kNone:
+    case TestEndSource::kNotApplicable:
       break;
   }
   return "";

@@ -9,14 +9,21 @@
 
 namespace fiab::io {
 
-// Where the units of a failure-time lot that did not fail were suspended.
-enum class TestEndSource { kLastFailure, kLastInterval, kGiven, kNone };
+// Where the time of the units a lot counts as suspended at the end of the
+// test comes from; every output says which. The companion's tables of its
+// names run in this order.
+enum class TestEndSource {
+  kNotApplicable,    // not a lot (CSV: every suspension carries its own time)
+  kLastFailure,      // failure-time lot without --test-end: its last failure time
+  kGiven,            // --test-end T
+  kLastIntervalEnd,  // grouped lot: the end of its last interval
+};
 
 // The sample a lot holds, and the end of the test that was used.
 struct LotSample {
   analysis::Sample sample;
   double test_end = 0;  // the suspension time of the units that did not fail
-  TestEndSource test_end_source = TestEndSource::kNone;
+  TestEndSource test_end_source = TestEndSource::kNotApplicable;
 };
 
 // A lot as the data it is. A failure-time lot gives its FailureCount failures

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/historic_line.h"
 #include "nonparam/statistics.h"
 
 namespace fiab {
@@ -14,7 +15,7 @@ void FitWeibull(const TestLot& lot, WeibullFit& fit) {
         EmpiricalF(lot.ComponentCount, static_cast<std::int16_t>(i), RankEstimate::kMeanRank);
     fit.MeanRankF[i] = f;
     if (fit.MaxEmpiricalF < f) fit.MaxEmpiricalF = f;
-    fit.PlotY[i] = std::log(std::log(1.0 / (1.0 - f)));
+    fit.PlotY[i] = analysis::HistoricPlotY(f);
     fit.PlotX[i] = std::log(static_cast<double>(lot.FailureTimes[i]));
   }
   const Line line = LeastSquaresLine(n, fit.PlotX, fit.PlotY);
@@ -23,26 +24,16 @@ void FitWeibull(const TestLot& lot, WeibullFit& fit) {
 }
 
 Line LeastSquaresLine(int n, const List200<double>& x, const List200<double>& y) {
-  double sum_x = 0.0;
-  double sum_y = 0.0;
-  double sum_xy = 0.0;
-  double sum_xx = 0.0;
-  for (int i = 1; i <= n; ++i) {
-    sum_x += x[i];
-    sum_y += y[i];
-    sum_xy += x[i] * y[i];
-    sum_xx += x[i] * x[i];
-  }
-  const double count = static_cast<double>(n);
-  const double d = count * sum_xx - sum_x * sum_x;
-  return Line{(count * sum_xy - sum_x * sum_y) / d, (sum_xx * sum_y - sum_x * sum_xy) / d};
+  analysis::LineSums sums;
+  for (int i = 1; i <= n; ++i) sums.Add(x[i], y[i]);
+  const analysis::HistoricLine line = analysis::LineOfSums(sums);
+  return Line{line.slope, line.intercept};
 }
 
 WeibullParameters ParametersOfLine(double slope, double intercept) {
-  const double scale_power = std::exp(-intercept);
-  // Through A on purpose, not exp(-intercept / slope): the report prints ita
-  // to eleven digits and these are the digits of the A form.
-  return WeibullParameters{scale_power, slope, std::exp(std::log(scale_power) / slope)};
+  const analysis::HistoricWeibullParameters parameters =
+      analysis::ParametersOfHistoricLine({slope, intercept});
+  return WeibullParameters{parameters.scale_power, parameters.beta, parameters.ita};
 }
 
 void DeriveWeibullParameters(const TestLot& lot, WeibullFit& fit) {

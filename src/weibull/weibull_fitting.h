@@ -26,7 +26,7 @@ struct WeibullParameters {
 void FitWeibull(const TestLot& lot, WeibullFit& fit);
 
 // The least-squares line of y on x over entries 1..n, from the four plain
-// sums (no centring).
+// sums (no centring): analysis/historic_line, which the companion uses too.
 Line LeastSquaresLine(int n, const List200<double>& x, const List200<double>& y);
 
 // beta is the slope; A = exp(-intercept); ita = exp(ln A / beta).

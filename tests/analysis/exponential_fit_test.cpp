@@ -39,7 +39,7 @@ TEST(FitExponential, TotalTimeOnTestAndChiSquareBounds) {
     const Result<ExponentialFit> fit = FitExponential(row.sample);
     ASSERT_TRUE(fit) << fit.reason();
     EXPECT_NEAR(fit->exponential.theta, row.theta, 1e-13 * row.theta);
-    const ThetaBounds bounds = ExponentialThetaBounds(row.sample, *fit, 0.90);
+    const ThetaBounds bounds = *ExponentialThetaBounds(row.sample, *fit, 0.90);
     EXPECT_EQ(bounds.method, ThetaBoundsMethod::kChiSquare);
     EXPECT_NEAR(bounds.theta.lower, row.lower, 1e-5 * row.lower) << row.theta;
     EXPECT_NEAR(bounds.theta.upper, row.upper, 1e-5 * row.upper) << row.theta;
@@ -59,7 +59,7 @@ TEST(FitExponential, ChiSquareBoundsSolveTheIncompleteGamma) {
       const double failures = sample == &censored ? 4.0 : 6.0;
       const double total = fit->exponential.theta * failures;
       const double a = 1.0 - confidence;
-      const ThetaBounds bounds = ExponentialThetaBounds(*sample, *fit, confidence);
+      const ThetaBounds bounds = *ExponentialThetaBounds(*sample, *fit, confidence);
       const double lower_shape = sample == &censored ? failures + 1.0 : failures;
       // Relative 1e-12: both sides are Boost's own inverses of each other.
       EXPECT_NEAR(boost::math::gamma_p(failures, total / bounds.theta.upper), a / 2.0, 1e-12);
@@ -133,7 +133,7 @@ TEST(FitExponential, IntervalBoundsSitOnTheLikelihoodLevel) {
   const Result<ExponentialFit> fit = FitExponential(sample);
   ASSERT_TRUE(fit);
   for (const double confidence : {0.80, 0.90, 0.95}) {
-    const ThetaBounds bounds = ExponentialThetaBounds(sample, *fit, confidence);
+    const ThetaBounds bounds = *ExponentialThetaBounds(sample, *fit, confidence);
     EXPECT_EQ(bounds.method, ThetaBoundsMethod::kLikelihoodRatio);
     const double level =
         fit->loglik -

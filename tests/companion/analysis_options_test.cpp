@@ -5,20 +5,18 @@
 namespace fiab::companion {
 namespace {
 
-AnalysisOptionTexts Input(const std::string& name) {
-  AnalysisOptionTexts texts;
-  texts.input = name;
-  return texts;
-}
-
-AnalysisOptions Read(const AnalysisOptionTexts& texts) {
-  const Result<AnalysisOptions> read = ReadAnalysisOptions(texts);
+// The options as the analysis rows read `words` after the input's name.
+AnalysisOptions Read(const std::vector<std::string>& words) {
+  AnalysisOptions options;
+  std::vector<Option> rows = AnalysisOptionRows(options);
+  std::vector<Operand> operands{{"INTRARE", [&](std::string_view word) { options.input = word; }}};
+  const Result<WordsRead> read = ReadWords("analyze", rows, operands, words);
   EXPECT_TRUE(read.has_value()) << read.reason();
-  return !read ? AnalysisOptions{} : *read;
+  return options;
 }
 
 TEST(AnalysisOptions, DefaultsAreTheContractsWhenNothingIsGiven) {
-  const AnalysisOptions options = Read(Input("d.csv"));
+  const AnalysisOptions options = Read({"d.csv"});
   EXPECT_EQ(options.input, "d.csv");
   EXPECT_EQ(options.format, io::InputFormat::kByName);
   EXPECT_FALSE(options.test_end.has_value());
@@ -31,16 +29,11 @@ TEST(AnalysisOptions, DefaultsAreTheContractsWhenNothingIsGiven) {
 }
 
 TEST(AnalysisOptions, EveryOptionReachesTheRequestAndRepeatsAddUp) {
-  AnalysisOptionTexts texts = Input("LOT");
-  texts.distribution = "all";
-  texts.method = "rrx";
-  texts.ranks = "na";
-  texts.confidence = "0.95";
-  texts.at = {"100", "2.5e3"};
-  texts.b = {"1", "50"};
-  texts.test_end = "1600";
-  texts.format = "lot";
-  const AnalysisOptions options = Read(texts);
+  const AnalysisOptions options =
+      Read({"--distribution", "all", "--method=rrx", "--ranks", "na", "--confidence", "0.95",
+            "--at", "100", "--b", "1", "LOT", "--at=2.5e3", "--b", "50", "--test-end", "1600",
+            "--format", "lot"});
+  EXPECT_EQ(options.input, "LOT");
   EXPECT_EQ(options.format, io::InputFormat::kLot);
   EXPECT_EQ(options.test_end, 1600);
   EXPECT_EQ(options.request.distribution, analysis::Distribution::kAll);
@@ -53,23 +46,18 @@ TEST(AnalysisOptions, EveryOptionReachesTheRequestAndRepeatsAddUp) {
 }
 
 TEST(AnalysisOptions, TheInputInfoSaysWhereALotsSurvivorsWereSuspended) {
-  const AnalysisOptions options = Read(Input("LOT"));
+  const AnalysisOptions options = Read({"LOT"});
   io::Input csv;
   EXPECT_EQ(InfoOfInput(options, csv).format, InputFormat::kCsv);
   EXPECT_EQ(InfoOfInput(options, csv).test_end_source, TestEndSource::kNotApplicable);
-  const std::vector<std::pair<io::TestEndSource, TestEndSource>> sources{
-      {io::TestEndSource::kLastFailure, TestEndSource::kLastFailure},
-      {io::TestEndSource::kLastInterval, TestEndSource::kLastIntervalEnd},
-      {io::TestEndSource::kGiven, TestEndSource::kOption},
-      {io::TestEndSource::kNone, TestEndSource::kNotApplicable},
-  };
-  for (const auto& [read, told] : sources) {
+  for (const TestEndSource source : {TestEndSource::kLastFailure, TestEndSource::kLastIntervalEnd,
+                                     TestEndSource::kGiven, TestEndSource::kNotApplicable}) {
     io::Input lot;
-    lot.lot_sample = io::LotSample{{}, 1600, read};
+    lot.lot_sample = io::LotSample{{}, 1600, source};
     const AnalyzeInputInfo info = InfoOfInput(options, lot);
     EXPECT_EQ(info.name, "LOT");
     EXPECT_EQ(info.format, InputFormat::kLot);
-    EXPECT_EQ(info.test_end_source, told);
+    EXPECT_EQ(info.test_end_source, source);
     EXPECT_EQ(info.test_end, 1600);
   }
 }

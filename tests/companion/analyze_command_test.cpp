@@ -504,5 +504,81 @@ TEST(AnalyzeCommand, NeverPrintsNanOrInf) {
   }
 }
 
+// Times near the largest double: the total time on test (4.2e308) is beyond
+// it, but theta = 1.4e308 is not, nor are R(1e308) and the B10 bounds; only
+// theta's upper bound (5.1e308) truly is, and it is null with its reason.
+TEST(AnalyzeJson, ExponentialOfHugeTimesWorksInTheirOwnUnit) {
+  analysis::AnalysisRequest request = Request(analysis::Distribution::kExponential);
+  request.reliability_times = {1e308};
+  request.b_life_percents = {10.0};
+  const Json fit = AnalyzeJson(Failures({1e308, 1.5e308, 1.7e308}), request);
+  EXPECT_NEAR(fit["theta"].get<double>(), 1.4e308, 1e-14 * 1.4e308);
+  // ln L = -3 ln theta - 3.
+  EXPECT_NEAR(fit["loglik"].get<double>(), -3 * std::log(1.4e308) - 3, 1e-10);
+  const Json& r = fit["reliability"][0];
+  EXPECT_NEAR(r["R"].get<double>(), std::exp(-1e308 / 1.4e308), 1e-15);
+  // 2T / chi2(0.95; 6) and 2T / chi2(0.05; 6) = 12.5916 and 1.63538.
+  const double lower = 2 * 4.2 / 12.591587243743977 * 1e308;
+  EXPECT_NEAR(fit["bounds"]["chi2"]["theta"][0].get<double>(), lower, 1e-12 * lower);
+  EXPECT_TRUE(fit["bounds"]["chi2"]["theta"][1].is_null());
+  const double upper_per_1e308 = 2 * 4.2 / 1.6353828943279067;
+  EXPECT_NEAR(r["bounds"][0].get<double>(), std::exp(-1 / (lower / 1e308)), 1e-12);
+  EXPECT_NEAR(r["bounds"][1].get<double>(), std::exp(-1 / upper_per_1e308), 1e-12);
+  const double b10_upper = upper_per_1e308 * -std::log(0.9) * 1e308;
+  EXPECT_NEAR(fit["b_lives"][0]["bounds"][1].get<double>(), b10_upper, 1e-12 * b10_upper);
+  const CommandRun table =
+      Analyze(Failures({1e308, 1.5e308, 1.7e308}), request, OutputForm::kTable);
+  EXPECT_NE(table.out.find("(- : limita nu se poate reprezenta ca numar real)"), std::string::npos)
+      << table.out;
+}
+
+// Bounds that cannot be found keep their keys as null and their table line,
+// which says why: here the level C = 1 - 2^-53 lies beyond the profile.
+TEST(AnalyzeJson, BoundsWithoutValuesStayAsNullWithTheirReason) {
+  analysis::AnalysisRequest request = Request(analysis::Distribution::kWeibull);
+  request.confidence = 0.9999999999999999;
+  const Sample sample = Failures({10, 20, 30, 45});
+  const Json fit = AnalyzeJson(sample, request);
+  ASSERT_TRUE(fit["bounds"].contains("lr")) << fit["bounds"];
+  EXPECT_EQ(fit["bounds"]["lr"], Json::parse(R"({"beta":[null,null],"eta":[null,null]})"));
+  const CommandRun table = Analyze(sample, request, OutputForm::kTable);
+  EXPECT_NE(table.out.find("raportul verosimilitatilor (profil, chi-patrat(1)) (- : Limitele de "
+                           "verosimilitate nu exista"),
+            std::string::npos)
+      << table.out;
+}
+
+// A level so close to 1 that (1 + C) / 2 rounds to 1 still has finite Fisher
+// bounds (z = 8.3, from the tail 2^-54 itself), and no text of a library
+// reaches the user.
+TEST(AnalyzeCommand, ConfidenceNextToOneHasFiniteFisherBounds) {
+  analysis::AnalysisRequest request = Request(analysis::Distribution::kAll);
+  request.confidence = 0.9999999999999999;
+  const CommandRun run = Analyze(Failures({10, 20, 30, 45}), request, OutputForm::kJson);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out.find("boost"), std::string::npos);
+  const Json all = Json::parse(run.out);
+  for (const Json& fit : all["fits"]) {
+    for (const auto& [method, parameters] : fit["bounds"].items()) {
+      if (method == "lr") continue;
+      for (const auto& [name, pair] : parameters.items()) {
+        EXPECT_TRUE(pair[0].is_number() && pair[1].is_number()) << method << " " << name;
+      }
+    }
+  }
+}
+
+// Wide data: R(1e-300) with t / eta below the smallest double keeps both
+// Fisher bounds (u from the difference of the logarithms).
+TEST(AnalyzeJson, ReliabilityBoundsOfWideDataAreBothThere) {
+  analysis::AnalysisRequest request = Request(analysis::Distribution::kWeibull);
+  request.reliability_times = {1e-300};
+  const Json fit = AnalyzeJson(Failures({1e-300, 1e300}), request);
+  const Json& bounds = fit["reliability"][0]["bounds"];
+  ASSERT_TRUE(bounds[0].is_number() && bounds[1].is_number()) << bounds;
+  EXPECT_LT(bounds[0].get<double>(), fit["reliability"][0]["R"].get<double>());
+  EXPECT_GT(bounds[1].get<double>(), fit["reliability"][0]["R"].get<double>());
+}
+
 }  // namespace
 }  // namespace fiab::companion

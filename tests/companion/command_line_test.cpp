@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "companion/cli_run.h"
 #include "support/lot_builders.h"
@@ -108,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"convert_estimation_choice",
                 {"convert", "w.csv", "W", "--estimation", "x"},
                 "fiabilitate-cli: --estimation: \"x\" nu este unul din p|n\n"},
+        Refused{"help_then_more",
+                {"--help", "plot", "w.csv"},
+                "fiabilitate-cli: optiune sau argument necunoscut: w.csv\n"},
+        Refused{"version_with_a_command",
+                {"--version", "plot"},
+                "fiabilitate-cli: optiune sau argument necunoscut: plot\n"},
+        Refused{"program_option_value_missing",
+                {"--completion"},
+                "fiabilitate-cli: --completion: lipseste valoarea optiunii\n"},
+        Refused{"program_option_choice",
+                {"--completion", "zsh"},
+                "fiabilitate-cli: --completion: \"zsh\" nu este unul din bash\n"},
         Refused{"report_without_lot",
                 {"report", "--R", "0.5"},
                 "fiabilitate-cli: report: lipseste LOT\n"}),
@@ -128,11 +145,130 @@ TEST(Output, ThatCannotBeWrittenIsExitTwo) {
   }
 }
 
+// The companion with its standard output on a pipe whose reader is gone
+// (as `| head` leaves it), with the default action of SIGPIPE whatever the
+// test runs under: its wait status, and its stderr in `err`.
+int RunIntoClosedPipe(const CliFolder& folder, const std::vector<std::string>& args,
+                      std::string& err) {
+  int ends[2];
+  EXPECT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const std::string err_path = folder.Path("../streams/err").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::string program = FIAB_BINARY_DIR "/fiabilitate-cli";
+  std::vector<char*> argv{program.data()};
+  std::vector<std::string> words = args;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  EXPECT_EQ(posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ), 0);
+  ::close(ends[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  std::ifstream in(err_path, std::ios::binary);
+  err.assign(std::istreambuf_iterator<char>(in), {});
+  return status;
+}
+
+// A reader that went away (`analyze --json | head -c 10`) is a result that
+// cannot be written, as a full disk is: one line and exit 2, never an end
+// by SIGPIPE with nothing said.
+TEST(Output, ToAClosedPipeIsExitTwoWithOneLine) {
+  CliFolder folder;
+  folder.Write("d.csv", "time\n10\n20\n35\n");
+  const std::string input = folder.Path("d.csv").string();
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"analyze", input, "--json"}, {"--help"}}) {
+    std::string err;
+    const int status = RunIntoClosedPipe(folder, command, err);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(err, "fiabilitate-cli: rezultatul nu a putut fi scris la iesirea standard\n");
+  }
+}
+
+struct Said {
+  const char* name;
+  std::vector<std::string> args;
+  std::string file;  // the bytes of d.csv
+  std::string message;
+};
+
+void PrintTo(const Said& c, std::ostream* os) { *os << c.name; }
+
+class MessagesOfHostileBytes : public ::testing::TestWithParam<Said> {};
+
+// Line ends, CR, NUL, UTF-16 and direction overrides in what a message
+// repeats come out escaped: the message is one line, exactly.
+TEST_P(MessagesOfHostileBytes, AreOnePrintableLine) {
+  CliFolder folder;
+  folder.Write("d.csv", GetParam().file);
+  folder.WriteLot("LOT", FailureTimeLot(4, {10, 20, 30, 40}));
+  const CliRun run = folder.Run(GetParam().args);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, GetParam().message);
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, MessagesOfHostileBytes,
+    ::testing::Values(
+        Said{"line_end_in_an_option",
+             {"report", "LOT", "--R", "0.9\n1"},
+             "",
+             "fiabilitate-cli: --R: \"0.9\\n1\" nu este primit de raport (programul ar cere R din "
+             "nou)\n"},
+        Said{"line_end_in_a_quoted_field",
+             {"analyze", "d.csv"},
+             "time,state\n\"10\n5\",F\n",
+             "fiabilitate-cli: d.csv, linia 2, coloana 1: \"10\\n5\" nu este un numar\n"},
+        Said{"carriage_return",
+             {"analyze", "d.csv"},
+             "time\nab\rc\n",
+             "fiabilitate-cli: d.csv, linia 2, coloana 1: \"ab\\rc\" nu este un numar\n"},
+        Said{"nul",
+             {"analyze", "d.csv"},
+             std::string("time\n\"1\0002\"\n", 10),
+             "fiabilitate-cli: d.csv, linia 2, coloana 1: \"1\\x002\" nu este un numar\n"},
+        Said{"utf16",
+             {"analyze", "d.csv"},
+             std::string("\xFF\xFE"
+                         "1\0\n\0",
+                         6),
+             "fiabilitate-cli: d.csv, linia 1, coloana 1: antet necunoscut \"\\xFF\\xFE1\\x00\"; "
+             "aici se asteapta time sau start (antetul time,state[,count] sau start,end,count)\n"},
+        Said{"control_byte_in_an_option",
+             {"analyze", "d.csv", "--at", "1\x01"},
+             "time\n1\n",
+             "fiabilitate-cli: --at: \"1\\x01\" nu este un numar\n"},
+        Said{"direction_override_in_a_name",
+             {"analyze",
+              "a\xE2\x80\xAE"
+              "b.csv"},
+             "",
+             "fiabilitate-cli: a\\xE2\\x80\\xAEb.csv: fisierul nu poate fi deschis\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CommandLineHelp, EveryHelpAndTheVersionExitZeroOnStdout) {
   CliFolder folder;
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--help"}, "fiabilitate-cli: insotitorul programului Fiabilitate in linie de comanda\n"},
       {{"report", "--help"}, "fiabilitate-cli report LOT --R r [--estimation p|n]\n"},
+      {{"--help", "report"}, "fiabilitate-cli report LOT --R r [--estimation p|n]\n"},
+      {{"plot", "-h"}, "fiabilitate-cli plot INTRARE --out FISIER [optiuni]\n"},
       {{"analyze", "--help"}, "fiabilitate-cli analyze INTRARE [optiuni] [--json]\n"},
       {{"plot", "--help"}, "fiabilitate-cli plot INTRARE --out FISIER [optiuni]\n"},
       {{"convert", "--help"},

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/policies/policy.hpp>
+#include <boost/math/special_functions/erf.hpp>
+
+namespace fiab::analysis {
+
+// Every Boost.Math call of the analysis goes through this policy: an error
+// (an argument out of the domain, an overflow, a series that does not
+// settle) comes back as a NaN or an infinity, never as an exception whose
+// English text could reach the user; the caller sees the value is not
+// finite and says in its own words what could not be computed.
+namespace math {
+
+using Policy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::underflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::denorm_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
+    boost::math::policies::rounding_error<boost::math::policies::ignore_error>,
+    boost::math::policies::indeterminate_result_error<boost::math::policies::ignore_error>>;
+
+using NormalDistribution = boost::math::normal_distribution<double, Policy>;
+using ChiSquaredDistribution = boost::math::chi_squared_distribution<double, Policy>;
+
+// The standard normal quantile z with P(Z > z) = upper_tail, taken from the
+// tail itself so that a tail below the spacing of doubles near 1 keeps its
+// digits (1 - tail would round to 1 and give an infinity).
+inline double NormalUpperQuantile(double upper_tail) {
+  return boost::math::quantile(boost::math::complement(NormalDistribution(), upper_tail));
+}
+
+// The quantile with P(X <= x) = lower_tail of the standard normal.
+inline double NormalQuantile(double lower_tail) {
+  return boost::math::quantile(NormalDistribution(), lower_tail);
+}
+
+inline double ErfcInv(double x) { return boost::math::erfc_inv(x, Policy()); }
+
+// Chi-square quantiles by their lower and their upper tail.
+inline double ChiSquaredQuantile(double degrees, double lower_tail) {
+  return boost::math::quantile(ChiSquaredDistribution(degrees), lower_tail);
+}
+inline double ChiSquaredUpperQuantile(double degrees, double upper_tail) {
+  return boost::math::quantile(
+      boost::math::complement(ChiSquaredDistribution(degrees), upper_tail));
+}
+
+}  // namespace math
+}  // namespace fiab::analysis

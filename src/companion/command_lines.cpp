@@ -1,0 +1,14 @@
+#include "companion/command_lines.h"
+
+namespace fiab::companion {
+
+std::vector<Command> CompanionCommands() {
+  std::vector<Command> commands;
+  commands.push_back(ReportCommandLine());
+  commands.push_back(AnalyzeCommandLine());
+  commands.push_back(PlotCommandLine());
+  commands.push_back(ConvertCommandLine());
+  return commands;
+}
+
+}  // namespace fiab::companion

@@ -1,0 +1,70 @@
+#include <array>
+#include <memory>
+#include <ostream>
+
+#include "companion/analysis_options.h"
+#include "companion/command_lines.h"
+#include "companion/exit_codes.h"
+#include "companion/option_rows.h"
+#include "companion/plot_command.h"
+
+namespace fiab::companion {
+namespace {
+
+constexpr std::array<Choice<ChartKind>, 5> kChartKinds{{
+    {"weibull", ChartKind::kWeibullPaper},
+    {"F", ChartKind::kFailedFraction},
+    {"R", ChartKind::kReliability},
+    {"f", ChartKind::kDensity},
+    {"z", ChartKind::kHazard},
+}};
+
+// The page's sides, in pixels or points.
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 8000;
+
+struct PlotLineOptions {
+  AnalysisOptions analysis;
+  PlotOptions plot;
+};
+
+int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& out,
+                std::ostream& err) {
+  const AnalysisOptions& analysis = options.analysis;
+  const Result<io::Input> input = ReadAnalysisInput(folder, analysis);
+  if (!input) {
+    err << input.reason() << '\n';
+    return kExitBadInput;
+  }
+  options.plot.input = analysis.input;
+  options.plot.request = analysis.request;
+  return RunPlotCommand(*input, options.plot, out, err);
+}
+
+}  // namespace
+
+Command PlotCommandLine() {
+  const auto options = std::make_shared<PlotLineOptions>();
+  PlotOptions& plot = options->plot;
+  return Command{
+      .name = "plot",
+      .summary = "hartia de probabilitate Weibull sau F, R, f, z ca SVG, PDF sau PNG",
+      .description = "Un grafic SVG, PDF sau PNG, dupa terminatia lui FISIER.",
+      .operands = {FileOperand("INTRARE", options->analysis.input)},
+      .options = JoinedRows(
+          {
+              Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
+              ChoiceRow("--kind", kChartKinds, plot.kind,
+                        "hartie Weibull (implicit) sau estimarile fata de timp"),
+              ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
+                       "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
+              ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),
+                       "inaltimea: pixeli pentru PNG, puncte altfel (implicit 600)"),
+          },
+          AnalysisOptionRows(options->analysis)),
+      .run = [options](const Folder& folder, std::ostream& out,
+                       std::ostream& err) { return RunPlotLine(folder, *options, out, err); },
+  };
+}
+
+}  // namespace fiab::companion
