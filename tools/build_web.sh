@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program for the web browser (Release, with Emscripten) in
-# build-web/, and puts the page's files, and nothing else, in
+# build-web/, and puts the pages' files, and nothing else, in
 # build-web/page/: index.html with the program (index.js, index.wasm,
-# index.data) and the page's own scripts. Serve that folder over HTTP.
+# index.data) and the page's own scripts, and analysis.html with the
+# companion's analysis (analysis.js, analysis.wasm, its worker and scripts).
+# Serve that folder over HTTP.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +19,7 @@ export EMSDK_PYTHON=/usr/bin/python3
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DFIAB_BUILD_SDL=OFF -DFIAB_BUILD_TESTS=OFF
-cmake --build build-web -j "${FIAB_JOBS:-6}" --target fiabilitate-web
+cmake --build build-web -j "${FIAB_JOBS:-6}" --target fiabilitate-web fiabilitate-analysis-web
 
 page=build-web/page
 web=src/platform/web
@@ -26,6 +28,9 @@ mkdir -p "$page"
 cp build-web/index.js build-web/index.wasm build-web/index.data "$page/"
 cp "$web/file_store.js" "$web/page_view.js" "$web/touch_keys.js" "$web/page.css" \
   "$web/manifest.webmanifest" "$web/icon.svg" "$page/"
+# The analysis page beside it: its module and its own files.
+cp build-web/analysis.js build-web/analysis.wasm "$page/"
+cp "$web"/analysis/* "$page/"
 # The page tells its first load's progress from the sizes of what it loads.
 sed -e "s/{{WASM_BYTES}}/$(stat -c %s "$page/index.wasm")/" \
   -e "s/{{DATA_BYTES}}/$(stat -c %s "$page/index.data")/" build-web/index.html >"$page/index.html"

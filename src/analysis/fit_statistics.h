@@ -21,10 +21,12 @@ struct GoodnessOfFit {
 };
 
 // Kolmogorov-Smirnov and Anderson-Darling against `distribution` for
-// complete data: `sorted_failures` is SortedFailures of a sample of exactly
-// timed failures only (none suspended, none in an interval). Nothing when
-// there is no failure.
-std::optional<GoodnessOfFit> TestGoodnessOfFit(std::span<const TimedUnits> sorted_failures,
+// complete data: `failures_in_time_order` are exactly timed failures only
+// (none suspended, none in an interval) in time order, such as the sample's
+// own units put in time order or its SortedFailures. Entries of equal times
+// count as SortedFailures merges them, so both give the same figures.
+// Nothing when there is no failure.
+std::optional<GoodnessOfFit> TestGoodnessOfFit(std::span<const TimedUnits> failures_in_time_order,
                                                const LifetimeDistribution& distribution);
 
 // AICc = 2k - 2 lnL + 2k(k + 1)/(n - k - 1) for k parameters and n units;

@@ -37,10 +37,11 @@ inline void AddSums(CentredSums& total, const CentredSums& later) {
   total.count = count;
 }
 
-// The centred sums of to_paper(point) over the points. Each run of 512
-// points is mapped once, into a buffer on the stack, and summed about its
-// own means in a second pass (for accuracy); the runs' sums are then added
-// in order, block by block and then over the blocks.
+// The centred sums of to_paper(point) over the points, each weighed by its
+// count (a weight of 1 changes no bit of a sum). Each run of 512 points is
+// mapped once, into a buffer on the stack, and summed about its own means
+// in a second pass (for accuracy); the runs' sums are then added in order,
+// block by block and then over the blocks.
 template <typename ToPaper>
 CentredSums SumOnPaper(std::span<const PlotPoint> points, ToPaper to_paper) {
   constexpr std::size_t kRunPoints = 512;
@@ -51,20 +52,22 @@ CentredSums SumOnPaper(std::span<const PlotPoint> points, ToPaper to_paper) {
           const std::size_t count = std::min(kRunPoints, end - start);
           PaperPoint on_paper[kRunPoints];
           CentredSums run;
-          run.count = static_cast<double>(count);
           for (std::size_t i = 0; i < count; ++i) {
+            const double weight = points[start + i].count;
             on_paper[i] = to_paper(points[start + i]);
-            run.mean_x += on_paper[i].x;
-            run.mean_y += on_paper[i].y;
+            run.count += weight;
+            run.mean_x += weight * on_paper[i].x;
+            run.mean_y += weight * on_paper[i].y;
           }
           run.mean_x /= run.count;
           run.mean_y /= run.count;
           for (std::size_t i = 0; i < count; ++i) {
+            const double weight = points[start + i].count;
             const double dx = on_paper[i].x - run.mean_x;
             const double dy = on_paper[i].y - run.mean_y;
-            run.xx += dx * dx;
-            run.yy += dy * dy;
-            run.xy += dx * dy;
+            run.xx += weight * dx * dx;
+            run.yy += weight * dy * dy;
+            run.xy += weight * dx * dy;
           }
           AddSums(block, run);
         }

@@ -1,5 +1,6 @@
 #include "analysis/plot_points.h"
 
+#include <algorithm>
 #include <boost/math/distributions/beta.hpp>
 #include <cassert>
 #include <cmath>
@@ -42,54 +43,95 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
   return 0;
 }
 
+// How many points a group of failed units gets.
+std::uint32_t PointsOfFailures(std::uint32_t count) { return std::min(count, kMostPointsOfATie); }
+
+// A block's product of the factors below, and the points its groups make.
+struct BlockRanks {
+  double factor = 1;
+  std::size_t points = 0;
+};
+
 // Johnson's adjusted order numbers: each failure's order number grows by
 // (n + 1 - previous) / (1 + units at or after it), so a suspension spreads
-// its share over the failures that follow it. One point per failed unit.
+// its share over the failures that follow it. One point per failed unit, or
+// per run of a large tie.
 //
 // With R = n + 1 - order number and A = n + 1 - units before a group of c
 // failures, each of them adds R / A, and the group leaves R (A - c) / A:
 // R at any place is a product of such factors. Blocks of groups first take
-// their units and the product of their factors, side by side; then each
-// block, knowing R and the units before it, makes its points.
+// their units, their points and the product of their factors, side by
+// side; then each block, knowing R, the units and the points before it,
+// makes its points.
 PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
   const std::vector<RunningCounts> before = CountsBeforeBlocks(ordered);
   const RunningCounts& total = before.back();
   const auto units = static_cast<double>(total.units);
-  const std::vector<double> factors =
-      MapBlocks<double>(ordered.size(), [&](std::size_t begin, std::size_t end) {
-        double factor = 1;
+  const std::vector<BlockRanks> blocks =
+      MapBlocks<BlockRanks>(ordered.size(), [&](std::size_t begin, std::size_t end) {
+        BlockRanks block;
         auto units_before = static_cast<double>(before[begin / kBlockItems].units);
         for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
           const auto count = static_cast<double>(group.count);
           if (group.observation == Observation::kFailure) {
             const double at_risk = units + 1 - units_before;
-            factor *= (at_risk - count) / at_risk;
+            block.factor *= (at_risk - count) / at_risk;
+            block.points += PointsOfFailures(group.count);
           }
           units_before += count;
         }
-        return factor;
+        return block;
       });
-  std::vector<double> remaining_before(factors.size());
+  std::vector<double> remaining_before(blocks.size());
+  std::vector<std::size_t> points_before(blocks.size());
   double remaining = units + 1;
-  for (std::size_t block = 0; block < factors.size(); ++block) {
+  std::size_t points_so_far = 0;
+  for (std::size_t block = 0; block < blocks.size(); ++block) {
     remaining_before[block] = remaining;
-    remaining *= factors[block];
+    points_before[block] = points_so_far;
+    remaining *= blocks[block].factor;
+    points_so_far += blocks[block].points;
   }
-  PlotPointList points(total.failed);
+  PlotPointList points(points_so_far);
   ForEachBlock(ordered.size(), [&](std::size_t begin, std::size_t end) {
     const std::size_t block = begin / kBlockItems;
     double left = remaining_before[block];
     auto units_before = static_cast<double>(before[block].units);
-    std::size_t next = before[block].failed;
+    std::size_t next = points_before[block];
     for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
       const auto count = static_cast<double>(group.count);
       if (group.observation == Observation::kFailure) {
         const double at_risk = units + 1 - units_before;
         const double increment = left / at_risk;
-        double order_number = units + 1 - left;
-        for (std::uint32_t k = 0; k < group.count; ++k) {
-          order_number += increment;
-          points[next++] = {group.time, FailedFractionFromOrder(ranks, order_number, units)};
+        const double first_order = units + 1 - left;
+        if (group.count <= kMostPointsOfATie) {
+          double order_number = first_order;
+          for (std::uint32_t k = 0; k < group.count; ++k) {
+            order_number += increment;
+            points[next++] = {group.time, FailedFractionFromOrder(ranks, order_number, units)};
+          }
+        } else {
+          // The first and the last unit are points of their own, so the
+          // tie's points reach from the one's rank to the other's. The units
+          // between are cut into 14 runs as even as can be, run i ending at
+          // unit c - 1 - floor((14 - i) (c - 2) / 14), each a point with
+          // the mean of its units' order numbers: the runs then weigh on a
+          // paper as their units do, within a midpoint rule's error.
+          const auto point_at = [&](double unit, std::uint64_t units_of_point) {
+            const double order_number = first_order + unit * increment;
+            points[next++] = {group.time, FailedFractionFromOrder(ranks, order_number, units),
+                              static_cast<std::uint32_t>(units_of_point)};
+          };
+          point_at(1, 1);
+          const std::uint64_t inner = group.count - 2;
+          constexpr std::uint64_t kRuns = kMostPointsOfATie - 2;
+          std::uint64_t last_before = 1;
+          for (std::uint64_t run = 1; run <= kRuns; ++run) {
+            const std::uint64_t last = group.count - 1 - (kRuns - run) * inner / kRuns;
+            point_at(static_cast<double>(last_before + 1 + last) / 2, last - last_before);
+            last_before = last;
+          }
+          point_at(group.count, 1);
         }
         left *= (at_risk - count) / at_risk;
       }

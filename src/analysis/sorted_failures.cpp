@@ -25,8 +25,7 @@ TimedList SortedFailures(TimedList in_time_order) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (units[i].observation != Observation::kFailure) continue;
-    if (kept > 0 && units[kept - 1].time == units[i].time &&
-        units[kept - 1].count <= std::numeric_limits<std::uint32_t>::max() - units[i].count) {
+    if (kept > 0 && MergesInto(units[kept - 1], units[i])) {
       units[kept - 1].count += units[i].count;
     } else {
       units[kept++] = units[i];
@@ -34,6 +33,11 @@ TimedList SortedFailures(TimedList in_time_order) {
   }
   units.resize(kept);
   return in_time_order;  // the parameter itself: moved out, never copied
+}
+
+bool MergesInto(const TimedUnits& group, const TimedUnits& next) {
+  return group.time == next.time &&
+         group.count <= std::numeric_limits<std::uint32_t>::max() - next.count;
 }
 
 }  // namespace fiab::analysis

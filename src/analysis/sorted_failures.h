@@ -17,4 +17,9 @@ TimedList SortedFailures(const Sample& sample);
 // made for the plot serves again without a second sort or a second copy.
 TimedList SortedFailures(TimedList in_time_order);
 
+// Whether `next`, a failure just after the merged entry `group` in time
+// order, is merged into it in these lists: the same time, and the counts
+// together still fit.
+bool MergesInto(const TimedUnits& group, const TimedUnits& next);
+
 }  // namespace fiab::analysis

@@ -15,12 +15,17 @@ namespace {
 // The threads this process may run on: its CPU affinity, which `taskset`
 // and container limits narrow, not the machine's count of processors.
 unsigned UsableThreads() {
+#if defined(__EMSCRIPTEN__)
+  // The browser build has no threads: a worker of the page runs every block.
+  return 1;
+#else
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
     return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
   }
   return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 // Set on a thread while it runs a block: a nested call runs inline.

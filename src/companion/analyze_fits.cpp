@@ -15,7 +15,6 @@
 #include "analysis/plot_points.h"
 #include "analysis/rank_regression.h"
 #include "analysis/refusals.h"
-#include "analysis/sorted_failures.h"
 #include "analysis/time_order.h"
 #include "analysis/weibull_likelihood.h"
 #include "analysis/weibull_mle.h"
@@ -222,16 +221,13 @@ Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::Analysis
   }
   analysis.points = analysis::PlotPoints(plot_order, request.ranks);
   const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
-  analysis::TimedList failures;
+  std::span<const analysis::TimedUnits> complete_failures;
   if (sample.intervals.empty()) {
     analysis.historic = HistoricFit(plot_order, analysis.counts.units);
-    if (complete) {
-      failures =
-          analysis::SortedFailures(analysis::TimedList(plot_order.begin(), plot_order.end()));
-    }
+    if (complete) complete_failures = plot_order;
   }
   analysis::TimedList().swap(interval_plot_order);
-  const FitInputs inputs{sample, request, analysis, failures};
+  const FitInputs inputs{sample, request, analysis, complete_failures};
   const std::vector<Distribution> families =
       asked == Distribution::kAll
           ? std::vector<Distribution>{Distribution::kWeibull, Distribution::kExponential,

@@ -1,6 +1,7 @@
 #include "companion/analyze_json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -97,9 +98,10 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
 
 // A block of points as JSON text, in a buffer of its own.
 struct PointsText {
-  // Two brackets, two keys, two commas, a colon each and two numbers of at
-  // most 24 characters: a point's text fits in 64.
-  static constexpr std::size_t kPointChars = 64;
+  // Two brackets, three keys, three commas, a colon each, two numbers of at
+  // most 24 characters and a count of at most 10 digits: a point's text
+  // fits in 96.
+  static constexpr std::size_t kPointChars = 96;
   std::unique_ptr<char[]> chars;
   std::size_t size = 0;
 };
@@ -112,7 +114,8 @@ char* WriteNumber(double value, char* out) {
 }
 
 // The JSON text of a run of points into `text`; `first` says whether the
-// run begins the array (no comma before its first point).
+// run begins the array (no comma before its first point). A point that
+// stands for a run of a large tie says how many units: {t, F, count}.
 void WritePointsText(std::span<const analysis::PlotPoint> points, bool first, PointsText& text) {
   char* out = text.chars.get();
   for (const analysis::PlotPoint& point : points) {
@@ -122,6 +125,10 @@ void WritePointsText(std::span<const analysis::PlotPoint> points, bool first, Po
     out = WriteNumber(point.t, out);
     out = std::copy_n(",\"F\":", 5, out);
     out = WriteNumber(point.F, out);
+    if (point.count > 1) {
+      out = std::copy_n(",\"count\":", 9, out);
+      out = std::to_chars(out, out + 10, point.count).ptr;
+    }
     *out++ = '}';
   }
   text.size = static_cast<std::size_t>(out - text.chars.get());

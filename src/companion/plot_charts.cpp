@@ -4,6 +4,10 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <tuple>
+#include <utility>
 
 #include "analysis/lifetime_distribution.h"
 #include "companion/analyze_names.h"
@@ -47,15 +51,39 @@ double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t)
   return analysis::FailedFraction(fitted, t);
 }
 
-// Times from `low` to the axis's end, evenly on the axis's own scale.
+// Times from `low` to the axis's end, evenly on the axis's own scale (on a
+// log axis by their logarithms: the ends' ratio may be beyond a double).
 std::vector<double> CurveTimes(const io::ChartAxis& axis, double low) {
-  std::vector<double> times;
+  std::vector<double> times{low};
   const bool log = axis.scale == io::AxisScale::kLog;
-  for (int i = 0; i <= kCurveSteps; ++i) {
+  const double log_low = std::log(low);
+  const double log_span = std::log(axis.high) - log_low;
+  for (int i = 1; i < kCurveSteps; ++i) {
     const double share = static_cast<double>(i) / kCurveSteps;
-    times.push_back(log ? low * std::pow(axis.high / low, share) : low + (axis.high - low) * share);
+    times.push_back(log ? std::exp(log_low + log_span * share) : low + (axis.high - low) * share);
   }
+  times.push_back(axis.high);
   return times;
+}
+
+// The refusal of a chart whose axis could not be made.
+Refusal AxisRefusal(const char* axis, const Refusal& why) {
+  return Refusal{std::string("Graficul nu poate fi desenat: ") + axis + ": " + why.reason + "."};
+}
+
+// The smallest and the largest finite value of `value(point)` over the
+// points, if any is finite.
+template <typename Point, typename Value>
+std::optional<std::pair<double, double>> FiniteRange(std::span<const Point> points, Value value) {
+  std::optional<std::pair<double, double>> range;
+  for (const Point& point : points) {
+    const double v = value(point);
+    if (!std::isfinite(v)) continue;
+    if (!range) range = std::pair{v, v};
+    range->first = std::min(range->first, v);
+    range->second = std::max(range->second, v);
+  }
+  return range;
 }
 
 void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
@@ -73,6 +101,7 @@ void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
   if (!band || !banded) return;
   for (const double t : CurveTimes(chart.x, first_time)) {
     const analysis::Bounds bounds = band->at(t);
+    if (!std::isfinite(bounds.lower) || !std::isfinite(bounds.upper)) continue;
     const bool reliability = kind == ChartKind::kReliability;
     chart.band_lower.push_back({t, reliability ? 1 - bounds.upper : bounds.lower});
     chart.band_upper.push_back({t, reliability ? 1 - bounds.lower : bounds.upper});
@@ -80,7 +109,7 @@ void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
   chart.band_label = band->label;
 }
 
-io::Chart WeibullPaper(const AnalysisReport& report) {
+Result<io::Chart> WeibullPaper(const AnalysisReport& report) {
   io::Chart chart;
   chart.title = "Hartie de probabilitate Weibull";
   const LifetimeDistribution& first = report.fits.front().fitted;
@@ -88,17 +117,17 @@ io::Chart WeibullPaper(const AnalysisReport& report) {
   double t_high = analysis::Quantile(first, kLastQuantile);
   double f_low = kFirstQuantile;
   double f_high = kLastQuantile;
-  if (!report.points.empty()) {
-    const auto [low, high] = std::minmax_element(report.points.begin(), report.points.end(),
-                                                 [](auto& a, auto& b) { return a.t < b.t; });
-    t_low = low->t;
-    t_high = high->t;
-    const auto [least, most] = std::minmax_element(report.points.begin(), report.points.end(),
-                                                   [](auto& a, auto& b) { return a.F < b.F; });
-    f_low = std::clamp(least->F, kLowestFraction, kHighestFraction);
-    f_high = std::clamp(most->F, f_low, kHighestFraction);
+  const std::span<const PlotPoint> points = report.points;
+  const auto times = FiniteRange(points, [](const PlotPoint& point) { return point.t; });
+  const auto fractions = FiniteRange(points, [](const PlotPoint& point) { return point.F; });
+  if (times && fractions) {
+    std::tie(t_low, t_high) = *times;
+    f_low = std::clamp(fractions->first, kLowestFraction, kHighestFraction);
+    f_high = std::clamp(fractions->second, f_low, kHighestFraction);
   }
-  chart.x = io::LogTimeAxis(t_low, t_high);
+  Result<io::ChartAxis> x = io::LogTimeAxis(t_low, t_high);
+  if (!x) return AxisRefusal("axa timpului", x.refusal());
+  chart.x = std::move(*x);
   chart.x.title = "Timp t";
   chart.y = io::WeibullFractionAxis(f_low, f_high);
   chart.y.title = "Probabilitatea de defectare F(t) [%]";
@@ -120,7 +149,7 @@ constexpr std::array<TimeChartText, 4> kTimeCharts{{
 }};
 
 // The top of a density or hazard chart: its estimates and its curves away
-// from t = 0, with a tenth to spare.
+// from t = 0, with a tenth to spare (1 when there is none above 0).
 double TopValue(const io::Chart& chart) {
   double top = 0;
   for (const ChartPoint& point : chart.points) top = std::max(top, point.y);
@@ -132,8 +161,8 @@ double TopValue(const io::Chart& chart) {
   return top > 0 && std::isfinite(top) ? 1.1 * top : 1;
 }
 
-io::Chart AgainstTime(ChartKind kind, const AnalysisReport& report,
-                      const std::optional<ConfidenceBand>& band) {
+Result<io::Chart> AgainstTime(ChartKind kind, const AnalysisReport& report,
+                              const std::optional<ConfidenceBand>& band) {
   const auto text = std::find_if(kTimeCharts.begin(), kTimeCharts.end(),
                                  [kind](const TimeChartText& row) { return row.kind == kind; });
   assert(text != kTimeCharts.end());
@@ -148,11 +177,15 @@ io::Chart AgainstTime(ChartKind kind, const AnalysisReport& report,
   }
   double t_high = analysis::Quantile(report.fits.front().fitted, kTimeChartQuantile);
   for (const ChartPoint& point : chart.points) t_high = std::max(t_high, point.x);
-  chart.x = io::LinearAxis(0, t_high);
+  Result<io::ChartAxis> x = io::LinearAxis(0, t_high);
+  if (!x) return AxisRefusal("axa timpului", x.refusal());
+  chart.x = std::move(*x);
   chart.x.title = "Timp t";
   AddCurves(chart, kind, report, band, chart.x.high / (4.0 * kCurveSteps));
   const bool fraction = kind == ChartKind::kFailedFraction || kind == ChartKind::kReliability;
-  chart.y = io::LinearAxis(0, fraction ? 1 : TopValue(chart));
+  Result<io::ChartAxis> y = io::LinearAxis(0, fraction ? 1 : TopValue(chart));
+  if (!y) return AxisRefusal(text->axis, y.refusal());
+  chart.y = std::move(*y);
   chart.y.title = text->axis;
   return chart;
 }
@@ -175,23 +208,28 @@ std::vector<ChartPoint> DensityEstimates(const PlotPointList& points, ChartKind 
   return estimates;
 }
 
-io::Chart PlotChart(ChartKind kind, const AnalysisReport& report,
-                    const std::optional<ConfidenceBand>& band,
-                    const analysis::AnalysisRequest& request, std::vector<std::string> notes) {
+Result<io::Chart> PlotChart(ChartKind kind, const AnalysisReport& report,
+                            const std::optional<ConfidenceBand>& band,
+                            const analysis::AnalysisRequest& request,
+                            std::vector<std::string> notes) {
   assert(!report.fits.empty());
-  io::Chart chart;
-  if (kind == ChartKind::kWeibullPaper) {
-    chart = WeibullPaper(report);
-    AddCurves(chart, kind, report, band, chart.x.low);
-  } else {
-    chart = AgainstTime(kind, report, band);
+  for (const FitReport& fit : report.fits) {
+    if (!HasFiniteParameters(fit.fitted)) {
+      return Refusal{"Graficul nu poate fi desenat: estimarea " + FitLabel(fit) +
+                     " nu are parametri finiti."};
+    }
   }
+  Result<io::Chart> made =
+      kind == ChartKind::kWeibullPaper ? WeibullPaper(report) : AgainstTime(kind, report, band);
+  if (!made) return made;
+  io::Chart& chart = *made;
+  if (kind == ChartKind::kWeibullPaper) AddCurves(chart, kind, report, band, chart.x.low);
   const std::string ranks = std::string("ranguri ") + RanksName(request.ranks);
   chart.points_label = kind == ChartKind::kDensity  ? "dF/dt din " + ranks
                        : kind == ChartKind::kHazard ? "dF/dt / R din " + ranks
                                                     : "puncte: " + ranks;
   chart.notes = std::move(notes);
-  return chart;
+  return made;
 }
 
 }  // namespace fiab::companion

@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_request.h"
 #include "analysis/plot_points.h"
+#include "base/result.h"
 #include "companion/analyze_fits.h"
 #include "companion/plot_command.h"
 #include "companion/plotted_fit.h"
@@ -16,10 +17,14 @@ namespace fiab::companion {
 // The chart of one kind for the fits of an analysis: on Weibull paper the
 // points and each fitted curve over the whole plot; against time the
 // estimates and the fitted curves. The band, when given, is drawn on
-// Weibull paper and on the F and R charts. `notes` end the legend.
-io::Chart PlotChart(ChartKind kind, const AnalysisReport& report,
-                    const std::optional<ConfidenceBand>& band,
-                    const analysis::AnalysisRequest& request, std::vector<std::string> notes);
+// Weibull paper and on the F and R charts. `notes` end the legend. Refused,
+// saying why, when a fit has a parameter that is not finite or the values
+// do not fit on an axis (see io::LogTimeAxis, io::LinearAxis): no chart is
+// drawn with an axis, a label or a curve made of values it cannot show.
+Result<io::Chart> PlotChart(ChartKind kind, const AnalysisReport& report,
+                            const std::optional<ConfidenceBand>& band,
+                            const analysis::AnalysisRequest& request,
+                            std::vector<std::string> notes);
 
 // The estimates of f and z from the plot points: between consecutive
 // distinct failure times (from 0, F = 0), f = dF / dt and z = f / (1 - F

@@ -5,9 +5,9 @@
 #include "companion/analyze_fits.h"
 #include "companion/exit_codes.h"
 #include "companion/plot_charts.h"
-#include "companion/plotted_fit.h"
+#include "cairo_charts/chart_file.h"
+#include "companion/plot_parts.h"
 #include "companion/result_line.h"
-#include "io/chart_file.h"
 #include "io/output_file.h"
 
 namespace fiab::companion {
@@ -24,16 +24,14 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.input << ": " << report.reason() << '\n';
     return kExitCannotAnalyse;
   }
-  // A band for a chart of one fit; with several the curves speak for themselves.
-  const std::optional<ConfidenceBand> band =
-      report->fits.size() == 1
-          ? BandOf(report->fits.front(), input.sample, options.request.confidence)
-          : std::nullopt;
-  std::vector<std::string> notes = FitNotes(*report, options.request);
-  notes.push_back(options.input);
-  if (input.lot_sample) notes.push_back(io::DescribeTestEnd(*input.lot_sample));
-  const io::Chart chart = PlotChart(options.kind, *report, band, options.request, std::move(notes));
-  const std::string bytes = io::RenderChart(chart, *format, options.width, options.height);
+  const Result<io::Chart> chart =
+      PlotChart(options.kind, *report, PlotBand(*report, input, options.request.confidence),
+                options.request, PlotNotes(*report, options.request, input, options.input));
+  if (!chart) {
+    err << "fiabilitate-cli: " << options.input << ": " << chart.reason() << '\n';
+    return kExitCannotAnalyse;
+  }
+  const std::string bytes = io::RenderChart(*chart, *format, options.width, options.height);
   if (bytes.empty()) {
     err << "fiabilitate-cli: " << options.out << ": graficul nu a putut fi desenat\n";
     return kExitBadInput;

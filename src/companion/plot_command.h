@@ -1,15 +1,26 @@
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <string>
 
 #include "analysis/analysis_request.h"
+#include "companion/option_values.h"
 #include "io/input_file.h"
 
 namespace fiab::companion {
 
 // What a plot shows: Weibull probability paper, or one estimate against time.
 enum class ChartKind { kWeibullPaper, kFailedFraction, kReliability, kDensity, kHazard };
+
+// The kinds by their names in `plot --kind`.
+inline constexpr std::array<Choice<ChartKind>, 5> kChartKinds{{
+    {"weibull", ChartKind::kWeibullPaper},
+    {"F", ChartKind::kFailedFraction},
+    {"R", ChartKind::kReliability},
+    {"f", ChartKind::kDensity},
+    {"z", ChartKind::kHazard},
+}};
 
 struct PlotOptions {
   std::string input;  // as the user named it

@@ -11,14 +11,6 @@
 namespace fiab::companion {
 namespace {
 
-constexpr std::array<Choice<ChartKind>, 5> kChartKinds{{
-    {"weibull", ChartKind::kWeibullPaper},
-    {"F", ChartKind::kFailedFraction},
-    {"R", ChartKind::kReliability},
-    {"f", ChartKind::kDensity},
-    {"z", ChartKind::kHazard},
-}};
-
 // The page's sides, in pixels or points.
 constexpr int kSmallestSide = 100;
 constexpr int kLargestSide = 8000;

@@ -1,5 +1,6 @@
 #include "companion/plotted_fit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <type_traits>
 
@@ -12,8 +13,10 @@
 namespace fiab::companion {
 namespace {
 
-// Six significant digits, as a legend can hold them.
+// Six significant digits, as a legend can hold them ("-" for a value that
+// is not finite).
 std::string Short(double value) {
+  if (!std::isfinite(value)) return "-";
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
   return text;
@@ -73,6 +76,21 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
       break;
   }
   return std::nullopt;
+}
+
+bool HasFiniteParameters(const analysis::LifetimeDistribution& fitted) {
+  return std::visit(
+      [](const auto& parameters) {
+        using Family = std::decay_t<decltype(parameters)>;
+        if constexpr (std::is_same_v<Family, analysis::WeibullParameters>) {
+          return std::isfinite(parameters.beta) && std::isfinite(parameters.eta);
+        } else if constexpr (std::is_same_v<Family, analysis::ExponentialParameters>) {
+          return std::isfinite(parameters.theta);
+        } else {
+          return std::isfinite(parameters.mu) && std::isfinite(parameters.sigma);
+        }
+      },
+      fitted);
 }
 
 std::string FitLabel(const FitReport& fit) {

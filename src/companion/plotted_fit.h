@@ -28,6 +28,10 @@ struct ConfidenceBand {
 std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sample& sample,
                                      double confidence);
 
+// Whether every parameter of the fit is a finite number: a chart, with its
+// legend, is drawn only of such fits.
+bool HasFiniteParameters(const analysis::LifetimeDistribution& fitted);
+
 // The legend's name of a fit: the family and the method.
 std::string FitLabel(const FitReport& fit);
 

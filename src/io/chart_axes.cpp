@@ -54,6 +54,46 @@ double SnapToSteps(double value, Snap snap) {
 double WeibullCoordinate(double fraction) { return std::log(-std::log1p(-fraction)); }
 double FractionOfCoordinate(double y) { return -std::expm1(-std::exp(y)); }
 
+bool InAxisDomain(double value) {
+  const double magnitude = std::fabs(value);
+  return magnitude == 0 ||
+         (magnitude >= kSmallestAxisMagnitude && magnitude <= kLargestAxisMagnitude);
+}
+
+// Whether [low, high] can be an axis (`positive`: a log axis, above 0);
+// if not, why.
+enum class Sign { kAny, kPositive };
+Status CheckAxisRange(double low, double high, Sign sign) {
+  if (!std::isfinite(low) || !std::isfinite(high)) {
+    return Refusal{"valori care nu sunt numere finite"};
+  }
+  const bool fits = low <= high && InAxisDomain(low) && InAxisDomain(high) &&
+                    (sign == Sign::kAny || low > 0) &&
+                    (high == low || high - low >= kSmallestAxisMagnitude);
+  if (fits) return {};
+  return Refusal{"valorile de la " + TickLabel(low) + " la " + TickLabel(high) +
+                 " nu incap pe o axa a graficului (" + (sign == Sign::kPositive ? "" : "0 sau ") +
+                 "marimi de la " + TickLabel(kSmallestAxisMagnitude) + " la " +
+                 TickLabel(kLargestAxisMagnitude) + ")"};
+}
+
+// Decades of a log axis beyond which fewer lines are drawn (see LogTimeAxis),
+// and the labels a longer one has at most: its labels, such as "1e+200",
+// are wider than those of ten decades.
+constexpr int kMostLabelledDecades = 10;
+constexpr int kMostGridDecades = 40;
+constexpr int kMostLongAxisLabels = 6;
+
+// The decades between labels of a long axis: 1, 2 or 5 times a power of
+// ten, so that at most kMostLongAxisLabels of `decades` are labelled.
+int LabelledDecadeStep(int decades) {
+  for (int power = 1;; power *= 10) {
+    for (const int factor : {1, 2, 5}) {
+      if (decades <= factor * power * (kMostLongAxisLabels - 1)) return factor * power;
+    }
+  }
+}
+
 }  // namespace
 
 std::string TickLabel(double value) {
@@ -65,29 +105,43 @@ std::string TickLabel(double value) {
   return text.data();
 }
 
-ChartAxis LogTimeAxis(double low, double high) {
-  assert(low > 0 && high >= low && std::isfinite(high));
+Result<ChartAxis> LogTimeAxis(double low, double high) {
+  if (const Status range = CheckAxisRange(low, high, Sign::kPositive); !range) {
+    return range.refusal();
+  }
   ChartAxis axis;
   axis.scale = AxisScale::kLog;
   axis.low = SnapToSteps(low / kTimeMargin, Snap::kDown);
   axis.high = SnapToSteps(high * kTimeMargin, Snap::kUp);
+  // Within the axis's domain both are below 310 in magnitude.
   const int first = static_cast<int>(std::floor(std::log10(axis.low)));
   const int last = static_cast<int>(std::ceil(std::log10(axis.high)));
-  const bool few_decades = last - first <= 2;
+  const int decades = last - first;
+  const bool few_decades = decades <= 2;
+  const bool long_axis = decades > kMostLabelledDecades;
+  // On a long axis the labelled decades are the multiples of `every`.
+  const int every = long_axis ? LabelledDecadeStep(decades) : 1;
   for (int decade = first; decade < last; ++decade) {
+    const bool labelled_decade = decade % every == 0;
+    if (decades > kMostGridDecades && !labelled_decade) continue;
     const double power = std::pow(10.0, decade);
-    for (int step = 1; step <= 9; ++step) {
+    for (int step = 1; step <= (long_axis ? 1 : 9); ++step) {
       const double value = step * power;
       if (value < axis.low * (1 - 1e-12) || value > axis.high * (1 + 1e-12)) continue;
-      const bool labelled = step == 1 || (few_decades && (step == 2 || step == 5));
+      const bool labelled =
+          long_axis ? labelled_decade : step == 1 || (few_decades && (step == 2 || step == 5));
       axis.ticks.push_back({value, labelled ? TickLabel(value) : ""});
     }
   }
-  if (axis.ticks.back().value < axis.high * (1 - 1e-12)) {
-    axis.ticks.push_back({axis.high, TickLabel(axis.high)});
+  if (axis.ticks.empty() || axis.ticks.back().value < axis.high * (1 - 1e-12)) {
+    axis.ticks.push_back({axis.high, long_axis ? "" : TickLabel(axis.high)});
   }
-  axis.ticks.front().label = TickLabel(axis.ticks.front().value);
-  axis.ticks.back().label = TickLabel(axis.ticks.back().value);
+  // A short axis is labelled at both ends; a long one only at its decades,
+  // where an end's label would run into its neighbour's.
+  if (!long_axis) {
+    axis.ticks.front().label = TickLabel(axis.ticks.front().value);
+    axis.ticks.back().label = TickLabel(axis.ticks.back().value);
+  }
   return axis;
 }
 
@@ -116,8 +170,8 @@ ChartAxis WeibullFractionAxis(double low, double high) {
   return axis;
 }
 
-ChartAxis LinearAxis(double low, double high) {
-  assert(std::isfinite(low) && std::isfinite(high) && low <= high);
+Result<ChartAxis> LinearAxis(double low, double high) {
+  if (const Status range = CheckAxisRange(low, high, Sign::kAny); !range) return range.refusal();
   ChartAxis axis;
   axis.scale = AxisScale::kLinear;
   const double span = high > low ? high - low : (low != 0 ? std::fabs(low) : 1.0);

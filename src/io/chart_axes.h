@@ -1,15 +1,25 @@
 #pragma once
 
-#include <vector>
+#include <string>
 
+#include "base/result.h"
 #include "io/chart_model.h"
 
 namespace fiab::io {
 
+// The values an axis takes: 0, or magnitudes from 1e-300 to 1e300, so that
+// its margins, steps and labels stay ordinary doubles. An axis asked to
+// cover anything else is refused, saying which values did not fit.
+constexpr double kSmallestAxisMagnitude = 1e-300;
+constexpr double kLargestAxisMagnitude = 1e300;
+
 // A log axis over whole decades that covers [low, high] (both > 0): a tick
 // at every 1..9 times a power of ten, labelled at the powers of ten (and at
-// 2 and 5 times them when the axis spans at most two decades).
-ChartAxis LogTimeAxis(double low, double high);
+// 2 and 5 times them when the axis spans at most two decades). An axis of
+// more than ten decades has a line at each decade and labels at most six of
+// them, every 1, 2 or 5 times 10^k decades; beyond forty decades only the
+// labelled ones have a line.
+Result<ChartAxis> LogTimeAxis(double low, double high);
 
 // A Weibull-scale axis of fractions failed covering [low, high] (in (0, 1)),
 // its ends and labels on the usual percents (0.1, 1, 5, 10, 20, 50, 63.2, 90,
@@ -18,10 +28,10 @@ ChartAxis WeibullFractionAxis(double low, double high);
 
 // A linear axis from `low` to at least `high`, with ticks at steps of 1, 2 or
 // 5 times a power of ten.
-ChartAxis LinearAxis(double low, double high);
+Result<ChartAxis> LinearAxis(double low, double high);
 
-// The value as a short label (at most five significant digits, no exponent
-// for values from 0.001 to 99999).
+// The value (finite) as a short label (at most five significant digits, no
+// exponent for values from 0.001 to 99999).
 std::string TickLabel(double value);
 
 }  // namespace fiab::io

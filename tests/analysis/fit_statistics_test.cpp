@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "analysis/sorted_failures.h"
 #include "analysis_samples.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 namespace {
@@ -90,6 +94,84 @@ TEST(TestGoodnessOfFit, NoAndersonDarlingWhereTheLogsDiverge) {
   ASSERT_TRUE(fit);
   EXPECT_FALSE(fit->anderson_darling);
   EXPECT_TRUE(std::isfinite(fit->ks_distance));
+}
+
+// Failures in time order as a sample's rows give them: one time may stand
+// in several entries.
+struct InTimeOrderCase {
+  const char* name;
+  TimedList failures;
+};
+
+std::vector<InTimeOrderCase> InTimeOrderCases() {
+  const std::uint32_t most = std::numeric_limits<std::uint32_t>::max();
+  std::vector<InTimeOrderCase> cases;
+  cases.push_back({"ties", Failures({40, 40, 40, 55, 70, 70, 90, 130}).timed});
+  // Counts of one time that together do not fit one entry.
+  cases.push_back({"counts past 2^32",
+                   {{10, Observation::kFailure, most - 1},
+                    {10, Observation::kFailure, 1},
+                    {10, Observation::kFailure, 2},
+                    {10, Observation::kFailure, 5},
+                    {25, Observation::kFailure, 3},
+                    {25, Observation::kFailure, most}}});
+  // One time of many units in rows on both sides of a block's end.
+  TimedList across;
+  for (std::size_t i = 0; i < kBlockItems - 333; ++i) {
+    across.push_back({1.0 + static_cast<double>(i), Observation::kFailure, 1});
+  }
+  across.insert(across.end(), 666, {across.back().time + 1.0, Observation::kFailure, 77777});
+  for (int i = 0; i < 100; ++i) {
+    across.push_back({across.back().time + 0.5, Observation::kFailure, 1});
+  }
+  cases.push_back({"a time across a block's end", std::move(across)});
+  // Beyond one block, with threes of equal times and a run of one time
+  // that begins before a block's end and covers the whole next one.
+  TimedList many;
+  double t = 1.0;
+  for (std::size_t i = 0; i < kBlockItems - 50; ++i) {
+    many.push_back({t, Observation::kFailure, 1});
+    if (i % 3 == 2) t += 1.0;
+  }
+  for (std::size_t i = 0; i < kBlockItems + 100; ++i) many.push_back({t, Observation::kFailure, 1});
+  for (std::size_t i = 0; i < kBlockItems; ++i) {
+    many.push_back({t += 0.5, Observation::kFailure, 2});
+  }
+  cases.push_back({"many", std::move(many)});  // the last
+  return cases;
+}
+
+// Units in time order, not merged, give bit for bit the figures of their
+// SortedFailures.
+TEST(TestGoodnessOfFit, UnitsInTimeOrderGiveTheFiguresOfTheMergedList) {
+  const LifetimeDistribution rows[] = {
+      WeibullParameters{1.3, 9000.0}, ExponentialParameters{5000.0}, LognormalParameters{8.0, 1.1}};
+  for (const InTimeOrderCase& row : InTimeOrderCases()) {
+    SCOPED_TRACE(row.name);
+    const TimedList merged = SortedFailures(Sample{row.failures, {}});
+    ASSERT_LT(merged.size(), row.failures.size());
+    for (const LifetimeDistribution& distribution : rows) {
+      const auto expected = TestGoodnessOfFit(merged, distribution);
+      const auto fit = TestGoodnessOfFit(row.failures, distribution);
+      ASSERT_TRUE(expected && fit);
+      EXPECT_EQ(fit->ks_distance, expected->ks_distance);
+      EXPECT_EQ(fit->ks_p.p, expected->ks_p.p);
+      EXPECT_EQ(fit->anderson_darling, expected->anderson_darling);
+    }
+  }
+}
+
+// Over several blocks, each unit's rank is the same as in one pass.
+TEST(TestGoodnessOfFit, AgreesWithTheUnitByUnitFormsOverManyBlocks) {
+  const TimedList failures = InTimeOrderCases().back().failures;
+  std::vector<double> times;
+  for (const TimedUnits& units : failures) times.insert(times.end(), units.count, units.time);
+  const WeibullParameters weibull{1.3, 9000.0};
+  const Direct direct = DirectStatistics(times, weibull);
+  const auto fit = TestGoodnessOfFit(failures, weibull);
+  ASSERT_TRUE(fit && fit->anderson_darling);
+  EXPECT_NEAR(fit->ks_distance, direct.d, 1e-13);
+  EXPECT_NEAR(*fit->anderson_darling, direct.ad, 1e-9 * std::fabs(direct.ad));
 }
 
 // k, n, lnL, AICc (exact arithmetic on small numbers).

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "analysis/rank_regression.h"
 #include "analysis_samples.h"
 
 namespace fiab::analysis {
@@ -115,6 +117,80 @@ TEST(PlotPoints, LargeSamplesFollowTheRecurrenceUnitByUnit) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     ASSERT_NEAR(expected[i], actual[i], 1e-10 * expected[i]) << "at " << i;
   }
+}
+
+// Each row: the units of one tie among a few other units, the points it
+// gets. Up to 16 a point per unit; beyond, 16 points whose counts add up to
+// the tie: 4e8 units once took 6.4 GB of points.
+struct TieCase {
+  std::uint32_t tie;
+  std::size_t points;
+};
+
+TEST(PlotPoints, ALargeTieIsSixteenPointsThatCarryItsUnits) {
+  const TieCase rows[] = {{1, 1}, {16, 16}, {17, 16}, {1000, 16}, {400000000, 16}};
+  for (const TieCase& row : rows) {
+    SCOPED_TRACE(row.tie);
+    const Sample sample{{{100, Observation::kFailure, row.tie},
+                         {50, Observation::kSuspension, 2},
+                         {200, Observation::kFailure, 3},
+                         {300, Observation::kSuspension, 5}},
+                        {}};
+    for (const RankMethod ranks : {RankMethod::kMean, RankMethod::kBenard, RankMethod::kMedian}) {
+      const PlotPointList points = PlotPoints(sample, ranks);
+      ASSERT_EQ(points.size(), row.points + 3);
+      std::uint64_t units = 0;
+      for (std::size_t i = 0; i < row.points; ++i) {
+        EXPECT_EQ(points[i].t, 100);
+        EXPECT_GE(points[i].count, 1u);
+        if (i > 0) {
+          EXPECT_GT(points[i].F, points[i - 1].F);
+        }
+        units += points[i].count;
+      }
+      EXPECT_EQ(units, row.tie);
+      // After the tie one point per unit again, and the rank of each unit
+      // is the same as with one point per unit.
+      for (std::size_t i = row.points; i < points.size(); ++i) EXPECT_EQ(points[i].count, 1u);
+    }
+    // Mean ranks: the tie's first and last units are points, j = 1 and j =
+    // tie (the suspensions at 50 come first: j grows by (n+1)/(n-1) each).
+    const double n = row.tie + 10.0;
+    const double step = (n + 1) / (n - 1);
+    const PlotPointList mean = PlotPoints(sample, RankMethod::kMean);
+    EXPECT_NEAR(mean.front().F, step / (n + 1), 1e-12);
+    EXPECT_NEAR(mean[row.points - 1].F, row.tie * step / (n + 1), 1e-9);
+  }
+}
+
+// A large tie's runs weigh as their units: a line through its 16 points
+// comes close to the line through one point per unit (the same ties given
+// as rows of one unit each, which are not merged). Each run stands at the
+// mean order number of its units, a midpoint rule for the sums on the
+// paper: on two ties of 400 and 300 units beta differs by 1 %, eta by
+// 0.06 % and rho by 0.016; the bounds leave twice that.
+TEST(PlotPoints, ALargeTieWeighsOnThePaperAsItsUnits) {
+  Sample grouped{{{5, Observation::kFailure, 400},
+                  {9, Observation::kFailure, 300},
+                  {12, Observation::kSuspension, 100}},
+                 {}};
+  Sample unit_by_unit;
+  for (const TimedUnits& group : grouped.timed) {
+    for (std::uint32_t k = 0; k < group.count; ++k) {
+      unit_by_unit.timed.push_back({group.time, group.observation, 1});
+    }
+  }
+  const PlotPointList few = PlotPoints(grouped, RankMethod::kBenard);
+  const PlotPointList many = PlotPoints(unit_by_unit, RankMethod::kBenard);
+  ASSERT_EQ(few.size(), 32u);
+  ASSERT_EQ(many.size(), 700u);
+  EXPECT_NEAR(few.back().F, many.back().F, 1e-12);
+  const auto few_fit = FitWeibullByRanks(few, FitMethod::kRry);
+  const auto many_fit = FitWeibullByRanks(many, FitMethod::kRry);
+  ASSERT_TRUE(few_fit && many_fit);
+  EXPECT_NEAR(few_fit->weibull.beta, many_fit->weibull.beta, 0.02 * many_fit->weibull.beta);
+  EXPECT_NEAR(few_fit->weibull.eta, many_fit->weibull.eta, 0.002 * many_fit->weibull.eta);
+  EXPECT_NEAR(few_fit->rho, many_fit->rho, 0.03);
 }
 
 TEST(PlotPoints, PointsAreInTimeOrderWhateverTheInputOrder) {

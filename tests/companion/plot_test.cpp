@@ -164,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "time\n10\n20\n30\n",
                      {"--distribution", "exponential", "--method", "rry"}},
         Unanalysable{
-            "intervals_by_ranks", "start,end,count\n0,10,2\n10,20,3\n", {"--method", "rrx"}}),
+            "intervals_by_ranks", "start,end,count\n0,10,2\n10,20,3\n", {"--method", "rrx"}},
+        // Once a crash: an infinite axis end cast to int.
+        Unanalysable{"times_beyond_an_axis", "time\n1\n2\n1.7e308\n", {}},
+        // Once 700 MB of ticks from INT_MIN: the decade of a subnormal time.
+        Unanalysable{"a_subnormal_time", "time\n5e-324\n1\n2\n", {}},
+        // Once exit 0 with "-nan" on the density axis.
+        Unanalysable{"subnormal_times_f", "time\n5e-324\n1e-323\n2e-323\n", {"--kind", "f"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace fiab::io {
 namespace {
@@ -28,9 +29,13 @@ TEST(LogTimeAxis, CoversTheDataOnStepsOfOneTwoFiveWithDecadeLabels) {
       {1.2, 9000, 1, 20000, {"1", "10", "100", "1000", "10000", "20000"}},
       {0.004, 0.03, 0.002, 0.05, {"0.002", "0.005", "0.01", "0.02", "0.05"}},
       {100, 100, 50, 200, {"50", "100", "200"}},
+      // Beyond ten decades a line at each decade, labels 1, 2 or 5 times
+      // 10^k decades apart, at most six, and none forced at the ends.
+      {3e-8, 7e5, 2e-8, 1e6, {"1e-05", "1", "1e+05"}},
+      {1e-300, 1e300, 5e-301, 2e300, {"1e-200", "1", "1e+200"}},
   };
   for (const LogCase& c : cases) {
-    const ChartAxis axis = LogTimeAxis(c.low, c.high);
+    const ChartAxis axis = LogTimeAxis(c.low, c.high).value();
     EXPECT_DOUBLE_EQ(axis.low, c.axis_low) << c.low;
     EXPECT_DOUBLE_EQ(axis.high, c.axis_high) << c.high;
     EXPECT_EQ(Labels(axis), c.labels) << c.low;
@@ -58,15 +63,94 @@ TEST(WeibullFractionAxis, EndsOnPercentLinesBeyondTheDataAndLabels632) {
 }
 
 TEST(LinearAxis, StepsOfOneTwoOrFiveFromZero) {
-  EXPECT_EQ(Labels(LinearAxis(0, 1)),
+  EXPECT_EQ(Labels(*LinearAxis(0, 1)),
             (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1"}));
-  EXPECT_EQ(Labels(LinearAxis(0, 233)),
+  EXPECT_EQ(Labels(*LinearAxis(0, 233)),
             (std::vector<std::string>{"0", "50", "100", "150", "200", "250"}));
   // 0.0072 / 6 = 0.0012 rounds up to a step of 0.002.
-  const ChartAxis tiny = LinearAxis(0, 0.0072);
+  const ChartAxis tiny = LinearAxis(0, 0.0072).value();
   EXPECT_DOUBLE_EQ(tiny.high, 0.008);
   EXPECT_EQ(Labels(tiny), (std::vector<std::string>{"0", "0.002", "0.004", "0.006", "0.008"}));
-  EXPECT_EQ(Labels(LinearAxis(0, 0)).front(), "0");
+  EXPECT_EQ(Labels(*LinearAxis(0, 0)).front(), "0");
+}
+
+// Every axis that is made has finite, rising ticks inside its ends, a few
+// labels at most, none of them "nan" or "inf".
+void ExpectSaneAxis(const ChartAxis& axis) {
+  ASSERT_TRUE(std::isfinite(axis.low) && std::isfinite(axis.high));
+  ASSERT_LT(axis.low, axis.high);
+  ASSERT_FALSE(axis.ticks.empty());
+  for (std::size_t i = 0; i < axis.ticks.size(); ++i) {
+    const double value = axis.ticks[i].value;
+    EXPECT_TRUE(std::isfinite(value));
+    const double slack = 1e-12 * (std::fabs(axis.low) + std::fabs(axis.high));
+    EXPECT_GE(value, axis.low - slack);
+    EXPECT_LE(value, axis.high + slack);
+    if (i > 0) {
+      EXPECT_LT(axis.ticks[i - 1].value, value);
+    }
+  }
+  const std::vector<std::string> labels = Labels(axis);
+  EXPECT_GE(labels.size(), 2u);
+  EXPECT_LE(labels.size(), 12u);
+  for (const std::string& label : labels) {
+    EXPECT_EQ(label.find("nan"), std::string::npos) << label;
+    EXPECT_EQ(label.find("inf"), std::string::npos) << label;
+  }
+}
+
+// Each row: the axis, the values it is asked to cover, and whether it can.
+struct RangeCase {
+  Result<ChartAxis> (*axis)(double low, double high);
+  double low, high;
+  bool made;
+};
+
+TEST(Axes, CoverAnyRangeOfTheirDomainAndRefuseTheRest) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::nan("");
+  const RangeCase cases[] = {
+      {LogTimeAxis, 1e-300, 1e300, true},
+      {LogTimeAxis, 1, 1e300, true},
+      {LogTimeAxis, 1e-300, 1e-300, true},
+      {LogTimeAxis, 3e-20, 7e25, true},
+      {LogTimeAxis, 3e-8, 7e5, true},
+      // An end beyond 1e300 once had an infinite margin, cast to int.
+      {LogTimeAxis, 1, 1.7e308, false},
+      // A subnormal start had a decade of -inf, and a tick loop from INT_MIN.
+      {LogTimeAxis, 5e-324, 2, false},
+      {LogTimeAxis, 1e-310, 1e-309, false},
+      {LogTimeAxis, 0, 1, false},
+      {LogTimeAxis, 1, inf, false},
+      {LogTimeAxis, nan, 1, false},
+      {LinearAxis, 0, 1e300, true},
+      {LinearAxis, 0, 1e-300, true},
+      {LinearAxis, -1e300, 1e300, true},
+      {LinearAxis, 5, 5, true},
+      // Times up to 1.7e308, or densities of subnormal times, once gave NaN
+      // ticks labelled "-nan".
+      {LinearAxis, 0, 1.7e308, false},
+      {LinearAxis, 0, 1e-310, false},
+      {LinearAxis, 0, inf, false},
+      {LinearAxis, -inf, 0, false},
+      {LinearAxis, 0, nan, false},
+      {LinearAxis, 2, 1, false},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.axis == LogTimeAxis ? "log " : "linear ") << c.low << " .. " << c.high);
+    const Result<ChartAxis> axis = c.axis(c.low, c.high);
+    ASSERT_EQ(axis.has_value(), c.made) << axis.reason();
+    if (axis) {
+      ExpectSaneAxis(*axis);
+      EXPECT_LE(axis->low, c.low);
+      EXPECT_GE(axis->high, c.high);
+    } else {
+      EXPECT_EQ(axis.reason().find('\n'), std::string::npos);
+      EXPECT_EQ(axis.reason().find("nan"), std::string::npos) << axis.reason();
+      EXPECT_EQ(axis.reason().find("inf"), std::string::npos) << axis.reason();
+    }
+  }
 }
 
 TEST(TickLabel, ShortAndWithoutNoise) {

@@ -16,6 +16,7 @@ import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import analysis_cases  # noqa: E402
 import browser  # noqa: E402
 import key_events  # noqa: E402
 import network_cases  # noqa: E402
@@ -160,7 +161,8 @@ def main():
     references = References(os.path.abspath(arguments.build), os.path.join(scratch_dir, "runs"))
     os.makedirs(references.scratch_dir)
 
-    cases = list(tab_cases.CASES) + page_cases.CASES
+    analysis_cases.BUILD_DIR = os.path.abspath(arguments.build)
+    cases = list(tab_cases.CASES) + page_cases.CASES + analysis_cases.CASES
     cases += [(name, picture_case(name, chunks)) for name, chunks in PICTURE_CASES]
     cases += [("a saved lot survives a reload and downloads as saved", save_reload_load),
               ("an uploaded lot file loads", uploaded_lot_loads),
@@ -171,6 +173,7 @@ def main():
             browser.chromium() as (page, _profile):
         url = server.url
         cases += network_cases.CASES + network_cases.offline_cases(server)
+        cases += analysis_cases.offline_case(server)
         page.call("Page.enable")
         for name, case in cases:
             if arguments.only not in name:

@@ -1,5 +1,6 @@
-// Keeps the page's files in the browser, so the page opens and runs with no
-// network after the first visit. The build stamps the version with the
+// Keeps the pages' files in the browser (the program's page and the
+// analysis page, one list), so both open and run with no network after the
+// first visit to either. The build stamps the version with the
 // files' checksum: a new build is a new cache, taken once every tab of the
 // old one has closed (never a mix of the two builds' files).
 'use strict';

@@ -1,11 +1,11 @@
-#include "io/chart_file.h"
+#include "cairo_charts/chart_file.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-#include "io/chart_drawing.h"
+#include "cairo_charts/chart_drawing.h"
 
 namespace fiab::io {
 namespace {

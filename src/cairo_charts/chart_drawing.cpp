@@ -1,4 +1,4 @@
-#include "io/chart_drawing.h"
+#include "cairo_charts/chart_drawing.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_request.h"
+#include "companion/analyze_fits.h"
+#include "companion/plotted_fit.h"
+#include "io/input_file.h"
+
+namespace fiab::companion {
+
+// The band a plot draws: that of its one fit; with several fits the curves
+// speak for themselves and there is none.
+std::optional<ConfidenceBand> PlotBand(const AnalysisReport& report, const io::Input& input,
+                                       double confidence);
+
+// The notes that end a plot's legend: those of the fits, the input as the
+// user named it and, for a lot, where its test end comes from.
+std::vector<std::string> PlotNotes(const AnalysisReport& report,
+                                   const analysis::AnalysisRequest& request,
+                                   const io::Input& input, const std::string& input_name);
+
+}  // namespace fiab::companion

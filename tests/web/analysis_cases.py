@@ -1,0 +1,390 @@
+"""The analysis page (analysis.html) against the companion: the same file
+and options give the JSON and the table of `fiabilitate-cli analyze`, byte
+for byte, and the chart model of `plot` computed natively; every control
+recomputes; a bad file shows the companion's line; kept files survive a
+reload and a second tab; the page works offline and on a phone."""
+
+import base64
+import json
+import os
+import shutil
+import struct
+import subprocess
+
+import browser
+from page_checks import LIMIT_S, SOURCE_DIR, CaseFailed
+
+BUILD_DIR = None  # set by browser_test.py: the native build with the companion
+
+FAILURE_CSV = ("time,state,count\n120,F,1\n190,F,2\n250,S,1\n310,F,1\n400,S,3\n"
+               "455.5,F,1\n520,F,2\n700,S,2\n")
+BAD_CSV = "time,state,count\n120,F,1\n190,X,2\n"
+
+
+def open_analysis(page, url, keep_storage=False):
+    if not keep_storage:
+        page.call("Storage.clearDataForOrigin", origin=url.rstrip("/"), storageTypes="all")
+    page.call("Page.navigate", url=url + "analysis.html")
+    browser.wait_until(lambda: page.evaluate("!!(window.fiabAnalysis && fiabAnalysis.ready)"),
+                       LIMIT_S, "the analysis page")
+
+
+def done_count(page):
+    return page.evaluate("fiabAnalysis.done")
+
+
+def wait_for_reply(page, before):
+    browser.wait_until(lambda: done_count(page) > before, LIMIT_S, "the analysis")
+    return page.evaluate("fiabAnalysis.reply")
+
+
+def pick_file(page, path):
+    """Chooses `path` in the page's file picker and waits for the analysis."""
+    before = done_count(page)
+    document = page.call("DOM.getDocument")
+    node = page.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#pick")
+    page.call("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
+    return wait_for_reply(page, before)
+
+
+def write_fixture(scratch_dir, name, text=None, lot=None):
+    folder = os.path.join(scratch_dir, "analysis")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name)
+    if lot:
+        shutil.copy(os.path.join(SOURCE_DIR, "workspace", lot), path)
+    else:
+        with open(path, "w") as out:
+            out.write(text)
+    return path
+
+
+def cli_arguments(request):
+    args = ["analyze", request["input"]]
+    for key, value in request.items():
+        if key in ("input", "kind"):
+            continue
+        for each in (value if isinstance(value, list) else [value]):
+            args += ["--" + key, each]
+    return args
+
+
+def companion(path, args):
+    return subprocess.run([os.path.join(BUILD_DIR, "fiabilitate-cli")] + args,
+                          cwd=os.path.dirname(path), capture_output=True, text=True)
+
+
+def ulps_apart(a, b):
+    """How many doubles lie between a and b (0: the same bits)."""
+    to_int = lambda x: struct.unpack("<q", struct.pack("<d", x))[0]
+    return abs(to_int(float(a)) - to_int(float(b)))
+
+
+def first_difference(ours, theirs, where="$", ulps=0):
+    """The path of the first key or value where two JSON trees differ; numbers
+    may be `ulps` doubles apart."""
+    numbers = (int, float)
+    if isinstance(ours, numbers) and isinstance(theirs, numbers) and ulps:
+        return None if ulps_apart(ours, theirs) <= ulps else "%s: %r / %r" % (where, ours, theirs)
+    if type(ours) is not type(theirs):
+        return where
+    if isinstance(ours, dict):
+        if list(ours) != list(theirs):
+            return where + " (keys %s / %s)" % (list(ours), list(theirs))
+        for key in ours:
+            found = first_difference(ours[key], theirs[key], where + "." + key, ulps)
+            if found:
+                return found
+    elif isinstance(ours, list):
+        if len(ours) != len(theirs):
+            return where + " (length)"
+        for i, (a, b) in enumerate(zip(ours, theirs)):
+            found = first_difference(a, b, "%s[%d]" % (where, i), ulps)
+            if found:
+                return found
+    elif ours != theirs:
+        return "%s: %r / %r" % (where, ours, theirs)
+    return None
+
+
+def check_as_companion(page, path, reply, what, ulps=0):
+    """The page's JSON and table against the companion run on the same file
+    with the request the page made; with `ulps`, numbers may be that many
+    doubles apart (and the texts are not compared)."""
+    request = page.evaluate("fiabAnalysis.request")
+    json_run = companion(path, cli_arguments(request) + ["--json"])
+    if json_run.returncode != 0:
+        if reply.get("message", "") + "\n" != json_run.stderr:
+            raise CaseFailed("%s: the page says %r, the companion %r"
+                             % (what, reply.get("message"), json_run.stderr))
+        return
+    if "json" not in reply:
+        raise CaseFailed("%s: the page refused (%s)" % (what, reply.get("message")))
+    # Parsed, key by key (Python reads each number to the same double only
+    # when the digits are the same), then the text itself, byte for byte.
+    difference = first_difference(json.loads(reply["json"]), json.loads(json_run.stdout),
+                                  ulps=ulps)
+    if difference:
+        raise CaseFailed("%s: the JSON differs at %s" % (what, difference))
+    if ulps:
+        return
+    if reply["json"] != json_run.stdout:
+        raise CaseFailed("%s: the JSON text differs from the companion's" % what)
+    table_run = companion(path, cli_arguments(request))
+    shown = page.evaluate("document.getElementById('table').textContent")
+    if shown != table_run.stdout:
+        raise CaseFailed("%s: the table shown differs from the companion's" % what)
+
+
+def files_match_companion(page, url, references, failures_dir, scratch_dir):
+    """A CSV, a failure-time lot and a grouped lot, each picked in the page."""
+    open_analysis(page, url)
+    for name, text, lot in [("date.csv", FAILURE_CSV, None), ("LOTW1", None, "LOTW1"),
+                            ("LOTI", None, "LOTI"), ("LOTP", None, "LOTP")]:
+        path = write_fixture(scratch_dir, name, text, lot)
+        check_as_companion(page, path, pick_file(page, path), name)
+
+
+# One row per control change, applied in turn to the same file: the
+# control's id, its new value, and how many doubles apart the page's numbers
+# may be from the companion's. Bit for bit everywhere but where Boost.Math
+# works in long double (the normal quantile of the lognormal paper, the
+# inverse incomplete beta of median ranks): x87's 80 bits natively, 128-bit
+# software floating point in WebAssembly: the last bits of the double differ,
+# and a fit from such figures carries the difference on (a few doubles apart;
+# 64 is a relative 1.4e-14).
+CONTROL_CHANGES = [
+    ("distribution", "exponential", 0), ("distribution", "lognormal", 64),
+    ("distribution", "all", 64), ("distribution", "weibull", 0), ("method", "rry", 0),
+    ("method", "rrx", 0), ("ranks", "median", 64), ("ranks", "km", 0), ("method", "mle", 0),
+    ("confidence", "0.95", 0), ("b", "1 50", 0), ("at", "100 333.3", 0), ("kind", "R", 0),
+    ("format", "lot", 0), ("format", "", 0), ("test-end", "5000", 0),
+]
+
+
+def set_control(page, control, value):
+    before = done_count(page)
+    page.evaluate("""(() => {
+        const control = document.getElementById(%s);
+        control.value = %s;
+        control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input'));
+      })()""" % (json.dumps(control), json.dumps(value)))
+    return wait_for_reply(page, before)
+
+
+def controls_recompute(page, url, references, failures_dir, scratch_dir):
+    """Each control changed in turn analyses again, as the companion does
+    with that option."""
+    open_analysis(page, url)
+    path = write_fixture(scratch_dir, "LOTW2", lot="LOTW2")
+    pick_file(page, path)
+    failures = []
+    for control, value, ulps in CONTROL_CHANGES:
+        reply = set_control(page, control, value)
+        request = page.evaluate("fiabAnalysis.request")
+        expected = value.split() if control in ("b", "at") else value
+        if value != "" and request.get(control) != expected:
+            raise CaseFailed("%s=%r asked %s" % (control, value, request))
+        try:
+            check_as_companion(page, path, reply, "%s=%r" % (control, value), ulps)
+        except CaseFailed as failure:
+            failures.append(str(failure))
+    if failures:
+        raise CaseFailed("; ".join(failures))
+
+
+def chart_matches_companion(page, url, references, failures_dir, scratch_dir):
+    """For each kind, the page's chart model equals the one built natively
+    by the companion's plot code, and the drawn SVG shows its ticks' labels,
+    one dot a point, each curve and the legend's texts."""
+    open_analysis(page, url)
+    path = write_fixture(scratch_dir, "date.csv", FAILURE_CSV)
+    pick_file(page, path)
+    for kind in ["weibull", "F", "R", "f", "z"]:
+        reply = set_control(page, "kind", kind)
+        request = page.evaluate("fiabAnalysis.request")
+        native = subprocess.run([os.path.join(BUILD_DIR, "fiabilitate-analysis-reference"),
+                                 json.dumps(request)], cwd=os.path.dirname(path),
+                                capture_output=True, text=True, check=True)
+        expected = json.loads(native.stdout)
+        # The band's edges come from the normal quantile (see CONTROL_CHANGES).
+        difference = first_difference(reply["chart"], expected, ulps=64)
+        if difference:
+            raise CaseFailed("chart %s differs from the companion's at %s" % (kind, difference))
+        drawn = page.evaluate("""(() => {
+            const svg = document.querySelector('#chart svg');
+            const texts = (cls) => [...svg.querySelectorAll('.' + cls)].map(t => t.textContent);
+            return {x: texts('tick-x'), y: texts('tick-y'), legend: texts('legend'),
+                    title: texts('title'), curves: svg.querySelectorAll('.curve').length,
+                    dots: (svg.querySelector('.points').getAttribute('d').match(/h0/g) || []).length,
+                    width: svg.getBoundingClientRect().width};
+          })()""")
+        labels = lambda axis: [t["label"] for t in expected[axis]["ticks"] if t["label"]]
+        legend = [expected["points_label"]] + [c["label"] for c in expected["fitted"]]
+        if expected["band_lower"]:
+            legend.append(expected["band_label"])
+        legend += expected["notes"]
+        for what, got, want in [("x ticks", drawn["x"], labels("x")),
+                                ("y ticks", drawn["y"], labels("y")),
+                                ("legend", drawn["legend"], legend),
+                                ("title", drawn["title"], [expected["title"]]),
+                                ("curves", drawn["curves"], len(expected["fitted"])),
+                                ("dots", drawn["dots"], len(expected["points"]))]:
+            if got != want:
+                raise CaseFailed("chart %s: %s drawn %r, the model has %r" % (kind, what, got, want))
+
+
+def bad_file_message(page, url, references, failures_dir, scratch_dir):
+    """A CSV with a wrong state shows the companion's own line, with its line
+    and column, and no results."""
+    open_analysis(page, url)
+    path = write_fixture(scratch_dir, "rau.csv", BAD_CSV)
+    reply = pick_file(page, path)
+    check_as_companion(page, path, reply, "rau.csv")
+    shown = page.evaluate("document.getElementById('message').textContent")
+    if "linia 3, coloana 2" not in shown or not page.evaluate(
+            "document.getElementById('results').hidden"):
+        raise CaseFailed("the page shows %r" % shown)
+
+
+def kept_files(page):
+    return page.evaluate("[...document.getElementById('recent').options].map(o => o.value)")
+
+
+def files_survive_reload_and_tabs(page, url, references, failures_dir, scratch_dir):
+    """Files picked and pasted are listed newest first, survive a reload,
+    and a paste in a second tab adds to them without losing any."""
+    open_analysis(page, url)
+    pick_file(page, write_fixture(scratch_dir, "date.csv", FAILURE_CSV))
+    before = done_count(page)
+    page.evaluate("document.getElementById('paste').value = %s;"
+                  "document.getElementById('use-paste').click()" % json.dumps(FAILURE_CSV))
+    wait_for_reply(page, before)
+    browser.wait_until(lambda: kept_files(page) == ["lipit-1.csv", "date.csv"], LIMIT_S,
+                       "the two files listed")
+    with browser.another_tab(page) as tab:
+        open_analysis(tab, url, keep_storage=True)
+        browser.wait_until(lambda: kept_files(tab) == ["lipit-1.csv", "date.csv"], LIMIT_S,
+                           "the files in the second tab")
+        before = done_count(tab)
+        tab.evaluate("document.getElementById('paste').value = '1,F,1\\n';"
+                     "document.getElementById('use-paste').click()")
+        wait_for_reply(tab, before)
+    browser.wait_until(lambda: kept_files(page)[:1] == ["lipit-2.csv"], LIMIT_S,
+                       "the second tab's paste in the first tab's list")
+    open_analysis(page, url, keep_storage=True)
+    if kept_files(page) != ["lipit-2.csv", "lipit-1.csv", "date.csv"]:
+        raise CaseFailed("after a reload the list is %s" % kept_files(page))
+    before = done_count(page)
+    page.evaluate("const list = document.getElementById('recent'); list.value = 'date.csv';"
+                  "list.dispatchEvent(new Event('change'))")
+    reply = wait_for_reply(page, before)
+    check_as_companion(page, write_fixture(scratch_dir, "date.csv", FAILURE_CSV), reply,
+                       "date.csv from the list")
+
+
+def every_control_is_named(page, url, references, failures_dir, scratch_dir):
+    """Every control has an accessible name, Tab reaches every one of them,
+    and the programs' pages link to each other."""
+    open_analysis(page, url)
+    unnamed = page.evaluate("""[...document.querySelectorAll(
+          'button, select, input:not([hidden]), textarea, [tabindex]')]
+        .filter(e => !(e.getAttribute('aria-label') || (e.labels && e.labels.length &&
+                       e.labels[0].textContent.trim()) || e.textContent.trim()))
+        .map(e => e.id)""")
+    if unnamed:
+        raise CaseFailed("controls without a name: %s" % unnamed)
+    reached = set()
+    for _ in range(40):
+        page.call("Input.dispatchKeyEvent", type="keyDown", key="Tab", code="Tab",
+                  windowsVirtualKeyCode=9)
+        page.call("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab",
+                  windowsVirtualKeyCode=9)
+        reached.add(page.evaluate("document.activeElement.id"))
+    wanted = {"drop", "paste", "use-paste", "recent", "distribution", "method", "ranks",
+              "confidence", "test-end", "b", "at", "format", "kind"}
+    if not wanted <= reached:
+        raise CaseFailed("Tab never reached %s" % sorted(wanted - reached))
+    if page.evaluate("document.querySelector('nav a').getAttribute('href')") != "./":
+        raise CaseFailed("no link to the program's page")
+    page.call("Page.navigate", url=url + "index.html")
+    browser.wait_until(lambda: page.evaluate(
+        "!!document.querySelector('a[href=\"analysis.html\"]')"), LIMIT_S,
+        "the program page's link to the analysis")
+
+
+def screenshot(page, path):
+    shot = page.call("Page.captureScreenshot", format="png", captureBeyondViewport=True)
+    with open(path, "wb") as out:
+        out.write(base64.b64decode(shot["data"]))
+
+
+def phone_viewport(page, url, references, failures_dir, scratch_dir):
+    """At 390x844 with touch the page needs no sideways scrolling, the chart
+    fits the width, and a tap on the drop zone opens the file picker."""
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
+              deviceScaleFactor=2, mobile=True)
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    try:
+        open_analysis(page, url)
+        pick_file(page, write_fixture(scratch_dir, "date.csv", FAILURE_CSV))
+        widths = page.evaluate("""({page: document.documentElement.scrollWidth,
+            chart: document.querySelector('#chart svg').getBoundingClientRect().right})""")
+        if widths["page"] > 390 or widths["chart"] > 390:
+            raise CaseFailed("wider than the phone: %s" % widths)
+        os.makedirs(failures_dir, exist_ok=True)
+        screenshot(page, os.path.join(failures_dir, "analysis_phone.png"))
+        page.evaluate("window.fiabPicked = false; document.getElementById('pick')"
+                      ".addEventListener('click', e => { fiabPicked = true; e.preventDefault(); })")
+        box = page.evaluate("(() => { const r = document.getElementById('drop')"
+                            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+        for kind in ("touchStart", "touchEnd"):
+            points = [{"x": box[0], "y": box[1]}] if kind == "touchStart" else []
+            page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        browser.wait_until(lambda: page.evaluate("fiabPicked"), LIMIT_S, "the picker from a tap")
+    finally:
+        page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        page.call("Emulation.clearDeviceMetricsOverride")
+    page.call("Emulation.setDeviceMetricsOverride", width=1280, height=900, deviceScaleFactor=1,
+              mobile=False)
+    try:
+        open_analysis(page, url)
+        pick_file(page, write_fixture(scratch_dir, "LOTW1", lot="LOTW1"))
+        screenshot(page, os.path.join(failures_dir, "analysis_desktop.png"))
+    finally:
+        page.call("Emulation.clearDeviceMetricsOverride")
+
+
+def offline_case(server):
+    def works_offline(page, url, references, failures_dir, scratch_dir):
+        """After one visit the analysis page opens and analyses with its server
+        stopped, the kept file listed and giving the companion's JSON."""
+        open_analysis(page, url)
+        if not page.evaluate("navigator.serviceWorker.ready.then(r => !!r.active)"):
+            raise CaseFailed("no service worker became active")
+        path = write_fixture(scratch_dir, "date.csv", FAILURE_CSV)
+        pick_file(page, path)
+        server.stop()
+        try:
+            open_analysis(page, url, keep_storage=True)
+            if kept_files(page) != ["date.csv"]:
+                raise CaseFailed("offline the list is %s" % kept_files(page))
+            before = done_count(page)
+            page.evaluate("const list = document.getElementById('recent'); list.value = 'date.csv';"
+                          "list.dispatchEvent(new Event('change'))")
+            check_as_companion(page, path, wait_for_reply(page, before), "offline")
+        finally:
+            server.start()
+    return [("analysis page: works offline after one visit", works_offline)]
+
+
+CASES = [
+    ("analysis page: files give the companion's JSON and table", files_match_companion),
+    ("analysis page: every control recomputes as the companion", controls_recompute),
+    ("analysis page: charts hold the companion's points, ticks and labels",
+     chart_matches_companion),
+    ("analysis page: a bad file shows the companion's line and column", bad_file_message),
+    ("analysis page: kept files survive a reload and a second tab", files_survive_reload_and_tabs),
+    ("analysis page: named controls, the keyboard and the links", every_control_is_named),
+    ("analysis page: a phone viewport and a desktop", phone_viewport),
+]
