@@ -29,7 +29,7 @@ std::vector<io::ChartPoint> Steps(const std::vector<analysis::McfPoint>& points,
 
 }  // namespace
 
-io::Chart McfChart(const RepairableReport& report) {
+Result<io::Chart> McfChart(const RepairableReport& report) {
   assert(!report.mcf.empty());
   io::Chart chart;
   chart.title = "Functia medie cumulata (Nelson)";
@@ -40,9 +40,13 @@ io::Chart McfChart(const RepairableReport& report) {
     chart.points.push_back({point.t, point.mcf});
     top = std::max(top, point.bounds.upper);
   }
-  chart.x = io::LinearAxis(0, end);
+  Result<io::ChartAxis> x = io::LinearAxis(0, end);
+  if (!x) return x.refusal();
+  Result<io::ChartAxis> y = io::LinearAxis(0, top > 0 && std::isfinite(top) ? top : 1);
+  if (!y) return y.refusal();
+  chart.x = *x;
   chart.x.title = "Timp t";
-  chart.y = io::LinearAxis(0, top > 0 && std::isfinite(top) ? top : 1);
+  chart.y = *y;
   chart.y.title = "Numarul mediu cumulat de defectari pe sistem M(t)";
   chart.fitted.push_back(
       {"MCF (estimatorul lui Nelson)",
@@ -59,9 +63,9 @@ io::Chart McfChart(const RepairableReport& report) {
   return chart;
 }
 
-io::Chart CrowAmsaaChart(const RepairableReport& report,
-                         const std::vector<analysis::RepairableSystem>& systems) {
-  assert(report.power_law);
+Result<io::Chart> CrowAmsaaChart(const RepairableReport& report,
+                                 const std::vector<analysis::RepairableSystem>& systems) {
+  if (!report.power_law) return Refusal{"Graficul Crow-AMSAA nu poate fi desenat: " + report.power_law.reason()};
   const analysis::PowerLawFit& fit = *report.power_law;
   io::Chart chart;
   chart.title = "Graficul Crow-AMSAA";
@@ -75,11 +79,16 @@ io::Chart CrowAmsaaChart(const RepairableReport& report,
       most = std::max(most, count);
     }
   }
-  chart.x = io::LogTimeAxis(first, fit.end);
+  Result<io::ChartAxis> x = io::LogTimeAxis(first, fit.end);
+  if (!x) return x.refusal();
+  chart.x = *x;
   chart.x.title = "Timp t";
   const double expected_high = fit.lambda * std::pow(chart.x.high, fit.beta);
   const double expected_low = fit.lambda * std::pow(chart.x.low, fit.beta);
-  chart.y = io::LogTimeAxis(std::min(1.0, expected_low), std::max(most, expected_high));
+  Result<io::ChartAxis> y =
+      io::LogTimeAxis(std::min(1.0, expected_low), std::max(most, expected_high));
+  if (!y) return y.refusal();
+  chart.y = *y;
   chart.y.title = "Defectari cumulate N(t)";
   io::ChartCurve line{Join("lambda t^beta: beta = ", Figure(fit.beta), ", lambda = ",
                            Figure(fit.lambda)),

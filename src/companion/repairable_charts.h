@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "companion/repairable_report.h"
 #include "io/chart_model.h"
 
@@ -7,12 +8,13 @@ namespace fiab::companion {
 
 // The mean cumulative function as a step curve from 0 with its band, and a
 // mark at each failure time.
-io::Chart McfChart(const RepairableReport& report);
+Result<io::Chart> McfChart(const RepairableReport& report);
 
 // The Crow-AMSAA plot: each system's cumulative failures against time on
 // log-log axes, and the fitted lambda t^beta (the expected failures of one
-// system) over the whole plot. Needs the power-law fit.
-io::Chart CrowAmsaaChart(const RepairableReport& report,
+// system) over the whole plot. Refused without a power-law fit, or when the
+// times or counts fit on no axis.
+Result<io::Chart> CrowAmsaaChart(const RepairableReport& report,
                          const std::vector<analysis::RepairableSystem>& systems);
 
 }  // namespace fiab::companion

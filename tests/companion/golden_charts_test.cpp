@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 constexpr const char* kBearings =
     "time,state\n25,F\n43,F\n55,F\n61,F\n72,F\n88,F\n97,F\n110,F\n128,F\n150,F\n160,S\n160,S\n";
 
+// Three repairable systems: A observed to 10, B to 6, C stopped at its last
+// failure.
+constexpr const char* kFleet =
+    "system,time,event\nA,2,F\nA,5,F\nA,10,E\nB,5,F\nB,6,E\nC,1,F\nC,8,F\n";
+
 struct GoldenChart {
   const char* name;  // the stored chart is tests/golden/charts/<name>.png
   const char* input_name;
@@ -39,6 +44,8 @@ const GoldenChart kCharts[] = {
     {"reliability", "bearings.csv", kBearings, {"--kind", "R"}},
     {"density_all", "bearings.csv", kBearings, {"--kind", "f", "--distribution", "all"}},
     {"hazard", "bearings.csv", kBearings, {"--kind", "z"}},
+    {"mcf", "fleet.csv", kFleet, {"--kind", "mcf"}},
+    {"crow_amsaa", "fleet.csv", kFleet, {"--kind", "crow-amsaa"}},
 };
 
 fs::path StoredChart(const GoldenChart& chart) {
