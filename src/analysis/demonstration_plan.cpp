@@ -1,9 +1,10 @@
 #include "analysis/demonstration_plan.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
+
+#include "analysis/math_policy.h"
 
 namespace fiab::analysis {
 namespace {
@@ -15,7 +16,7 @@ constexpr double kMostUnits = 1e12;
 // I_survival(n - f, f + 1).
 double ChanceOfPassing(double units, int failures, double survival) {
   if (units <= failures) return 1.0;
-  return boost::math::ibeta(units - failures, failures + 1.0, survival);
+  return boost::math::ibeta(units - failures, failures + 1.0, survival, math::Policy());
 }
 
 // The smallest n with ChanceOfPassing(n) <= limit; it falls as n grows.
@@ -56,8 +57,8 @@ Result<Plan> PlanDemonstration(const PlanRequest& request) {
     plan.units = units;
     if (request.beta) {
       // The largest survival over T that still meets C, then the T that gives it.
-      const double survival =
-          boost::math::ibeta_inv(units - request.failures, request.failures + 1.0, limit);
+      const double survival = boost::math::ibeta_inv(units - request.failures,
+                                                     request.failures + 1.0, limit, math::Policy());
       plan.missions = std::log(survival) / std::log(request.reliability);
       plan.test_time = request.at * std::pow(plan.missions, 1 / *request.beta);
     } else {
@@ -74,13 +75,13 @@ Result<Plan> PlanDemonstration(const PlanRequest& request) {
   } else {
     plan.test_time = request.test_time.value_or(request.at);
     plan.missions = request.beta ? std::pow(plan.test_time / request.at, *request.beta) : 1.0;
-    const std::optional<double> needed = SmallestUnits(
-        request.failures, SurvivalOver(request.reliability, plan.missions), limit);
+    const std::optional<double> needed =
+        SmallestUnits(request.failures, SurvivalOver(request.reliability, plan.missions), limit);
     if (!needed) return TooManyUnits();
     plan.units = *needed;
   }
-  plan.pass_at_reliability = ChanceOfPassing(
-      plan.units, request.failures, SurvivalOver(request.reliability, plan.missions));
+  plan.pass_at_reliability = ChanceOfPassing(plan.units, request.failures,
+                                             SurvivalOver(request.reliability, plan.missions));
   if (request.true_reliability) {
     plan.pass_at_true_reliability = ChanceOfPassing(
         plan.units, request.failures, SurvivalOver(*request.true_reliability, plan.missions));
@@ -89,11 +90,10 @@ Result<Plan> PlanDemonstration(const PlanRequest& request) {
 }
 
 MtbfPlan PlanMtbfDemonstration(double mtbf, double confidence, int failures) {
-  const double chi_square = boost::math::quantile(
-      boost::math::chi_squared_distribution<double>(2.0 * failures + 2), confidence);
+  const double chi_square = math::ChiSquaredQuantile(2.0 * failures + 2, confidence);
   const double total = mtbf * chi_square / 2;
   // P(Poisson(mean) <= f) = Q(f + 1, mean), the regularised upper gamma function.
-  return {total, boost::math::gamma_q(failures + 1.0, total / mtbf)};
+  return {total, boost::math::gamma_q(failures + 1.0, total / mtbf, math::Policy())};
 }
 
 }  // namespace fiab::analysis

@@ -19,8 +19,9 @@ std::vector<Failure> FailuresInTimeOrder(const std::vector<RepairableSystem>& sy
   for (std::size_t i = 0; i < systems.size(); ++i) {
     for (const double t : systems[i].failure_times) failures.push_back({t, i});
   }
-  std::stable_sort(failures.begin(), failures.end(),
-                   [](const Failure& a, const Failure& b) { return a.t < b.t; });
+  std::sort(failures.begin(), failures.end(), [](const Failure& a, const Failure& b) {
+    return a.t < b.t || (a.t == b.t && a.system < b.system);
+  });
   return failures;
 }
 
@@ -53,6 +54,7 @@ std::vector<McfPoint> MeanCumulativeFunction(const std::vector<RepairableSystem>
   double common = 0;                             // C
   double mcf = 0;
   std::size_t ended = 0;
+  const TwoSidedNormal normal(confidence);
   std::vector<McfPoint> points;
   for (std::size_t k = 0; k < failures.size();) {
     const double t = failures[k].t;
@@ -79,9 +81,8 @@ std::vector<McfPoint> MeanCumulativeFunction(const std::vector<RepairableSystem>
     mcf += failed / at_risk;
     const double variance = std::max(
         0.0, own_squares - 2 * common * own_sum + at_risk * common * common + ended_squares);
-    const Bounds log_bounds = NormalBounds(std::log(mcf), variance / (mcf * mcf), confidence);
     points.push_back({t, static_cast<int>(at_risk), failed, mcf, variance,
-                      {std::exp(log_bounds.lower), std::exp(log_bounds.upper)}});
+                      normal.AroundLog(std::log(mcf), variance / (mcf * mcf))});
   }
   return points;
 }

@@ -1,20 +1,15 @@
 #include "analysis/power_law_process.h"
 
 #include <algorithm>
-#include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
 #include <cstddef>
 #include <optional>
 
+#include "analysis/math_policy.h"
 #include "analysis/safeguarded_newton.h"
 
 namespace fiab::analysis {
 namespace {
-
-double ChiSquareQuantile(double degrees, double probability) {
-  return boost::math::quantile(boost::math::chi_squared_distribution<double>(degrees),
-                               probability);
-}
 
 // ln(sum of end_i^beta), summed on ends divided by the largest so that no
 // power overflows.
@@ -64,13 +59,13 @@ OneSystemBounds ExactBounds(const RepairableSystem& system, double beta, int fai
   const double n = failures;
   const bool by_time = system.termination == Termination::kTime;
   const double beta_degrees = by_time ? 2 * n : 2 * (n - 1);
-  const Bounds beta_bounds{beta * ChiSquareQuantile(beta_degrees, a / 2) / (2 * n),
-                           beta * ChiSquareQuantile(beta_degrees, 1 - a / 2) / (2 * n)};
+  const Bounds beta_bounds{beta * math::ChiSquaredQuantile(beta_degrees, a / 2) / (2 * n),
+                           beta * math::ChiSquaredQuantile(beta_degrees, 1 - a / 2) / (2 * n)};
   const double end_power = std::exp(beta * std::log(system.end));
   const double upper_degrees = by_time ? 2 * n + 2 : 2 * n;
   return {beta_bounds,
-          {ChiSquareQuantile(2 * n, a / 2) / (2 * end_power),
-           ChiSquareQuantile(upper_degrees, 1 - a / 2) / (2 * end_power)}};
+          {math::ChiSquaredQuantile(2 * n, a / 2) / (2 * end_power),
+           math::ChiSquaredQuantile(upper_degrees, 1 - a / 2) / (2 * end_power)}};
 }
 
 // Fisher's bounds on the log scale. In (ln lambda, ln beta), with w_i =
@@ -111,7 +106,8 @@ Result<PowerLawFit> FitPowerLaw(const std::vector<RepairableSystem>& systems, do
     }
     largest_end = std::max(largest_end, system.end);
   }
-  if (failures == 0) return Refusal{"Niciun sistem nu are defectari: procesul nu poate fi estimat."};
+  if (failures == 0)
+    return Refusal{"Niciun sistem nu are defectari: procesul nu poate fi estimat."};
   if (!(log_sum > 0)) {
     return Refusal{
         "Toate defectarile sunt la sfarsitul observarii sistemului lor: beta nu are o estimare "
@@ -139,7 +135,8 @@ Result<PowerLawFit> FitPowerLaw(const std::vector<RepairableSystem>& systems, do
   fit.lambda_bounds = bounds.lambda;
   fit.bounds_method = one_system ? PowerLawBoundsMethod::kChiSquare : PowerLawBoundsMethod::kFisher;
   fit.end = largest_end;
-  const double log_intensity = log_lambda + std::log(fit.beta) + (fit.beta - 1) * std::log(largest_end);
+  const double log_intensity =
+      log_lambda + std::log(fit.beta) + (fit.beta - 1) * std::log(largest_end);
   fit.intensity_at_end = std::exp(log_intensity);
   fit.mtbf_at_end = std::exp(-log_intensity);
   return fit;

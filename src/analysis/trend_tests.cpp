@@ -1,10 +1,10 @@
 #include "analysis/trend_tests.h"
 
 #include <algorithm>
-#include <boost/math/distributions/chi_squared.hpp>
-#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <cstddef>
+
+#include "analysis/math_policy.h"
 
 namespace fiab::analysis {
 
@@ -29,10 +29,10 @@ TrendTests TestForTrend(const std::vector<RepairableSystem>& systems) {
   TrendTests tests;
   if (tested == 0) return tests;
   const double u = (time_sum - centre) / std::sqrt(spread);
-  const boost::math::normal_distribution<double> normal;
+  const math::NormalDistribution normal;
   tests.laplace = TrendTest{u, 2 * boost::math::cdf(boost::math::complement(normal, std::fabs(u)))};
   const double chi_square = 2 * log_sum;
-  const boost::math::chi_squared_distribution<double> law(2 * tested);
+  const math::ChiSquaredDistribution law(2 * tested);
   const double below = boost::math::cdf(law, chi_square);
   const double above = boost::math::cdf(boost::math::complement(law, chi_square));
   tests.mil_hdbk_189 = TrendTest{chi_square, std::min(1.0, 2 * std::min(below, above))};

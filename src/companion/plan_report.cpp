@@ -22,7 +22,8 @@ void WriteReliabilityPlan(const PlanAnswer& answer, std::ostream& out) {
   Row(out, "defectari admise", std::to_string(request.failures));
   if (request.beta) {
     Row(out, "ipoteza",
-        Join("Weibull cu beta = ", Figure(*request.beta), " cunoscut: un test de durata T "
+        Join("Weibull cu beta = ", Figure(*request.beta),
+             " cunoscut: un test de durata T "
              "valoreaza (T/t)^beta misiuni"));
   } else {
     Row(out, "ipoteza", "fiecare unitate este testata la timpul misiunii t (binomial)");
@@ -30,8 +31,9 @@ void WriteReliabilityPlan(const PlanAnswer& answer, std::ostream& out) {
   Row(out, "metoda", "sume binomiale exacte: P(cel mult f defectari | R = r) <= 1 - C");
   Row(out, request.units ? "unitati (date)" : "unitati necesare (cel mai mic numar)",
       Units(plan.units));
-  Row(out, request.units && request.beta ? "durata testului pe unitate (cea mai scurta)"
-                                         : "durata testului pe unitate",
+  Row(out,
+      request.units && request.beta ? "durata testului pe unitate (cea mai scurta)"
+                                    : "durata testului pe unitate",
       Figure(plan.test_time));
   if (request.beta) Row(out, "misiuni pe unitate (T/t)^beta", Figure(plan.missions));
   Row(out, Join("probabilitatea de a trece testul la R = ", Figure(request.reliability)),
@@ -100,8 +102,8 @@ void WritePlanJson(const PlanAnswer& answer, std::ostream& out) {
   } else {
     const analysis::MtbfPlan& plan = *answer.mtbf_plan;
     json["units"] = Number(question.units);
-    json["test_time"] = Number(question.units ? plan.total_test_time / *question.units
-                                              : plan.total_test_time);
+    json["test_time"] =
+        Number(question.units ? plan.total_test_time / *question.units : plan.total_test_time);
     json["mtbf"] = Number(question.mtbf);
     json["pass_probability"] = {{"at_R", Number(plan.pass_at_mtbf)}, {"at_true_R", nullptr}};
   }

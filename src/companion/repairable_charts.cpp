@@ -65,7 +65,8 @@ Result<io::Chart> McfChart(const RepairableReport& report) {
 
 Result<io::Chart> CrowAmsaaChart(const RepairableReport& report,
                                  const std::vector<analysis::RepairableSystem>& systems) {
-  if (!report.power_law) return Refusal{"Graficul Crow-AMSAA nu poate fi desenat: " + report.power_law.reason()};
+  if (!report.power_law)
+    return Refusal{"Graficul Crow-AMSAA nu poate fi desenat: " + report.power_law.reason()};
   const analysis::PowerLawFit& fit = *report.power_law;
   io::Chart chart;
   chart.title = "Graficul Crow-AMSAA";
@@ -90,20 +91,18 @@ Result<io::Chart> CrowAmsaaChart(const RepairableReport& report,
   if (!y) return y.refusal();
   chart.y = *y;
   chart.y.title = "Defectari cumulate N(t)";
-  io::ChartCurve line{Join("lambda t^beta: beta = ", Figure(fit.beta), ", lambda = ",
-                           Figure(fit.lambda)),
-                      {}};
+  io::ChartCurve line{
+      Join("lambda t^beta: beta = ", Figure(fit.beta), ", lambda = ", Figure(fit.lambda)), {}};
   for (int i = 0; i <= kLineSteps; ++i) {
-    const double t = chart.x.low * std::pow(chart.x.high / chart.x.low,
-                                            static_cast<double>(i) / kLineSteps);
+    const double t =
+        chart.x.low * std::pow(chart.x.high / chart.x.low, static_cast<double>(i) / kLineSteps);
     const double n = fit.lambda * std::pow(t, fit.beta);
     if (n >= chart.y.low && n <= chart.y.high) line.points.push_back({t, n});
   }
   chart.fitted.push_back(std::move(line));
   chart.points_label = "defectarile cumulate ale fiecarui sistem";
   chart.notes.push_back(Join(std::to_string(report.systems), " sisteme, ",
-                             std::to_string(report.failures),
-                             " defectari; verosimilitate maxima"));
+                             std::to_string(report.failures), " defectari; verosimilitate maxima"));
   return chart;
 }
 

@@ -57,9 +57,8 @@ int RunRepairablePlot(const PlotOptions& options, std::ostream& out, std::ostrea
     err << options.input << ": " << report.reason() << '\n';
     return kExitCannotAnalyse;
   }
-  const Result<io::Chart> chart = options.kind == ChartKind::kMcf
-                                      ? McfChart(*report)
-                                      : CrowAmsaaChart(*report, *systems);
+  const Result<io::Chart> chart =
+      options.kind == ChartKind::kMcf ? McfChart(*report) : CrowAmsaaChart(*report, *systems);
   if (!chart) {
     err << options.input << ": " << chart.reason() << '\n';
     return kExitCannotAnalyse;

@@ -1,9 +1,12 @@
 #include "companion/repairable_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "companion/json_numbers.h"
 #include "companion/table_rows.h"
+#include "io/shortest_number.h"
 
 namespace fiab::companion {
 namespace {
@@ -30,6 +33,32 @@ void WriteTest(std::ostream& out, const std::string& label, const char* statisti
     return;
   }
   Row(out, label, Join(statistic, " = ", Figure(test->statistic), ", p = ", Figure(test->p)));
+}
+
+// A number as JSON text at `out`: the shortest that reads back, or null.
+char* WriteNumber(double value, char* out) {
+  if (!std::isfinite(value)) return std::copy_n("null", 4, out);
+  return io::WriteShortest(value, out);
+}
+
+// The MCF points as a JSON array, written straight to `out`: a fleet's
+// points may run to millions, more than a JSON tree should hold.
+void WriteMcfPoints(const std::vector<analysis::McfPoint>& points, std::ostream& out) {
+  // Four numbers of at most 24 characters and the keys around them.
+  char text[160];
+  out << '[';
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const analysis::McfPoint& point = points[i];
+    char* end = text;
+    if (i > 0) *end++ = ',';
+    end = WriteNumber(point.t, std::copy_n("{\"t\":", 5, end));
+    end = WriteNumber(point.mcf, std::copy_n(",\"mcf\":", 7, end));
+    end = WriteNumber(point.bounds.lower, std::copy_n(",\"bounds\":[", 11, end));
+    end = WriteNumber(point.bounds.upper, std::copy_n(",", 1, end));
+    end = std::copy_n("]}", 2, end);
+    out.write(text, end - text);
+  }
+  out << ']';
 }
 
 }  // namespace
@@ -92,11 +121,7 @@ void WriteRepairableJson(const RepairableReport& report, std::ostream& out) {
   json["systems"] = report.systems;
   json["failures"] = report.failures;
   json["confidence"] = Number(report.confidence);
-  json["mcf"] = Json::array();
-  for (const analysis::McfPoint& point : report.mcf) {
-    json["mcf"].push_back(
-        {{"t", Number(point.t)}, {"mcf", Number(point.mcf)}, {"bounds", Pair(point.bounds)}});
-  }
+  json["mcf"] = nullptr;  // its place: the points are written there straight
   if (report.power_law) {
     const analysis::PowerLawFit& fit = *report.power_law;
     json["power_law"] = {
@@ -111,7 +136,18 @@ void WriteRepairableJson(const RepairableReport& report, std::ostream& out) {
   }
   json["trend"] = {{"laplace", TestJson(report.trend.laplace)},
                    {"mil_hdbk_189", TestJson(report.trend.mil_hdbk_189)}};
-  out << json.dump() << '\n';
+  out << '{';
+  bool first = true;
+  for (const auto& [key, value] : json.items()) {
+    out << (first ? "" : ",") << Json(key).dump() << ':';
+    first = false;
+    if (key == "mcf") {
+      WriteMcfPoints(report.mcf, out);
+    } else {
+      out << value.dump();
+    }
+  }
+  out << "}\n";
 }
 
 }  // namespace fiab::companion

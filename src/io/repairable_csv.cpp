@@ -67,8 +67,8 @@ Result<std::vector<RepairableSystem>> ReadRepairableCsv(std::string_view text,
                         "evenimentul " + Shown(event) + " nu este F (defectare) sau E (sfarsit)");
     }
     double time = 0;
-    if (const Status read = ReadFieldTime(scanner, time_field, 2, separator, TimeFloor::kAboveZero,
-                                          time);
+    if (const Status read =
+            ReadFieldTime(scanner, time_field, 2, separator, TimeFloor::kAboveZero, time);
         !read) {
       return read.refusal();
     }

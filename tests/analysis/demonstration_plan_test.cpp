@@ -15,7 +15,8 @@ double BinomialSum(double n, int f, double q) {
   long double sum = 0;
   for (int k = 0; k <= f && k <= n; ++k) {
     const long double log_term = std::lgamma(n + 1.0L) - std::lgamma(k + 1.0L) -
-                                 std::lgamma(n - k + 1.0L) + k * std::log1p(-static_cast<long double>(q)) +
+                                 std::lgamma(n - k + 1.0L) +
+                                 k * std::log1p(-static_cast<long double>(q)) +
                                  (n - k) * std::log(static_cast<long double>(q));
     sum += std::exp(log_term);
   }
@@ -107,7 +108,8 @@ TEST(PlanDemonstration, RefusesPlansThatCannotBeMet) {
       {3, 1.0, 0.9, "Planul nu poate fi atins: 3 defectari admise din 3 unitati."},
       {10, std::nullopt, 0.9,
        "Planul nu poate fi atins: un test la timpul misiunii cere cel putin 38 unitati."},
-      {0, std::nullopt, 1 - 1e-14, "Planul nu poate fi atins: ar fi nevoie de peste 10^12 unitati."},
+      {0, std::nullopt, 1 - 1e-14,
+       "Planul nu poate fi atins: ar fi nevoie de peste 10^12 unitati."},
   };
   for (const auto& row : rows) {
     PlanRequest request;

@@ -79,9 +79,9 @@ TEST(FitPowerLaw, FisherBoundsInvertTheNumericalHessian) {
   const double h = 1e-4;
   const double aa = -(loglik(a + h, b) - 2 * loglik(a, b) + loglik(a - h, b)) / (h * h);
   const double bb = -(loglik(a, b + h) - 2 * loglik(a, b) + loglik(a, b - h)) / (h * h);
-  const double ab = -(loglik(a + h, b + h) - loglik(a + h, b - h) - loglik(a - h, b + h) +
-                      loglik(a - h, b - h)) /
-                    (4 * h * h);
+  const double ab =
+      -(loglik(a + h, b + h) - loglik(a + h, b - h) - loglik(a - h, b + h) + loglik(a - h, b - h)) /
+      (4 * h * h);
   const double det = aa * bb - ab * ab;
   const double z = 1.6448536269514722;
   EXPECT_NEAR(std::log(fit->beta_bounds.upper) - b, z * std::sqrt(aa / det), 1e-6);
@@ -108,8 +108,8 @@ TEST(FitPowerLaw, OneSystemHasTheExactChiSquareBounds) {
     EXPECT_NEAR(fit->beta_bounds.upper, fit->beta * ChiSquare(row.beta_degrees, 0.95) / 8, 1e-13);
     const double end_power = std::pow(row.system.end, fit->beta);
     EXPECT_NEAR(fit->lambda_bounds.lower * end_power, ChiSquare(8, 0.05) / 2, 1e-12);
-    EXPECT_NEAR(fit->lambda_bounds.upper * end_power,
-                ChiSquare(row.lambda_upper_degrees, 0.95) / 2, 1e-12);
+    EXPECT_NEAR(fit->lambda_bounds.upper * end_power, ChiSquare(row.lambda_upper_degrees, 0.95) / 2,
+                1e-12);
   }
 }
 
@@ -148,7 +148,8 @@ TEST(FitPowerLaw, FisherBoundsOfManySystemsCoverBeta) {
   const int fleets = 300;
   for (int fleet = 0; fleet < fleets; ++fleet) {
     std::vector<RepairableSystem> systems;
-    for (int i = 0; i < 20; ++i) systems.push_back(testing::SimulatedSystem(random, 0.05, 1.4, span(random)));
+    for (int i = 0; i < 20; ++i)
+      systems.push_back(testing::SimulatedSystem(random, 0.05, 1.4, span(random)));
     const Result<PowerLawFit> fit = FitPowerLaw(systems, 0.9);
     ASSERT_TRUE(fit) << fit.reason();
     covered_beta += fit->beta_bounds.lower <= 1.4 && 1.4 <= fit->beta_bounds.upper;

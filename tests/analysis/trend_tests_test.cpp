@@ -17,12 +17,11 @@ TEST(TestForTrend, ThreeSystemsByHand) {
   // failures tested are A's 2 and 5 (T = 10), B's 5 (T = 6) and C's 1 (T = 8).
   const TrendTests tests = TestForTrend(testing::ThreeSystems());
   ASSERT_TRUE(tests.laplace && tests.mil_hdbk_189);
-  const double u = (2 + 5 + 5 + 1 - (2 * 10 + 6 + 8) / 2.0) /
-                   std::sqrt((2 * 100 + 36 + 64) / 12.0);
+  const double u = (2 + 5 + 5 + 1 - (2 * 10 + 6 + 8) / 2.0) / std::sqrt((2 * 100 + 36 + 64) / 12.0);
   EXPECT_NEAR(tests.laplace->statistic, u, 1e-15);
   EXPECT_NEAR(tests.laplace->p, std::erfc(std::fabs(u) / std::sqrt(2.0)), 1e-14);
-  const double chi_square = 2 * (std::log(10 / 2.0) + std::log(10 / 5.0) + std::log(6 / 5.0) +
-                                 std::log(8 / 1.0));
+  const double chi_square =
+      2 * (std::log(10 / 2.0) + std::log(10 / 5.0) + std::log(6 / 5.0) + std::log(8 / 1.0));
   EXPECT_NEAR(tests.mil_hdbk_189->statistic, chi_square, 1e-14);
   const boost::math::chi_squared_distribution<double> law(8);
   EXPECT_NEAR(tests.mil_hdbk_189->p,

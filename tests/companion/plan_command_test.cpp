@@ -53,17 +53,22 @@ TEST(PlanCommand, PlansThatCannotBeAskedOrMet) {
     int exit_code;
     const char* message;
   } rows[] = {
-      {{"--R", "1", "--at", "100", "--confidence", "0.9"}, 2,
+      {{"--R", "1", "--at", "100", "--confidence", "0.9"},
+       2,
        "fiabilitate-cli: --R: \"1\" nu este strict intre 0 si 1\n"},
-      {{"--R", "0.9", "--at", "100", "--confidence", "0.9", "--test-time", "50"}, 2,
+      {{"--R", "0.9", "--at", "100", "--confidence", "0.9", "--test-time", "50"},
+       2,
        "fiabilitate-cli: plan: fara --beta testul este la timpul misiunii: --test-time este "
        "--at sau lipseste\n"},
-      {{"--R", "0.9", "--confidence", "0.9"}, 2,
+      {{"--R", "0.9", "--confidence", "0.9"},
+       2,
        "fiabilitate-cli: plan: lipsesc --R r si --at t (sau --mtbf M)\n"},
       {{"--R", "0.9", "--at", "100", "--confidence", "0.9", "--beta", "2", "--units", "3",
         "--failures", "3"},
-       3, "fiabilitate-cli: plan: Planul nu poate fi atins: 3 defectari admise din 3 unitati.\n"},
-      {{"--R", "0.9", "--at", "100", "--confidence", "0.9", "--units", "10", "--failures", "1"}, 3,
+       3,
+       "fiabilitate-cli: plan: Planul nu poate fi atins: 3 defectari admise din 3 unitati.\n"},
+      {{"--R", "0.9", "--at", "100", "--confidence", "0.9", "--units", "10", "--failures", "1"},
+       3,
        "fiabilitate-cli: plan: Planul nu poate fi atins: un test la timpul misiunii cere cel "
        "putin 38 unitati.\n"},
   };

@@ -55,7 +55,8 @@ TEST(ReadRepairableCsv, RefusesNamingLineAndColumn) {
       {"system,time,event\nA,7,F\nA,6,E\n",
        "f.csv, linia 3, coloana 2: timpul \"6\" vine inaintea timpului anterior al sistemului "
        "\"A\": randurile unui sistem sunt in ordinea timpului"},
-      {"system,time,event\nA,0,F\n", "f.csv, linia 2, coloana 2: timpul 0 nu este mai mare decat 0"},
+      {"system,time,event\nA,0,F\n",
+       "f.csv, linia 2, coloana 2: timpul 0 nu este mai mare decat 0"},
       {"system,time,event\nA,x,F\n", "f.csv, linia 2, coloana 2: \"x\" nu este un numar"},
       {"system,time,event\nA,5\n",
        "f.csv, linia 2, coloana 3: randul are 2 coloane; se asteapta 3 (system,time,event)"},
