@@ -8,6 +8,8 @@ std::vector<Command> CompanionCommands() {
   commands.push_back(AnalyzeCommandLine());
   commands.push_back(PlotCommandLine());
   commands.push_back(ConvertCommandLine());
+  commands.push_back(RepairableCommandLine());
+  commands.push_back(PlanCommandLine());
   return commands;
 }
 

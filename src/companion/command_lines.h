@@ -12,6 +12,8 @@ Command ReportCommandLine();
 Command AnalyzeCommandLine();
 Command PlotCommandLine();
 Command ConvertCommandLine();
+Command RepairableCommandLine();
+Command PlanCommandLine();
 
 // Every command, in the order the help lists them.
 std::vector<Command> CompanionCommands();

@@ -46,6 +46,8 @@ double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t)
       return std::exp(analysis::LogDensity(fitted, t) - analysis::LogSurvival(fitted, t));
     case ChartKind::kWeibullPaper:
     case ChartKind::kFailedFraction:
+    case ChartKind::kMcf:  // charts of repairable systems show no life distribution
+    case ChartKind::kCrowAmsaa:
       break;
   }
   return analysis::FailedFraction(fitted, t);
@@ -212,7 +214,7 @@ Result<io::Chart> PlotChart(ChartKind kind, const AnalysisReport& report,
                             const std::optional<ConfidenceBand>& band,
                             const analysis::AnalysisRequest& request,
                             std::vector<std::string> notes) {
-  assert(!report.fits.empty());
+  assert(!report.fits.empty() && !IsRepairableChart(kind));
   for (const FitReport& fit : report.fits) {
     if (!HasFiniteParameters(fit.fitted)) {
       return Refusal{"Graficul nu poate fi desenat: estimarea " + FitLabel(fit) +

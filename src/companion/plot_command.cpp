@@ -12,11 +12,26 @@
 
 namespace fiab::companion {
 
+namespace {
+
+Result<io::ChartFormat> ChartFormatOf(const PlotOptions& options) {
+  const std::optional<io::ChartFormat> format = io::ChartFormatOfName(options.out);
+  if (!format) return Refusal{options.out + ": --out se termina cu .svg, .pdf sau .png"};
+  return *format;
+}
+
+}  // namespace
+
+Status CheckChartFileName(const PlotOptions& options) {
+  const Result<io::ChartFormat> format = ChartFormatOf(options);
+  if (!format) return format.refusal();
+  return {};
+}
+
 int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostream& out,
                    std::ostream& err) {
-  const std::optional<io::ChartFormat> format = io::ChartFormatOfName(options.out);
-  if (!format) {
-    err << "fiabilitate-cli: " << options.out << ": --out se termina cu .svg, .pdf sau .png\n";
+  if (const Status named = CheckChartFileName(options); !named) {
+    err << "fiabilitate-cli: " << named.reason() << '\n';
     return kExitBadInput;
   }
   const Result<AnalysisReport> report = Analyze(input.sample, options.request);
@@ -31,7 +46,17 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.input << ": " << chart.reason() << '\n';
     return kExitCannotAnalyse;
   }
-  const std::string bytes = io::RenderChart(*chart, *format, options.width, options.height);
+  return WriteChartFile(*chart, options, out, err);
+}
+
+int WriteChartFile(const io::Chart& chart, const PlotOptions& options, std::ostream& out,
+                   std::ostream& err) {
+  const Result<io::ChartFormat> format = ChartFormatOf(options);
+  if (!format) {
+    err << "fiabilitate-cli: " << format.reason() << '\n';
+    return kExitBadInput;
+  }
+  const std::string bytes = io::RenderChart(chart, *format, options.width, options.height);
   if (bytes.empty()) {
     err << "fiabilitate-cli: " << options.out << ": graficul nu a putut fi desenat\n";
     return kExitBadInput;

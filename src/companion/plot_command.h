@@ -6,20 +6,38 @@
 
 #include "analysis/analysis_request.h"
 #include "companion/option_values.h"
+#include "base/result.h"
+#include "io/chart_model.h"
 #include "io/input_file.h"
 
 namespace fiab::companion {
 
 // What a plot shows: Weibull probability paper, or one estimate against time.
-enum class ChartKind { kWeibullPaper, kFailedFraction, kReliability, kDensity, kHazard };
+enum class ChartKind {
+  kWeibullPaper,
+  kFailedFraction,
+  kReliability,
+  kDensity,
+  kHazard,
+  kMcf,        // a repairable systems' input: the mean cumulative function
+  kCrowAmsaa,  // a repairable systems' input: the power-law process on log-log axes
+};
+
+// Whether the chart is of repairable systems (the input is system,time,event)
+// rather than of a fitted life distribution.
+inline bool IsRepairableChart(ChartKind kind) {
+  return kind == ChartKind::kMcf || kind == ChartKind::kCrowAmsaa;
+}
 
 // The kinds by their names in `plot --kind`.
-inline constexpr std::array<Choice<ChartKind>, 5> kChartKinds{{
+inline constexpr std::array<Choice<ChartKind>, 7> kChartKinds{{
     {"weibull", ChartKind::kWeibullPaper},
     {"F", ChartKind::kFailedFraction},
     {"R", ChartKind::kReliability},
     {"f", ChartKind::kDensity},
     {"z", ChartKind::kHazard},
+    {"mcf", ChartKind::kMcf},
+    {"crow-amsaa", ChartKind::kCrowAmsaa},
 }};
 
 struct PlotOptions {
@@ -36,6 +54,15 @@ struct PlotOptions {
 // 0. Returns 3 with the reason on `err` when the data cannot be fitted as
 // asked, 2 when the file cannot be written; then no file is touched.
 int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostream& out,
+                   std::ostream& err);
+
+// Whether `options.out` names a chart by its extension (.svg, .pdf, .png).
+Status CheckChartFileName(const PlotOptions& options);
+
+// Draws `chart` as the extension of `options.out` asks and writes it there
+// as RunPlotCommand does; the exit code, with the reason of a refusal on
+// `err`.
+int WriteChartFile(const io::Chart& chart, const PlotOptions& options, std::ostream& out,
                    std::ostream& err);
 
 }  // namespace fiab::companion

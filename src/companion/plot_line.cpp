@@ -7,6 +7,7 @@
 #include "companion/exit_codes.h"
 #include "companion/option_rows.h"
 #include "companion/plot_command.h"
+#include "companion/repairable_command.h"
 
 namespace fiab::companion {
 namespace {
@@ -23,13 +24,14 @@ struct PlotLineOptions {
 int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& out,
                 std::ostream& err) {
   const AnalysisOptions& analysis = options.analysis;
+  options.plot.input = analysis.input;
+  options.plot.request = analysis.request;
+  if (IsRepairableChart(options.plot.kind)) return RunRepairablePlot(options.plot, out, err);
   const Result<io::Input> input = ReadAnalysisInput(folder, analysis);
   if (!input) {
     err << input.reason() << '\n';
     return kExitBadInput;
   }
-  options.plot.input = analysis.input;
-  options.plot.request = analysis.request;
   return RunPlotCommand(*input, options.plot, out, err);
 }
 
@@ -40,14 +42,14 @@ Command PlotCommandLine() {
   PlotOptions& plot = options->plot;
   return Command{
       .name = "plot",
-      .summary = "hartia de probabilitate Weibull sau F, R, f, z ca SVG, PDF sau PNG",
+      .summary = "hartia Weibull, F, R, f, z sau MCF, Crow-AMSAA ca SVG, PDF sau PNG",
       .description = "Un grafic SVG, PDF sau PNG, dupa terminatia lui FISIER.",
       .operands = {FileOperand("INTRARE", options->analysis.input)},
       .options = JoinedRows(
           {
               Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
               ChoiceRow("--kind", kChartKinds, plot.kind,
-                        "hartie Weibull (implicit) sau estimarile fata de timp"),
+                        "hartie Weibull (implicit), F, R, f, z; mcf, crow-amsaa: sisteme reparabile"),
               ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
                        "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
               ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),

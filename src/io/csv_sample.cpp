@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/parallel_blocks.h"
+#include "io/csv_rows.h"
 #include "io/field_excerpt.h"
 #include "io/plain_csv_row.h"
 
@@ -20,24 +21,6 @@ using analysis::IntervalUnits;
 using analysis::Observation;
 using analysis::Sample;
 using analysis::TimedUnits;
-
-// No separator: a file of one column.
-constexpr char kNoSeparator = '\0';
-constexpr std::string_view kSeparators = ";\t,";
-// Columns read from a row; a row with more is refused.
-constexpr std::size_t kMaxColumns = 3;
-
-struct Field {
-  std::string_view text;  // without its quotes, blanks around it trimmed
-  bool quoted = false;
-  long line = 0;  // where the field begins
-};
-
-struct Row {
-  std::array<Field, kMaxColumns> fields{};
-  std::size_t field_count = 0;
-  long line = 0;  // where the row begins, from 1
-};
 
 // Where a run of rows goes: places enough for one row a line, filled in
 // order (a layout of intervals may also give timed rows, its open ends).
@@ -63,33 +46,6 @@ constexpr std::array<std::pair<std::array<std::string_view, kMaxColumns>, Layout
 }};
 constexpr const char* kHeaderForms = "time,state[,count] sau start,end,count";
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
-bool SameLetters(std::string_view text, std::string_view lower) {
-  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
-    return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
-  });
-}
-
-// A field as a message quotes it: its value (a doubled quote inside quotes
-// stands for one), cut short and escaped.
-std::string Shown(const Field& field) {
-  if (!field.quoted) return '"' + FieldExcerpt(field.text) + '"';
-  // Each character of the value takes at most two of the field's, so this
-  // part holds all that is shown and tells whether there is more.
-  const std::string_view part = field.text.substr(0, 2 * (kExcerptBytes + 1));
-  std::string value;
-  for (std::size_t at = 0; at < part.size(); ++at) {
-    value += part[at];
-    if (part[at] == '"') ++at;
-  }
-  return '"' + FieldExcerpt(value) + '"';
-}
-
 // Whether the row's fields before `column` are the header's names there.
 bool AgreesBefore(const Row& row, const std::array<std::string_view, kMaxColumns>& names,
                   std::size_t column) {
@@ -99,162 +55,6 @@ bool AgreesBefore(const Row& row, const std::array<std::string_view, kMaxColumns
   return true;
 }
 
-// Whether `c` ends a field outside quotes: a line end or the separator. In
-// a file of one column no byte is a separator, a NUL neither.
-bool EndsField(char c, char separator) {
-  return c == '\n' || (separator != kNoSeparator && c == separator);
-}
-
-std::string SeparatorName(char separator) {
-  switch (separator) {
-    case '\t':
-      return "tab";
-    case kNoSeparator:
-      return "niciunul";
-    default:
-      return std::string("'") + separator + "'";
-  }
-}
-
-// Splits the text into rows of fields, RFC 4180 style: a field in double
-// quotes may hold the separator, line ends and doubled quotes. Skips empty
-// lines and lines that begin with '#'.
-class RowScanner {
- public:
-  // `text` begins at the start of line `first_line` of the file.
-  RowScanner(std::string_view text, const std::string& file_name, long first_line = 1)
-      : text_(text), file_name_(file_name), line_(first_line) {}
-
-  std::string_view text() const { return text_; }
-  std::size_t position() const { return position_; }
-  long line() const { return line_; }
-  // Past a row that was read without the scanner, which ended at `next`.
-  void MovePastRow(std::size_t next) {
-    position_ = next;
-    ++line_;
-  }
-
-  // The separator of the first row that is read; the position is not moved.
-  char FindSeparator() {
-    SkipIgnoredLines();
-    bool quoted = false;
-    char found = kNoSeparator;
-    for (std::size_t at = position_; at < text_.size() && (quoted || text_[at] != '\n'); ++at) {
-      if (text_[at] == '"') quoted = !quoted;
-      if (quoted) continue;
-      const std::size_t rank = kSeparators.find(text_[at]);
-      if (rank != std::string_view::npos &&
-          (found == kNoSeparator || rank < kSeparators.find(found))) {
-        found = text_[at];
-      }
-    }
-    return found;
-  }
-
-  // The next row, false at the end of the text; a malformed row gives `error`.
-  bool Next(char separator, Row& row, Status& error) {
-    SkipIgnoredLines();
-    if (position_ >= text_.size()) return false;
-    row.field_count = 0;
-    row.line = line_;
-    while (true) {
-      Field field;
-      if (!ScanField(separator, row.field_count + 1, field, error)) return true;
-      if (row.field_count == kMaxColumns) {
-        error = At(field.line, kMaxColumns + 1, "prea multe coloane");
-        return true;
-      }
-      row.fields[row.field_count++] = field;
-      if (position_ >= text_.size() || text_[position_] == '\n') break;
-      ++position_;  // the separator
-    }
-    if (position_ < text_.size()) {
-      ++position_;
-      ++line_;
-    }
-    return true;
-  }
-
-  Refusal At(long line, std::size_t column, const std::string& what) const {
-    return Refusal{file_name_ + ", linia " + std::to_string(line) + ", coloana " +
-                       std::to_string(column) + ": " + what,
-                   InputPlace{line, column}};
-  }
-
- private:
-  void SkipIgnoredLines() {
-    while (position_ < text_.size() && IgnoredLineAt(position_)) {
-      const std::size_t end = std::min(text_.find('\n', position_), text_.size());
-      position_ = end == text_.size() ? end : end + 1;
-      ++line_;
-    }
-  }
-
-  // Whether the line that begins at `at` is empty once Trimmed (spaces and
-  // carriage returns only) or a comment ('#' after leading spaces). Reads
-  // only as far as it must: a data line is known by its first characters.
-  bool IgnoredLineAt(std::size_t at) const {
-    while (at < text_.size() && text_[at] == ' ') ++at;
-    if (at < text_.size() && text_[at] == '#') return true;
-    while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\r')) ++at;
-    return at == text_.size() || text_[at] == '\n';
-  }
-
-  // The field in `column` of its row, from the position on.
-  bool ScanField(char separator, std::size_t column, Field& field, Status& error) {
-    const std::size_t start = position_;
-    field.line = line_;
-    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
-    if (position_ < text_.size() && text_[position_] == '"')
-      return ScanQuoted(separator, column, field, error);
-    position_ = start;
-    while (position_ < text_.size() && !EndsField(text_[position_], separator)) {
-      ++position_;
-    }
-    field.text = Trimmed(text_.substr(start, position_ - start));
-    field.quoted = false;
-    return true;
-  }
-
-  // A field in double quotes: a doubled quote inside stands for one, and
-  // every line end inside counts as a line of the file.
-  bool ScanQuoted(char separator, std::size_t column, Field& field, Status& error) {
-    const std::size_t start = ++position_;
-    while (true) {
-      if (position_ >= text_.size()) {
-        error = At(field.line, column, "ghilimele deschise si neinchise");
-        return false;
-      }
-      if (text_[position_] == '"') {
-        if (position_ + 1 < text_.size() && text_[position_ + 1] == '"') {
-          position_ += 2;
-          continue;
-        }
-        break;
-      }
-      if (text_[position_] == '\n') ++line_;
-      ++position_;
-    }
-    field.text = text_.substr(start, position_ - start);
-    field.quoted = true;
-    ++position_;
-    while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\r')) {
-      ++position_;
-    }
-    if (position_ < text_.size() && !EndsField(text_[position_], separator)) {
-      error = At(line_, column, "text dupa ghilimelele de inchidere");
-      return false;
-    }
-    return true;
-  }
-
-  std::string_view text_;
-  const std::string& file_name_;
-  std::size_t position_ = 0;
-  long line_;
-};
-
-// Reads the rows of one file into a sample, column by column.
 class SampleBuilder {
  public:
   SampleBuilder(const RowScanner& scanner, char separator)
@@ -396,23 +196,8 @@ class SampleBuilder {
     return {};
   }
 
-  enum class TimeFloor { kAboveZero, kZeroAllowed };
-
   Status ReadTime(const Row& row, std::size_t index, TimeFloor floor, double& time) const {
-    const Field& field = row.fields[index];
-    if (!ParseReal(field.text, time)) {
-      return scanner_.At(field.line, index + 1, Shown(field) + " nu este un numar");
-    }
-    if (!std::isfinite(time)) {
-      return scanner_.At(field.line, index + 1, "timpul nu este un numar finit");
-    }
-    if (time < 0 || (time == 0 && floor == TimeFloor::kAboveZero)) {
-      return scanner_.At(
-          field.line, index + 1,
-          "timpul " + FieldExcerpt(field.text) +
-              (floor == TimeFloor::kAboveZero ? " nu este mai mare decat 0" : " este negativ"));
-    }
-    return {};
+    return ReadFieldTime(scanner_, row.fields[index], index + 1, separator_, floor, time);
   }
 
   // A whole number of units, 1 to the most a row's count holds.
@@ -435,18 +220,8 @@ class SampleBuilder {
     return {};
   }
 
-  // A real in the text as a whole; with `;` or a tab between fields, a
-  // decimal comma stands for the point.
   bool ParseReal(std::string_view text, double& value) const {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::array<char, 64> copy{};
-    if (separator_ != ',' && text.find(',') != std::string_view::npos) {
-      if (text.size() > copy.size()) return false;
-      std::replace_copy(text.begin(), text.end(), copy.begin(), ',', '.');
-      text = std::string_view(copy.data(), text.size());
-    }
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && status == std::errc() && end == text.data() + text.size();
+    return ParseFieldReal(text, separator_, value);
   }
 
   const RowScanner& scanner_;

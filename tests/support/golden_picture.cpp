@@ -86,4 +86,54 @@ long DifferingPixels(const Framebuffer& expected, const Framebuffer& actual) {
   return differing;
 }
 
+std::optional<RgbPicture> ReadRgbPicture(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  RgbPicture picture;
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  const bool read = png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  if (!read) return std::nullopt;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  return picture;
+}
+
+long DifferingPixels(const RgbPicture& expected, const RgbPicture& actual) {
+  if (expected.width != actual.width || expected.height != actual.height) {
+    return static_cast<long>(std::max(expected.rgb.size(), actual.rgb.size()) / 3);
+  }
+  long differing = 0;
+  for (std::size_t i = 0; i < expected.rgb.size(); i += 3) {
+    if (!std::equal(&expected.rgb[i], &expected.rgb[i] + 3, &actual.rgb[i])) ++differing;
+  }
+  return differing;
+}
+
+bool WriteDifferencePicture(const std::filesystem::path& path, const RgbPicture& expected,
+                            const RgbPicture& actual) {
+  const int width = std::max(expected.width, actual.width);
+  const int height = std::max(expected.height, actual.height);
+  const auto pixel = [](const RgbPicture& picture, int x, int y) -> const std::uint8_t* {
+    if (x >= picture.width || y >= picture.height) return nullptr;
+    return &picture.rgb[static_cast<std::size_t>((y * picture.width + x) * 3)];
+  };
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(width * height * 3));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* want = pixel(expected, x, y);
+      const std::uint8_t* got = pixel(actual, x, y);
+      const bool differs = !want || !got || !std::equal(want, want + 3, got);
+      for (int channel = 0; channel < 3; ++channel) {
+        const std::uint8_t faded = got ? static_cast<std::uint8_t>(128 + got[channel] / 2) : 0;
+        rgb.push_back(differs ? (channel == 0 ? 255 : 0) : faded);
+      }
+    }
+  }
+  return WritePng(path, width, height, PNG_FORMAT_RGB, rgb);
+}
+
 }  // namespace fiab::testing

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "raster/framebuffer.h"
 
@@ -25,5 +27,20 @@ bool WriteDifferencePicture(const std::filesystem::path& path, const Framebuffer
 
 // How many pixels differ; every pixel when the sizes differ.
 long DifferingPixels(const Framebuffer& expected, const Framebuffer& actual);
+
+// The companion's charts are stored as the PNG files it writes, compared
+// by their pixels as 8-bit RGB triples, row by row.
+struct RgbPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// Nothing when the file is missing or not a PNG.
+std::optional<RgbPicture> ReadRgbPicture(const std::filesystem::path& path);
+long DifferingPixels(const RgbPicture& expected, const RgbPicture& actual);
+// Differing pixels red, the others faded; of the larger size when the sizes differ.
+bool WriteDifferencePicture(const std::filesystem::path& path, const RgbPicture& expected,
+                            const RgbPicture& actual);
 
 }  // namespace fiab::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "analysis/normal_bounds.h"
+
+namespace fiab::companion {
+
+// The column where a table's values start.
+inline constexpr std::size_t kLabelWidth = 50;
+
+// Seven significant digits; a value that does not exist is a dash.
+std::string Figure(double value);
+std::string Figure(const std::optional<double>& value);
+
+// "[lower; upper]".
+std::string Range(const analysis::Bounds& bounds);
+
+// Texts joined in order (one buffer: no temporaries of operator+).
+template <typename... Parts>
+std::string Join(const Parts&... parts) {
+  std::string text;
+  (text += ... += parts);
+  return text;
+}
+
+// One row of a table for a person: the label from column 3, the value from
+// kLabelWidth + 2 (one blank after a longer label).
+void Row(std::ostream& out, const std::string& label, const std::string& value);
+
+}  // namespace fiab::companion
