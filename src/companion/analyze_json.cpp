@@ -11,21 +11,11 @@
 
 #include "base/parallel_blocks.h"
 #include "companion/analyze_names.h"
+#include "companion/json_numbers.h"
 #include "io/shortest_number.h"
 
 namespace fiab::companion {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-
-Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
-
-Json Pair(const std::optional<analysis::Bounds>& bounds) {
-  if (!bounds) return nullptr;
-  return Json::array({Number(bounds->lower), Number(bounds->upper)});
-}
 
 Json InputJson(const AnalyzeInputInfo& info) {
   const char* source = TestEndSourceName(info.test_end_source);
@@ -106,13 +96,6 @@ struct PointsText {
   std::size_t size = 0;
 };
 
-// The shortest text that reads back as the same double, or null when not
-// finite.
-char* WriteNumber(double value, char* out) {
-  if (!std::isfinite(value)) return std::copy_n("null", 4, out);
-  return io::WriteShortest(value, out);
-}
-
 // The JSON text of a run of points into `text`; `first` says whether the
 // run begins the array (no comma before its first point). A point that
 // stands for a run of a large tie says how many units: {t, F, count}.
@@ -122,9 +105,9 @@ void WritePointsText(std::span<const analysis::PlotPoint> points, bool first, Po
     if (!first) *out++ = ',';
     first = false;
     out = std::copy_n("{\"t\":", 5, out);
-    out = WriteNumber(point.t, out);
+    out = WriteJsonNumber(point.t, out);
     out = std::copy_n(",\"F\":", 5, out);
-    out = WriteNumber(point.F, out);
+    out = WriteJsonNumber(point.F, out);
     if (point.count > 1) {
       out = std::copy_n(",\"count\":", 9, out);
       out = std::to_chars(out, out + 10, point.count).ptr;
@@ -168,18 +151,8 @@ void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out)
 }
 
 void WriteFit(const Json& fit, const analysis::PlotPointList& points, std::ostream& out) {
-  out << '{';
-  bool first = true;
-  for (const auto& [key, value] : fit.items()) {
-    out << (first ? "" : ",") << Json(key).dump() << ':';
-    first = false;
-    if (key == "points") {
-      WritePoints(points, out);
-    } else {
-      out << value.dump();
-    }
-  }
-  out << '}';
+  WriteWithStreamedValue(
+      fit, "points", [&points](std::ostream& to) { WritePoints(points, to); }, out);
 }
 
 }  // namespace

@@ -7,34 +7,11 @@
 #include <variant>
 
 #include "companion/analyze_names.h"
+#include "companion/table_rows.h"
 #include "text/number_format.h"
 
 namespace fiab::companion {
 namespace {
-
-constexpr std::size_t kLabelWidth = 50;
-
-// Seven significant digits; a value that does not exist is a dash.
-std::string Figure(double value) {
-  if (!std::isfinite(value)) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", value);
-  return text;
-}
-
-// Texts joined in order (one buffer: no temporaries of operator+).
-template <typename... Parts>
-std::string Join(const Parts&... parts) {
-  std::string text;
-  (text += ... += parts);
-  return text;
-}
-
-std::string Figure(const std::optional<double>& value) { return value ? Figure(*value) : "-"; }
-
-std::string Range(const analysis::Bounds& bounds) {
-  return Join("[", Figure(bounds.lower), "; ", Figure(bounds.upper), "]");
-}
 
 // Bounds, how they were found, and for an end without a value why it has none.
 std::string RangeAndMethod(const analysis::Bounds& bounds, const char* method,
@@ -45,12 +22,6 @@ std::string RangeAndMethod(const analysis::Bounds& bounds, const char* method,
     text += " (- : limita nu se poate reprezenta ca numar real)";
   }
   return text;
-}
-
-void Row(std::ostream& out, const std::string& label, const std::string& value) {
-  out << "  " << label;
-  for (std::size_t column = 2 + label.size(); column < kLabelWidth; ++column) out << ' ';
-  out << " " << value << "\n";
 }
 
 // Each table runs in the order its enum declares its values.

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
+#include <string_view>
 
 #include "analysis/normal_bounds.h"
+#include "io/shortest_number.h"
 
 namespace fiab::companion {
 
@@ -20,6 +24,34 @@ inline Json Number(const std::optional<double>& value) {
 inline Json Pair(const std::optional<analysis::Bounds>& bounds) {
   if (!bounds) return nullptr;
   return Json::array({Number(bounds->lower), Number(bounds->upper)});
+}
+
+// Writes at `out` the shortest text that reads back as the same double, or
+// null when it is not finite, and returns its end: for lists too long to be
+// held as a JSON tree.
+inline char* WriteJsonNumber(double value, char* out) {
+  if (!std::isfinite(value)) return std::copy_n("null", 4, out);
+  return io::WriteShortest(value, out);
+}
+
+// Writes `object` as JSON text, its key `streamed` (held as null in its
+// place) by `write_value(out)` instead: the long lists of an output go
+// straight to the stream, in the key order of the rest.
+template <typename WriteValue>
+void WriteWithStreamedValue(const Json& object, std::string_view streamed, WriteValue write_value,
+                            std::ostream& out) {
+  out << '{';
+  bool first = true;
+  for (const auto& [key, value] : object.items()) {
+    out << (first ? "" : ",") << Json(key).dump() << ':';
+    first = false;
+    if (key == streamed) {
+      write_value(out);
+    } else {
+      out << value.dump();
+    }
+  }
+  out << '}';
 }
 
 }  // namespace fiab::companion

@@ -6,7 +6,6 @@
 
 #include "companion/json_numbers.h"
 #include "companion/table_rows.h"
-#include "io/shortest_number.h"
 
 namespace fiab::companion {
 namespace {
@@ -35,12 +34,6 @@ void WriteTest(std::ostream& out, const std::string& label, const char* statisti
   Row(out, label, Join(statistic, " = ", Figure(test->statistic), ", p = ", Figure(test->p)));
 }
 
-// A number as JSON text at `out`: the shortest that reads back, or null.
-char* WriteNumber(double value, char* out) {
-  if (!std::isfinite(value)) return std::copy_n("null", 4, out);
-  return io::WriteShortest(value, out);
-}
-
 // The MCF points as a JSON array, written straight to `out`: a fleet's
 // points may run to millions, more than a JSON tree should hold.
 void WriteMcfPoints(const std::vector<analysis::McfPoint>& points, std::ostream& out) {
@@ -51,10 +44,10 @@ void WriteMcfPoints(const std::vector<analysis::McfPoint>& points, std::ostream&
     const analysis::McfPoint& point = points[i];
     char* end = text;
     if (i > 0) *end++ = ',';
-    end = WriteNumber(point.t, std::copy_n("{\"t\":", 5, end));
-    end = WriteNumber(point.mcf, std::copy_n(",\"mcf\":", 7, end));
-    end = WriteNumber(point.bounds.lower, std::copy_n(",\"bounds\":[", 11, end));
-    end = WriteNumber(point.bounds.upper, std::copy_n(",", 1, end));
+    end = WriteJsonNumber(point.t, std::copy_n("{\"t\":", 5, end));
+    end = WriteJsonNumber(point.mcf, std::copy_n(",\"mcf\":", 7, end));
+    end = WriteJsonNumber(point.bounds.lower, std::copy_n(",\"bounds\":[", 11, end));
+    end = WriteJsonNumber(point.bounds.upper, std::copy_n(",", 1, end));
     end = std::copy_n("]}", 2, end);
     out.write(text, end - text);
   }
@@ -136,18 +129,9 @@ void WriteRepairableJson(const RepairableReport& report, std::ostream& out) {
   }
   json["trend"] = {{"laplace", TestJson(report.trend.laplace)},
                    {"mil_hdbk_189", TestJson(report.trend.mil_hdbk_189)}};
-  out << '{';
-  bool first = true;
-  for (const auto& [key, value] : json.items()) {
-    out << (first ? "" : ",") << Json(key).dump() << ':';
-    first = false;
-    if (key == "mcf") {
-      WriteMcfPoints(report.mcf, out);
-    } else {
-      out << value.dump();
-    }
-  }
-  out << "}\n";
+  WriteWithStreamedValue(
+      json, "mcf", [&report](std::ostream& to) { WriteMcfPoints(report.mcf, to); }, out);
+  out << '\n';
 }
 
 }  // namespace fiab::companion

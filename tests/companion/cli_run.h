@@ -31,7 +31,8 @@ class CliFolder {
         std::string("_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string name;
     for (const char c : test) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    root_ = std::filesystem::temp_directory_path() / ("fiab_cli_" + name);
+    // In the build tree, so runs of the suite in two build trees never share one.
+    root_ = std::filesystem::path(FIAB_BINARY_DIR) / "scratch" / ("cli_" + name);
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "files");
     std::filesystem::create_directories(root_ / "streams");
