@@ -8,10 +8,6 @@ struct WeibullParameters {
   double eta;   // scale, > 0, in the input's time unit
 };
 
-// F(t), the fraction failed by t (0 for t <= 0).
-double WeibullF(const WeibullParameters& weibull, double t);
-// R(t) = 1 - F(t), computed directly so it keeps its digits near 0.
-double WeibullR(const WeibullParameters& weibull, double t);
 // The time by which `failed_fraction` (in (0, 1)) has failed: the B-life at
 // 100 * failed_fraction percent.
 double WeibullQuantile(const WeibullParameters& weibull, double failed_fraction);

@@ -8,6 +8,11 @@
 
 namespace fiab::analysis::testing {
 
+// R(t) = exp(-(t/eta)^beta) from its definition (1 at t = 0).
+inline double WeibullSurvival(double beta, double eta, double t) {
+  return t <= 0 ? 1.0 : std::exp(-std::pow(t / eta, beta));
+}
+
 // The Weibull log-likelihood summed unit group by unit group straight from
 // its definition, with none of the library's rearrangements: the second
 // method the library's fits are checked against.
@@ -20,8 +25,8 @@ inline double BruteForceLogLikelihood(const Sample& sample, double beta, double 
     total += units.count * (units.observation == Observation::kFailure ? log_density : -hazard);
   }
   for (const IntervalUnits& units : sample.intervals) {
-    const WeibullParameters weibull{beta, eta};
-    total += units.count * std::log(WeibullR(weibull, units.start) - WeibullR(weibull, units.end));
+    total += units.count * std::log(WeibullSurvival(beta, eta, units.start) -
+                                    WeibullSurvival(beta, eta, units.end));
   }
   return total;
 }

@@ -134,7 +134,7 @@ TEST(FisherBounds, ReliabilityBoundsComeFromBoundsOnU) {
     const Bounds r = FisherReliabilityBounds(mle, t, 0.90);
     EXPECT_NEAR(u + kZ90 * std::sqrt(variance), std::log(-std::log(r.lower)), 1e-7);
     EXPECT_NEAR(u - kZ90 * std::sqrt(variance), std::log(-std::log(r.upper)), 1e-7);
-    const double reliability = WeibullR(mle.weibull, t);
+    const double reliability = testing::WeibullSurvival(mle.weibull.beta, mle.weibull.eta, t);
     EXPECT_LT(r.lower, reliability);
     EXPECT_GT(r.upper, reliability);
     // The band of F is the same interval seen from the other side.
