@@ -1,6 +1,7 @@
 #include "companion/analyze_json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -119,33 +120,44 @@ void WritePointsText(std::span<const analysis::PlotPoint> points, bool first, Po
 
 // A million points are most of the output, and their numbers' digits most
 // of its time: rounds of blocks of points are written as text side by side,
-// then put out in order. The rounds' buffers are allocated once, here, so
-// the memory stays small.
+// and while one round is made the round before is put out, by one more
+// block beside them, so the writing of the file overlaps the making of the
+// text. Two sets of buffers, allocated once here, keep the memory small.
 void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out) {
   // Small blocks in rounds of many: the threads share a round evenly.
   constexpr std::size_t kBlockPoints = std::size_t{1} << 10;
-  constexpr std::size_t kRoundBlocks = 128;
+  constexpr std::size_t kRoundBlocks = 64;
   const std::size_t blocks = BlockCount(points.size(), kBlockPoints);
-  std::vector<PointsText> texts(std::min(blocks, kRoundBlocks));
-  for (PointsText& text : texts) {
-    text.chars.reset(new char[kBlockPoints * PointsText::kPointChars]);
+  std::array<std::vector<PointsText>, 2> sets;
+  for (std::vector<PointsText>& texts : sets) {
+    texts.resize(std::min(blocks, kRoundBlocks));
+    for (PointsText& text : texts)
+      text.chars.reset(new char[kBlockPoints * PointsText::kPointChars]);
   }
   out << '[';
-  for (std::size_t first = 0; first < blocks; first += kRoundBlocks) {
-    const std::size_t round = std::min(kRoundBlocks, blocks - first);
+  std::size_t made = 0;  // the blocks of text of the round before, still to be put out
+  for (std::size_t first = 0, set = 0; first < blocks || made > 0; first += kRoundBlocks) {
+    const std::size_t round = first < blocks ? std::min(kRoundBlocks, blocks - first) : 0;
+    std::vector<PointsText>& making = sets[set];
+    const std::vector<PointsText>& before = sets[1 - set];
     ForEachBlock(
-        round,
+        round + 1,
         [&](std::size_t begin, std::size_t end) {
           for (std::size_t i = begin; i < end; ++i) {
+            if (i == round) {
+              for (std::size_t j = 0; j < made; ++j) {
+                out.write(before[j].chars.get(), static_cast<std::streamsize>(before[j].size));
+              }
+              continue;
+            }
             const std::size_t start = (first + i) * kBlockPoints;
             WritePointsText(points.subspan(start, std::min(kBlockPoints, points.size() - start)),
-                            start == 0, texts[i]);
+                            start == 0, making[i]);
           }
         },
         1);
-    for (std::size_t i = 0; i < round; ++i) {
-      out.write(texts[i].chars.get(), static_cast<std::streamsize>(texts[i].size));
-    }
+    made = round;
+    set = 1 - set;
   }
   out << ']';
 }
