@@ -11,7 +11,10 @@ namespace fiab::analysis {
 // (an argument out of the domain, an overflow, a series that does not
 // settle) comes back as a NaN or an infinity, never as an exception whose
 // English text could reach the user; the caller sees the value is not
-// finite and says in its own words what could not be computed.
+// finite and says in its own words what could not be computed. Doubles are
+// worked in doubles, not promoted to long double, whose width differs from
+// machine to machine (80 bits on x86, 128 in software in WebAssembly): the
+// companion and the analysis page then give the same bits.
 namespace math {
 
 using Policy = boost::math::policies::policy<
@@ -22,7 +25,8 @@ using Policy = boost::math::policies::policy<
     boost::math::policies::denorm_error<boost::math::policies::ignore_error>,
     boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
     boost::math::policies::rounding_error<boost::math::policies::ignore_error>,
-    boost::math::policies::indeterminate_result_error<boost::math::policies::ignore_error>>;
+    boost::math::policies::indeterminate_result_error<boost::math::policies::ignore_error>,
+    boost::math::policies::promote_float<false>, boost::math::policies::promote_double<false>>;
 
 using NormalDistribution = boost::math::normal_distribution<double, Policy>;
 using ChiSquaredDistribution = boost::math::chi_squared_distribution<double, Policy>;

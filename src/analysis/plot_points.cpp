@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/parallel_blocks.h"
+#include "analysis/math_policy.h"
 #include "analysis/time_order.h"
 #include "analysis/unit_counts.h"
 
@@ -31,7 +32,7 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
       // A symmetric Beta has its median at 1/2 exactly; Boost 1.74's
       // quantile throws for Beta(5, 5) at 1/2, the middle unit of nine.
       if (order_number == units - order_number + 1) return 0.5;
-      const boost::math::beta_distribution<double> ranks_beta(order_number,
+      const boost::math::beta_distribution<double, math::Policy> ranks_beta(order_number,
                                                               units - order_number + 1);
       return boost::math::quantile(ranks_beta, 0.5);
     }

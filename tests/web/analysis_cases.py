@@ -107,10 +107,9 @@ def first_difference(ours, theirs, where="$", ulps=0):
     return None
 
 
-def check_as_companion(page, path, reply, what, ulps=0):
+def check_as_companion(page, path, reply, what):
     """The page's JSON and table against the companion run on the same file
-    with the request the page made; with `ulps`, numbers may be that many
-    doubles apart (and the texts are not compared)."""
+    with the request the page made, bit for bit."""
     request = page.evaluate("fiabAnalysis.request")
     json_run = companion(path, cli_arguments(request) + ["--json"])
     if json_run.returncode != 0:
@@ -122,12 +121,9 @@ def check_as_companion(page, path, reply, what, ulps=0):
         raise CaseFailed("%s: the page refused (%s)" % (what, reply.get("message")))
     # Parsed, key by key (Python reads each number to the same double only
     # when the digits are the same), then the text itself, byte for byte.
-    difference = first_difference(json.loads(reply["json"]), json.loads(json_run.stdout),
-                                  ulps=ulps)
+    difference = first_difference(json.loads(reply["json"]), json.loads(json_run.stdout))
     if difference:
         raise CaseFailed("%s: the JSON differs at %s" % (what, difference))
-    if ulps:
-        return
     if reply["json"] != json_run.stdout:
         raise CaseFailed("%s: the JSON text differs from the companion's" % what)
     table_run = companion(path, cli_arguments(request))
@@ -146,19 +142,14 @@ def files_match_companion(page, url, references, failures_dir, scratch_dir):
 
 
 # One row per control change, applied in turn to the same file: the
-# control's id, its new value, and how many doubles apart the page's numbers
-# may be from the companion's. Bit for bit everywhere but where Boost.Math
-# works in long double (the normal quantile of the lognormal paper, the
-# inverse incomplete beta of median ranks): x87's 80 bits natively, 128-bit
-# software floating point in WebAssembly: the last bits of the double differ,
-# and a fit from such figures carries the difference on (a few doubles apart;
-# 64 is a relative 1.4e-14).
+# control's id and its new value. The page's JSON and table must be the
+# companion's bit for bit after each.
 CONTROL_CHANGES = [
-    ("distribution", "exponential", 0), ("distribution", "lognormal", 64),
-    ("distribution", "all", 64), ("distribution", "weibull", 0), ("method", "rry", 0),
-    ("method", "rrx", 0), ("ranks", "median", 64), ("ranks", "km", 0), ("method", "mle", 0),
-    ("confidence", "0.95", 0), ("b", "1 50", 0), ("at", "100 333.3", 0), ("kind", "R", 0),
-    ("format", "lot", 0), ("format", "", 0), ("test-end", "5000", 0),
+    ("distribution", "exponential"), ("distribution", "lognormal"), ("distribution", "all"),
+    ("distribution", "weibull"), ("method", "rry"), ("method", "rrx"), ("ranks", "median"),
+    ("ranks", "km"), ("method", "mle"), ("confidence", "0.95"), ("b", "1 50"),
+    ("at", "100 333.3"), ("kind", "R"), ("format", "lot"), ("format", ""),
+    ("test-end", "5000"),
 ]
 
 
@@ -179,14 +170,14 @@ def controls_recompute(page, url, references, failures_dir, scratch_dir):
     path = write_fixture(scratch_dir, "LOTW2", lot="LOTW2")
     pick_file(page, path)
     failures = []
-    for control, value, ulps in CONTROL_CHANGES:
+    for control, value in CONTROL_CHANGES:
         reply = set_control(page, control, value)
         request = page.evaluate("fiabAnalysis.request")
         expected = value.split() if control in ("b", "at") else value
         if value != "" and request.get(control) != expected:
             raise CaseFailed("%s=%r asked %s" % (control, value, request))
         try:
-            check_as_companion(page, path, reply, "%s=%r" % (control, value), ulps)
+            check_as_companion(page, path, reply, "%s=%r" % (control, value))
         except CaseFailed as failure:
             failures.append(str(failure))
     if failures:
@@ -207,7 +198,9 @@ def chart_matches_companion(page, url, references, failures_dir, scratch_dir):
                                  json.dumps(request)], cwd=os.path.dirname(path),
                                 capture_output=True, text=True, check=True)
         expected = json.loads(native.stdout)
-        # The band's edges come from the normal quantile (see CONTROL_CHANGES).
+        # The curves and the band's edges are values of exp and log along
+        # the axis, which the browser's C library rounds its own way in the
+        # last bit or two; the points, ticks and labels must be the same.
         difference = first_difference(reply["chart"], expected, ulps=64)
         if difference:
             raise CaseFailed("chart %s differs from the companion's at %s" % (kind, difference))
