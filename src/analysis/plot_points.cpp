@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "base/parallel_blocks.h"
 #include "analysis/time_order.h"
 #include "analysis/unit_counts.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 

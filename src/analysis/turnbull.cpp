@@ -40,6 +40,10 @@ struct Cover {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Self-consistency steps allowed (each SQUAREM cycle takes three).
 constexpr int kMostSteps = 300000;
+// A mass below this is taken for 0 where lnL falls as it grows; a mass at 0
+// where lnL rises with it starts again at this share of an even spread.
+constexpr double kNegligibleMass = 1e-12;
+constexpr double kRevivedShare = 1e-3;
 
 std::vector<Observed> ObservationsOf(const Sample& sample) {
   std::vector<Observed> observed;
@@ -107,6 +111,8 @@ class SelfConsistency {
     for (const Cover& cover : covers_) units_ += cover.count;
   }
 
+  double Units() const { return units_; }
+
   double LogLik(const std::vector<double>& masses) {
     Prefix(masses);
     double loglik = 0;
@@ -129,6 +135,81 @@ class SelfConsistency {
   double Gap(const std::vector<double>& masses) {
     Weigh(masses);
     return *std::max_element(gradient_.begin(), gradient_.end()) - units_;
+  }
+
+  // The steps take a mass towards 0 ever more slowly, and every other mass
+  // with it. At the maximum a mass is 0 where its gradient is below N, so a
+  // mass nearly 0 with such a gradient is set to 0; one at 0 whose gradient
+  // is above N (lnL rises with it) gets a share again. The fixed point is
+  // the same, reached in tens of steps instead of many thousands.
+  void Reduce(std::vector<double>& masses) {
+    Weigh(masses);
+    const double revived = kRevivedShare / static_cast<double>(masses.size());
+    double total = 0;
+    for (std::size_t j = 0; j < masses.size(); ++j) {
+      if (masses[j] < kNegligibleMass && gradient_[j] < units_) masses[j] = 0;
+      if (masses[j] == 0 && gradient_[j] > units_ * (1 + 1e-12)) masses[j] = revived;
+      total += masses[j];
+    }
+    for (double& mass : masses) mass /= total;
+  }
+
+  // One step of the iterative convex minorant (Groeneboom and Wellner; the
+  // EM-ICM of Wellner and Zhan 1997) on the cumulative masses F_j: each
+  // observation's probability is F_last - F_(first - 1), so lnL's gradient
+  // g and the diagonal w of its negative Hessian in F are sums over the
+  // observations' two ends. The step goes to the isotonic regression of
+  // F + g / w with weights w (pool adjacent violators), held in [0, 1], and
+  // is halved until lnL rises. It sets masses to 0 and back at once, where
+  // the self-consistency steps creep.
+  std::vector<double> ConvexMinorantStep(const std::vector<double>& masses, double loglik) {
+    const std::size_t free = masses.size() - 1;  // F of the last interval is 1
+    if (free == 0) return masses;
+    Prefix(masses);
+    std::vector<double> gradient(free, 0.0), weight(free, 0.0);
+    for (const Cover& cover : covers_) {
+      const double held = Held(cover);
+      const double share = cover.count / held;
+      const double curvature = share / held;
+      if (cover.last < free) gradient[cover.last] += share, weight[cover.last] += curvature;
+      if (cover.first > 0) gradient[cover.first - 1] -= share, weight[cover.first - 1] += curvature;
+    }
+    // Pool adjacent violators over (target, weight) blocks.
+    struct Block {
+      double value, weight;
+      std::size_t size;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t k = 0; k < free; ++k) {
+      const double w = weight[k] > 0 ? weight[k] : 1e-300;
+      Block block{prefix_[k + 1] + gradient[k] / w, w, 1};
+      while (!blocks.empty() && blocks.back().value >= block.value) {
+        const Block& last = blocks.back();
+        block = {
+            (last.value * last.weight + block.value * block.weight) / (last.weight + block.weight),
+            last.weight + block.weight, last.size + block.size};
+        blocks.pop_back();
+      }
+      blocks.push_back(block);
+    }
+    std::vector<double> target;
+    target.reserve(free);
+    for (const Block& block : blocks)
+      target.insert(target.end(), block.size, std::clamp(block.value, 0.0, 1.0));
+    std::vector<double> trial(masses.size());
+    for (double step = 1; step > 1e-6; step /= 2) {
+      double previous = 0;
+      for (std::size_t k = 0; k < free; ++k) {
+        const double cumulative = prefix_[k + 1] + step * (target[k] - prefix_[k + 1]);
+        trial[k] = std::max(0.0, cumulative - previous);
+        previous = std::max(previous, cumulative);
+      }
+      trial[free] = std::max(0.0, 1 - previous);
+      const double trial_loglik = LogLik(trial);
+      Prefix(masses);
+      if (trial_loglik > loglik) return trial;
+    }
+    return masses;
   }
 
  private:
@@ -206,9 +287,13 @@ Result<TurnbullEstimate> EstimateTurnbull(const Sample& sample) {
   SelfConsistency em(CoversOf(observed, innermost), innermost.size());
   std::vector<double> masses(innermost.size(), 1.0 / static_cast<double>(innermost.size()));
   double loglik = em.LogLik(masses);
+  // The gradient is a sum over the units, each term about 1: it is known to
+  // some 1e-14 of the units at best, so the gap is asked of that scale.
+  const double gap_tolerance = kTurnbullLogLikTolerance * std::max(1.0, em.Units());
   int steps = 0;
   for (;;) {
     if (steps >= kMostSteps) return Refusal{kSearchBudgetSpent};
+    masses = em.ConvexMinorantStep(masses, loglik);
     const std::vector<double> p1 = em.Step(masses);
     const std::vector<double> p2 = em.Step(p1);
     std::vector<double> next = em.Step(Extrapolated(masses, p1, p2));
@@ -219,11 +304,12 @@ Result<TurnbullEstimate> EstimateTurnbull(const Sample& sample) {
       next = p2;
       next_loglik = em.LogLik(p2);
     }
+    em.Reduce(next);
+    next_loglik = em.LogLik(next);
     const double rise = next_loglik - loglik;
     masses = std::move(next);
     loglik = next_loglik;
-    if (std::fabs(rise) < kTurnbullLogLikTolerance && em.Gap(masses) < kTurnbullLogLikTolerance)
-      break;
+    if (std::fabs(rise) < kTurnbullLogLikTolerance && em.Gap(masses) < gap_tolerance) break;
   }
   // The masses as shares of their sum, which the steps keep at 1 within
   // rounding: F reaches 1 exactly at the last interval.

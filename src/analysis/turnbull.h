@@ -21,7 +21,7 @@ struct TurnbullInterval {
 struct TurnbullEstimate {
   std::vector<TurnbullInterval> intervals;  // in time order, masses summing to 1
   double loglik;                            // sum of count x ln P(unit's observation)
-  int iterations;                           // EM steps taken
+  int iterations;                           // self-consistency steps taken
 };
 
 // The steps stop when lnL rises by less than this from one to the next and
@@ -32,10 +32,12 @@ inline constexpr double kTurnbullLogLikTolerance = 1e-10;
 // Turnbull's nonparametric maximum likelihood estimate of F for exact
 // failures, suspensions (right censoring) and failures in intervals: the
 // masses on the innermost intervals, found by the self-consistency (EM)
-// algorithm, its steps extrapolated by SQUAREM (Varadhan and Roland 2008),
-// which keeps its fixed point and its rise of lnL at every step and reaches
-// it in tens of steps instead of thousands. Refused when no unit failed, or
-// when the steps allowed run out before lnL settles.
+// algorithm, each of its rounds led by a step of the iterative convex
+// minorant and its steps extrapolated by SQUAREM (Varadhan and Roland
+// 2008). Every step keeps the fixed point and raises lnL; together they
+// reach it in tens of rounds where the plain steps take many thousands
+// (10^4 units seen in intervals of their own: 0.04 s, bench/turnbull_speed.sh).
+// Refused when no unit failed, or when the steps allowed run out first.
 Result<TurnbullEstimate> EstimateTurnbull(const Sample& sample);
 
 }  // namespace fiab::analysis
