@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "analysis/plot_points.h"
 #include "base/parallel_blocks.h"
+#include "analysis/plot_points.h"
 
 namespace fiab::analysis {
 

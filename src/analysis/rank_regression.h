@@ -3,9 +3,9 @@
 #include <span>
 
 #include "analysis/analysis_request.h"
+#include "base/result.h"
 #include "analysis/plot_points.h"
 #include "analysis/weibull_distribution.h"
-#include "base/result.h"
 
 namespace fiab::analysis {
 
