@@ -37,7 +37,7 @@ int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& ou
     return kExitBadInput;
   }
   options.plot.input = analysis.input;
-  options.plot.request = analysis.request;
+  options.plot.request = RequestForInput(analysis, *input);
   return RunPlotCommand(*input, options.plot, out, err);
 }
 

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "fiabilitate-cli: --method: \"ls\" nu este unul din mle|rry|rrx\n"},
         Refused{"bad_ranks",
                 {"plot", "w.csv", "--out", "w.png", "--ranks", "Mean"},
-                "fiabilitate-cli: --ranks: \"Mean\" nu este unul din mean|benard|median|km|na\n"},
+                "fiabilitate-cli: --ranks: \"Mean\" nu este unul din mean|benard|median|km|na|turnbull\n"},
         Refused{"bad_kind",
                 {"plot", "w.csv", "--out", "w.png", "--kind", "h"},
                 "fiabilitate-cli: --kind: \"h\" nu este unul din weibull|F|R|f|z\n"},
