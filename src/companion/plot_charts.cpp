@@ -47,6 +47,8 @@ double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t)
       return std::exp(analysis::LogDensity(fitted, t) - analysis::LogSurvival(fitted, t));
     case ChartKind::kWeibullPaper:
     case ChartKind::kFailedFraction:
+    case ChartKind::kSurvival:  // drawn by EstimateChart
+    case ChartKind::kCumulativeHazard:
       break;
   }
   return analysis::FailedFraction(fitted, t);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "companion/analyze_fits.h"
+#include "companion/estimate_charts.h"
 #include "companion/exit_codes.h"
 #include "companion/plot_charts.h"
 #include "companion/plotted_fit.h"
@@ -32,8 +33,13 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
   std::vector<std::string> notes = FitNotes(*report, options.request);
   notes.push_back(options.input);
   if (input.lot_sample) notes.push_back(io::DescribeTestEnd(*input.lot_sample));
+  const bool of_estimate = options.kind == ChartKind::kSurvival ||
+                           options.kind == ChartKind::kCumulativeHazard ||
+                           options.kind == ChartKind::kHazard;
   const Result<io::Chart> chart =
-      PlotChart(options.kind, *report, band, options.request, std::move(notes));
+      of_estimate ? EstimateChart(options.kind, *report, input.sample, options.request.confidence,
+                                  options.bandwidth, std::move(notes))
+                  : PlotChart(options.kind, *report, band, options.request, std::move(notes));
   if (!chart) {
     err << "fiabilitate-cli: " << options.input << ": " << chart.reason() << '\n';
     return kExitCannotAnalyse;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "analysis/analysis_request.h"
@@ -8,8 +9,18 @@
 
 namespace fiab::companion {
 
-// What a plot shows: Weibull probability paper, or one estimate against time.
-enum class ChartKind { kWeibullPaper, kFailedFraction, kReliability, kDensity, kHazard };
+// What a plot shows: Weibull probability paper, or one estimate against
+// time; kHazard is z(t), kSurvival the nonparametric R(t), kCumulativeHazard
+// Nelson-Aalen's H(t).
+enum class ChartKind {
+  kWeibullPaper,
+  kFailedFraction,
+  kReliability,
+  kDensity,
+  kHazard,
+  kSurvival,
+  kCumulativeHazard
+};
 
 struct PlotOptions {
   std::string input;  // as the user named it
@@ -18,6 +29,7 @@ struct PlotOptions {
   ChartKind kind = ChartKind::kWeibullPaper;
   int width = 800;  // pixels for PNG, points otherwise
   int height = 600;
+  std::optional<double> bandwidth;  // of the smoothed z(t); by a rule when not given
 };
 
 // Fits the sample as asked and writes the chart to `options.out` (replacing

@@ -11,12 +11,14 @@
 namespace fiab::companion {
 namespace {
 
-constexpr std::array<Choice<ChartKind>, 5> kChartKinds{{
+constexpr std::array<Choice<ChartKind>, 7> kChartKinds{{
     {"weibull", ChartKind::kWeibullPaper},
     {"F", ChartKind::kFailedFraction},
     {"R", ChartKind::kReliability},
     {"f", ChartKind::kDensity},
     {"z", ChartKind::kHazard},
+    {"survival", ChartKind::kSurvival},
+    {"H", ChartKind::kCumulativeHazard},
 }};
 
 // The page's sides, in pixels or points.
@@ -55,7 +57,9 @@ Command PlotCommandLine() {
           {
               Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
               ChoiceRow("--kind", kChartKinds, plot.kind,
-                        "hartie Weibull (implicit) sau estimarile fata de timp"),
+                        "hartie Weibull (implicit), estimarile fata de timp, survival sau H"),
+              ValueRow("--bandwidth", "B", plot.bandwidth, ParseTimeOption,
+                       "latimea de banda a lui z(t) netezit (implicit regula lui Silverman)"),
               ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
                        "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
               ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),

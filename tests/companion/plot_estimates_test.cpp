@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli_run.h"
+#include "companion/estimate_charts.h"
 #include "companion/plot_charts.h"
 
 namespace fiab::companion {
@@ -56,6 +57,85 @@ TEST(WeibullPaperEdges, PointsBeyondTheFAxisAreDrawnAtItsEdgeAndCounted) {
     EXPECT_GE(point.y, chart.y.low);
     EXPECT_LE(point.y, chart.y.high);
   }
+}
+
+}  // namespace
+}  // namespace fiab::companion
+
+namespace fiab::companion {
+namespace {
+
+// Ten failures a steady 100 apart but for one pair 1 apart, and the
+// Weibull fit of them.
+struct ShortGap {
+  analysis::Sample sample;
+  AnalysisReport report;
+};
+ShortGap OneShortGap() {
+  ShortGap data;
+  for (const double t : {100, 200, 300, 400, 500, 501, 600, 700, 800, 900}) {
+    data.sample.timed.push_back({t, analysis::Observation::kFailure, 1});
+  }
+  FitReport weibull;
+  weibull.fitted = analysis::WeibullParameters{2, 600};
+  data.report.fits = {weibull};
+  return data;
+}
+
+TEST(SmoothedHazardChart, OneShortGapMakesNoSpike) {
+  const ShortGap data = OneShortGap();
+  const io::Chart chart =
+      EstimateChart(ChartKind::kHazard, data.report, data.sample, 0.9, std::nullopt, {}).value();
+  EXPECT_TRUE(chart.points.empty()) << "no raw dF/dt points";
+  ASSERT_FALSE(chart.estimate_line.empty());
+  // The smoothed hazard of these failures stays within a few times its
+  // mean, 10 failures over 900 of falling risk sets; raw dF/dt / R at 501 is
+  // 1/5 per unit of time, some 60 times that.
+  double top = 0;
+  for (const io::ChartPoint& point : chart.estimate_line) top = std::max(top, point.y);
+  EXPECT_LT(top, 0.02);
+  EXPECT_GT(top, 0.002);
+  EXPECT_NE(chart.points_label.find("latimea de banda"), std::string::npos);
+  // A bandwidth asked for is the one used and shown.
+  const io::Chart asked =
+      EstimateChart(ChartKind::kHazard, data.report, data.sample, 0.9, 150.0, {}).value();
+  EXPECT_NE(asked.points_label.find("latimea de banda 150"), std::string::npos)
+      << asked.points_label;
+}
+
+TEST(SurvivalChart, StepsDownAtEachFailureTimeInsideItsBand) {
+  const ShortGap data = OneShortGap();
+  const io::Chart chart =
+      EstimateChart(ChartKind::kSurvival, data.report, data.sample, 0.9, std::nullopt, {}).value();
+  // From (0, 1): a flat piece and a drop per failure time, then flat to the end.
+  ASSERT_EQ(chart.estimate_line.size(), 2 + 2 * 10u);
+  EXPECT_EQ(chart.estimate_line.front().y, 1);
+  EXPECT_EQ(chart.estimate_line[2].x, 100);
+  EXPECT_DOUBLE_EQ(chart.estimate_line[2].y, 0.9);
+  EXPECT_EQ(chart.estimate_line.back().x, chart.x.high);
+  ASSERT_EQ(chart.estimate_lower.size(), chart.estimate_line.size());
+  for (std::size_t i = 0; i < chart.estimate_line.size(); ++i) {
+    EXPECT_LE(chart.estimate_lower[i].y, chart.estimate_line[i].y);
+    EXPECT_GE(chart.estimate_upper[i].y, chart.estimate_line[i].y);
+  }
+  EXPECT_EQ(chart.points_label, "Kaplan-Meier");
+  EXPECT_EQ(chart.y.title, "R(t)");
+  EXPECT_EQ(chart.y.low, 0);
+  EXPECT_EQ(chart.y.high, 1);
+}
+
+TEST(CumulativeHazardChart, ShowsNelsonAalenAndEachFitsMinusLnR) {
+  const ShortGap data = OneShortGap();
+  const io::Chart chart =
+      EstimateChart(ChartKind::kCumulativeHazard, data.report, data.sample, 0.9, std::nullopt, {})
+          .value();
+  // H after the first failure: 1/10.
+  EXPECT_DOUBLE_EQ(chart.estimate_line[2].y, 0.1);
+  ASSERT_EQ(chart.fitted.size(), 1u);
+  for (const io::ChartPoint& point : chart.fitted[0].points) {
+    EXPECT_NEAR(point.y, std::pow(point.x / 600, 2), 1e-12);
+  }
+  EXPECT_EQ(chart.estimate_band_label, "limite pe log H (varianta Aalen)");
 }
 
 }  // namespace
