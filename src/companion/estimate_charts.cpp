@@ -33,8 +33,7 @@ struct Step {
 };
 
 // A step curve: flat from each step's time to the next one's, then down or
-// up; `start` the value before the first step. A Turnbull interval with
-// its mass somewhere inside (start, end] is crossed by a straight line.
+// up; `start` the value before the first step.
 std::vector<ChartPoint> StepCurve(double start, const std::vector<Step>& steps, double last_t) {
   std::vector<ChartPoint> curve{{0, start}};
   double value = start;
@@ -102,12 +101,11 @@ Status AddEstimate(io::Chart& chart, ChartKind kind,
         upper.push_back({row.t, row.bounds ? row.bounds->upper : row.R});
       }
     } else {
-      double before = 1;
+      // Turnbull's estimate says only how much of the mass lies within each
+      // interval: R is drawn at its value before it until the interval's end.
       for (const analysis::TurnbullInterval& interval : turnbull->intervals) {
         if (interval.mass <= 1e-12 || !std::isfinite(interval.end)) continue;
-        steps.push_back({interval.start, before});
-        before = 1 - interval.F;
-        steps.push_back({interval.end, before});
+        steps.push_back({interval.end, 1 - interval.F});
       }
     }
     chart.estimate_line = StepCurve(1, steps, last_t);
