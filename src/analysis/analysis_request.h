@@ -6,7 +6,7 @@ namespace fiab::analysis {
 
 enum class Distribution { kWeibull, kExponential, kLognormal, kAll };
 enum class FitMethod { kMle, kRry, kRrx };
-enum class RankMethod { kMean, kBenard, kMedian, kKaplanMeier, kNelsonAalen };
+enum class RankMethod { kMean, kBenard, kMedian, kKaplanMeier, kNelsonAalen, kTurnbull };
 
 // What the user asked of an analysis, as the companion's options give it.
 struct AnalysisRequest {

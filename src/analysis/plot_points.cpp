@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "base/parallel_blocks.h"
 #include "analysis/math_policy.h"
 #include "analysis/time_order.h"
+#include "analysis/turnbull.h"
 #include "analysis/unit_counts.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 
@@ -38,11 +39,15 @@ double FailedFractionFromOrder(RankMethod ranks, double order_number, double uni
     }
     case RankMethod::kKaplanMeier:
     case RankMethod::kNelsonAalen:
+    case RankMethod::kTurnbull:
       break;
   }
   assert(false && "not an order-number rank");
   return 0;
 }
+
+// A Turnbull mass below this is no point of the plot.
+constexpr double kTurnbullPlottedMass = 1e-12;
 
 // How many points a group of failed units gets.
 std::uint32_t PointsOfFailures(std::uint32_t count) { return std::min(count, kMostPointsOfATie); }
@@ -169,6 +174,20 @@ PlotPointList ProductLimitPoints(std::span<const TimedUnits> ordered, RankMethod
   return points;
 }
 
+// Turnbull's F at the end of each innermost interval that holds a mass
+// (a mass of a few ulps is one the steps have not yet taken to 0).
+PlotPointList TurnbullPoints(const Sample& sample) {
+  PlotPointList points;
+  const Result<TurnbullEstimate> estimate = EstimateTurnbull(sample);
+  if (!estimate) return points;
+  for (const TurnbullInterval& interval : estimate->intervals) {
+    if (interval.mass > kTurnbullPlottedMass && interval.F < 1) {
+      points.push_back({interval.end, interval.F});
+    }
+  }
+  return points;
+}
+
 }  // namespace
 
 TimedList PlotOrder(const Sample& sample) {
@@ -185,11 +204,17 @@ TimedList PlotOrder(const Sample& sample) {
   return InTimeOrder(ordered);
 }
 
+RankMethod PlotRanks(const Sample& sample, RankMethod asked) {
+  return sample.intervals.empty() ? asked : RankMethod::kTurnbull;
+}
+
 PlotPointList PlotPoints(const Sample& sample, RankMethod ranks) {
+  if (ranks == RankMethod::kTurnbull && !sample.intervals.empty()) return TurnbullPoints(sample);
   return PlotPoints(PlotOrder(sample), ranks);
 }
 
 PlotPointList PlotPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
+  if (ranks == RankMethod::kTurnbull) ranks = RankMethod::kKaplanMeier;
   PlotPointList points = ranks == RankMethod::kKaplanMeier || ranks == RankMethod::kNelsonAalen
                              ? ProductLimitPoints(ordered, ranks)
                              : OrderNumberPoints(ordered, ranks);

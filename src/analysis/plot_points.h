@@ -37,9 +37,17 @@ inline constexpr std::uint32_t kMostPointsOfATie = 16;
 // one point per failed unit (tied failures get consecutive ranks; a large
 // tie fewer, see kMostPointsOfATie) from Johnson's adjusted order numbers,
 // n = all units; kKaplanMeier and kNelsonAalen one point per distinct
-// failure time, each of count 1. A point with F = 1 is left out. Orders a
-// copy of the data (see PlotOrder).
+// failure time, each of count 1; kTurnbull one point per innermost interval
+// that holds a mass, at its end with F there (Kaplan-Meier's points for
+// data without intervals, where the two are one estimate; none when the
+// estimate cannot be made). A point with F = 1 is left out. Orders a copy
+// of the data (see PlotOrder).
 PlotPointList PlotPoints(const Sample& sample, RankMethod ranks);
+
+// The ranks a sample is plotted with: any asked for data of exact times;
+// for data with intervals, Turnbull's estimate whatever was asked, since
+// ranks of the intervals' ends misstate F wherever the intervals are wide.
+RankMethod PlotRanks(const Sample& sample, RankMethod asked);
 
 // The units in the plot's order: by time, failures before suspensions at
 // equal times, an interval's failures at the interval's end. One sort, by
@@ -48,6 +56,7 @@ TimedList PlotOrder(const Sample& sample);
 
 // The plot points of units already in PlotOrder, as PlotPoints gives them:
 // one ordering of a large sample serves the points and the other users.
+// Of data without intervals only (kTurnbull is Kaplan-Meier's here).
 PlotPointList PlotPoints(std::span<const TimedUnits> plot_order, RankMethod ranks);
 
 }  // namespace fiab::analysis

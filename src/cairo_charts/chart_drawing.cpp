@@ -84,7 +84,11 @@ constexpr double kLegendWidthShare = 0.34;
 // Room for a legend mark and the gaps around it, in font sizes.
 constexpr double kLegendMarkRoom = 2.2;
 
-enum class LegendMark { kPoints, kFitted, kBand, kNone };
+enum class LegendMark { kPoints, kEdgePoints, kEstimateLine, kEstimateBand, kFitted, kBand, kNone };
+
+// Whether a point's mark is filled, or only its ring (a point held at the
+// axis's edge).
+enum class MarkFill { kFilled, kOpen };
 
 struct LegendRow {
   LegendMark mark;
@@ -112,7 +116,14 @@ void DrawText(cairo_t* cairo, const std::string& text, double x, double baseline
 
 // The legend's lines, each with its mark; notes have none.
 std::vector<LegendRow> LegendLines(const Chart& chart) {
-  std::vector<LegendRow> lines{{LegendMark::kPoints, chart.points_label}};
+  std::vector<LegendRow> lines{
+      {chart.estimate_line.empty() ? LegendMark::kPoints : LegendMark::kEstimateLine,
+       chart.points_label}};
+  if (!chart.edge_points.empty())
+    lines.push_back({LegendMark::kEdgePoints, chart.edge_points_label});
+  if (!chart.estimate_lower.empty()) {
+    lines.push_back({LegendMark::kEstimateBand, chart.estimate_band_label});
+  }
   for (std::size_t i = 0; i < chart.fitted.size(); ++i) {
     lines.push_back({LegendMark::kFitted, chart.fitted[i].label, true, i});
   }
@@ -230,17 +241,17 @@ void DrawPointMark(cairo_t* cairo, double page_x, double page_y, double font) {
 // a whole path at once, so a million marks in one path would take minutes,
 // and in runs of a few hundred they take no longer than their number.
 void DrawPointMarks(cairo_t* cairo, const std::vector<ChartPoint>& points, const Layout& layout,
-                    const AxisMap& x, const AxisMap& y) {
+                    const AxisMap& x, const AxisMap& y, MarkFill fill) {
   const double radius = layout.font * 0.28;
   const double cell = radius / 4;
   constexpr std::size_t kMarksARun = 512;
   std::unordered_set<std::uint64_t> drawn;
   std::size_t in_run = 0;
   const auto draw_run = [&] {
-    SetColour(cairo, kPointColour);
+    SetColour(cairo, fill == MarkFill::kFilled ? kPointColour : Colour{1, 1, 1});
     cairo_fill_preserve(cairo);
-    SetColour(cairo, kInk);
-    cairo_set_line_width(cairo, layout.font / 16);
+    SetColour(cairo, fill == MarkFill::kFilled ? kInk : kPointColour);
+    cairo_set_line_width(cairo, fill == MarkFill::kFilled ? layout.font / 16 : layout.font / 9);
     cairo_stroke(cairo);
     in_run = 0;
   };
@@ -285,8 +296,22 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
     TracePolyline(cairo, chart.fitted[i].points, x, y);
     cairo_stroke(cairo);
   }
-  DrawPointMarks(cairo, chart.points, layout, x, y);
+  SetColour(cairo, kPointColour);
+  cairo_set_line_width(cairo, layout.font / 8);
+  TracePolyline(cairo, chart.estimate_line, x, y);
+  cairo_stroke(cairo);
+  const std::array<double, 2> dashes{layout.font / 2.5, layout.font / 4};
+  cairo_set_dash(cairo, dashes.data(), static_cast<int>(dashes.size()), 0);
+  cairo_set_line_width(cairo, layout.font / 12);
+  for (const std::vector<ChartPoint>* edge : {&chart.estimate_lower, &chart.estimate_upper}) {
+    TracePolyline(cairo, *edge, x, y);
+    cairo_stroke(cairo);
+  }
+  cairo_set_dash(cairo, nullptr, 0, 0);
+  DrawPointMarks(cairo, chart.points, layout, x, y, MarkFill::kFilled);
   cairo_restore(cairo);
+  // Marks at the edge sit half outside the plot: drawn unclipped.
+  DrawPointMarks(cairo, chart.edge_points, layout, x, y, MarkFill::kOpen);
 }
 
 void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middle, double font) {
@@ -295,6 +320,25 @@ void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middl
       DrawPointMark(cairo, x, middle, font);
       SetColour(cairo, kPointColour);
       cairo_fill(cairo);
+      break;
+    case LegendMark::kEdgePoints:
+      DrawPointMark(cairo, x, middle, font);
+      SetColour(cairo, kPointColour);
+      cairo_set_line_width(cairo, font / 9);
+      cairo_stroke(cairo);
+      break;
+    case LegendMark::kEstimateLine:
+    case LegendMark::kEstimateBand:
+      SetColour(cairo, kPointColour);
+      cairo_set_line_width(cairo, row.mark == LegendMark::kEstimateLine ? font / 8 : font / 12);
+      if (row.mark == LegendMark::kEstimateBand) {
+        const std::array<double, 2> dashes{font / 2.5, font / 4};
+        cairo_set_dash(cairo, dashes.data(), 2, 0);
+      }
+      cairo_move_to(cairo, x - 0.7 * font, middle);
+      cairo_line_to(cairo, x + 0.7 * font, middle);
+      cairo_stroke(cairo);
+      cairo_set_dash(cairo, nullptr, 0, 0);
       break;
     case LegendMark::kFitted:
       SetColour(cairo, CurveColour(row.curve));

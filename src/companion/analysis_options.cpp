@@ -1,5 +1,6 @@
 #include "companion/analysis_options.h"
 
+#include "analysis/plot_points.h"
 #include "companion/analyze_names.h"
 #include "companion/option_rows.h"
 
@@ -12,7 +13,8 @@ std::vector<Option> AnalysisOptionRows(AnalysisOptions& options) {
                 "distributia (implicit weibull)"),
       ChoiceRow("--method", kFitMethods, request.method,
                 "metoda (implicit mle; intervale: numai mle)"),
-      ChoiceRow("--ranks", kRankMethods, request.ranks, "rangurile punctelor (implicit benard)"),
+      ChoiceRow("--ranks", kRankMethods, request.ranks,
+                "rangurile punctelor (implicit benard; intervale: turnbull)"),
       ValueRow("--confidence", "C", request.confidence, RealBetween(0, 1),
                "nivelul de incredere bilateral (implicit 0.90)"),
       ValueRow("--at", "T", request.reliability_times, ParseTimeOption, "R(T) si limitele lui"),
@@ -26,6 +28,12 @@ std::vector<Option> AnalysisOptionRows(AnalysisOptions& options) {
 
 Result<io::Input> ReadAnalysisInput(const Folder& folder, const AnalysisOptions& options) {
   return io::ReadInput(folder, options.input, options.format, options.test_end);
+}
+
+analysis::AnalysisRequest RequestForInput(const AnalysisOptions& options, const io::Input& input) {
+  analysis::AnalysisRequest request = options.request;
+  request.ranks = analysis::PlotRanks(input.sample, request.ranks);
+  return request;
 }
 
 AnalyzeInputInfo InfoOfInput(const AnalysisOptions& options, const io::Input& input) {

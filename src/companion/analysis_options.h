@@ -27,6 +27,10 @@ std::vector<Option> AnalysisOptionRows(AnalysisOptions& options);
 // The input the options name, read from `folder` as they ask.
 Result<io::Input> ReadAnalysisInput(const Folder& folder, const AnalysisOptions& options);
 
+// The request for that input: its plot points from the estimate that is
+// right for its censoring (analysis::PlotRanks).
+analysis::AnalysisRequest RequestForInput(const AnalysisOptions& options, const io::Input& input);
+
 // How an input that was read is named in the output.
 AnalyzeInputInfo InfoOfInput(const AnalysisOptions& options, const io::Input& input);
 

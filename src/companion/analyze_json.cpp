@@ -18,14 +18,6 @@
 namespace fiab::companion {
 namespace {
 
-Json InputJson(const AnalyzeInputInfo& info) {
-  const char* source = TestEndSourceName(info.test_end_source);
-  return Json{{"file", info.name},
-              {"format", FormatName(info.format)},
-              {"test_end", source ? Number(info.test_end) : Json(nullptr)},
-              {"test_end_source", source ? Json(source) : Json(nullptr)}};
-}
-
 Json BoundsJson(const FitReport& fit) {
   if (fit.bounds.empty()) return nullptr;
   Json bounds = Json::object();
@@ -168,6 +160,14 @@ void WriteFit(const Json& fit, const analysis::PlotPointList& points, std::ostre
 }
 
 }  // namespace
+
+nlohmann::ordered_json InputJson(const AnalyzeInputInfo& info) {
+  const char* source = TestEndSourceName(info.test_end_source);
+  return Json{{"file", info.name},
+              {"format", FormatName(info.format)},
+              {"test_end", source ? Number(info.test_end) : Json(nullptr)},
+              {"test_end_source", source ? Json(source) : Json(nullptr)}};
+}
 
 void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, std::ostream& out) {

@@ -14,6 +14,10 @@ namespace fiab::companion {
 // several fits {"input": ..., "fits": [...]} in the report's order. Keys
 // keep the contract's order. Written compactly on one line; the plot points,
 // one per unit of a large sample, are streamed rather than held as a tree.
+// The "input" object: the file, its format and where a lot's survivors were
+// suspended (also the survival command's).
+nlohmann::ordered_json InputJson(const AnalyzeInputInfo& info);
+
 void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, std::ostream& out);
 

@@ -24,8 +24,8 @@ int RunAnalyzeLine(const Folder& folder, const AnalyzeLineOptions& options, std:
     return kExitBadInput;
   }
   const AnalyzeInputInfo info = InfoOfInput(options.analysis, *input);
-  return RunAnalyzeCommand(std::move(input->sample), options.analysis.request, info, options.form,
-                           out, err);
+  const analysis::AnalysisRequest request = RequestForInput(options.analysis, *input);
+  return RunAnalyzeCommand(std::move(input->sample), request, info, options.form, out, err);
 }
 
 }  // namespace

@@ -35,12 +35,13 @@ inline constexpr std::array<Choice<analysis::FitMethod>, 3> kFitMethods{{
     {"rry", analysis::FitMethod::kRry},
     {"rrx", analysis::FitMethod::kRrx},
 }};
-inline constexpr std::array<Choice<analysis::RankMethod>, 5> kRankMethods{{
+inline constexpr std::array<Choice<analysis::RankMethod>, 6> kRankMethods{{
     {"mean", analysis::RankMethod::kMean},
     {"benard", analysis::RankMethod::kBenard},
     {"median", analysis::RankMethod::kMedian},
     {"km", analysis::RankMethod::kKaplanMeier},
     {"na", analysis::RankMethod::kNelsonAalen},
+    {"turnbull", analysis::RankMethod::kTurnbull},
 }};
 
 inline constexpr std::array<Choice<io::InputFormat>, 2> kInputFormats{{

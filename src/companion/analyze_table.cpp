@@ -38,7 +38,8 @@ const char* RanksText(analysis::RankMethod ranks) {
       "ranguri medii j/(n+1) (mean)", "ranguri Benard (j-0.3)/(n+0.4) (benard)",
       "ranguri mediane: cuantila 0.5 a Beta(j, n-j+1) (median)",
       "Kaplan-Meier, un punct la fiecare moment distinct de defectare (km)",
-      "Nelson-Aalen, F = 1 - exp(-H), un punct la fiecare moment distinct de defectare (na)"};
+      "Nelson-Aalen, F = 1 - exp(-H), un punct la fiecare moment distinct de defectare (na)",
+      "Turnbull, F la sfarsitul fiecarui interval cel mai interior (turnbull)"};
   return TableEntry(kTexts, ranks);
 }
 

@@ -7,6 +7,7 @@ std::vector<Command> CompanionCommands() {
   commands.push_back(ReportCommandLine());
   commands.push_back(AnalyzeCommandLine());
   commands.push_back(PlotCommandLine());
+  commands.push_back(SurvivalCommandLine());
   commands.push_back(ConvertCommandLine());
   commands.push_back(RepairableCommandLine());
   commands.push_back(PlanCommandLine());

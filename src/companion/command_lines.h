@@ -11,6 +11,7 @@ namespace fiab::companion {
 Command ReportCommandLine();
 Command AnalyzeCommandLine();
 Command PlotCommandLine();
+Command SurvivalCommandLine();
 Command ConvertCommandLine();
 Command RepairableCommandLine();
 Command PlanCommandLine();

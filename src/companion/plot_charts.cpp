@@ -23,7 +23,8 @@ using io::ChartPoint;
 
 // Points along each fitted curve and band edge: smooth at any page size.
 constexpr int kCurveSteps = 240;
-// Fractions failed beyond these are not drawn on Weibull paper.
+// The paper's F axis reaches no further than these; a point beyond them is
+// drawn at the edge as an open mark.
 constexpr double kLowestFraction = 1e-4;
 constexpr double kHighestFraction = 0.9999;
 // The fractions failed whose times span the plot when there are no points.
@@ -46,6 +47,8 @@ double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t)
       return std::exp(analysis::LogDensity(fitted, t) - analysis::LogSurvival(fitted, t));
     case ChartKind::kWeibullPaper:
     case ChartKind::kFailedFraction:
+    case ChartKind::kSurvival:  // drawn by EstimateChart
+    case ChartKind::kCumulativeHazard:
     case ChartKind::kMcf:  // charts of repairable systems show no life distribution
     case ChartKind::kCrowAmsaa:
       break;
@@ -133,7 +136,18 @@ Result<io::Chart> WeibullPaper(const AnalysisReport& report) {
   chart.x.title = "Timp t";
   chart.y = io::WeibullFractionAxis(f_low, f_high);
   chart.y.title = "Probabilitatea de defectare F(t) [%]";
-  for (const PlotPoint& point : report.points) chart.points.push_back({point.t, point.F});
+  for (const PlotPoint& point : report.points) {
+    const double edge = std::clamp(point.F, chart.y.low, chart.y.high);
+    if (edge == point.F) {
+      chart.points.push_back({point.t, point.F});
+    } else {
+      chart.edge_points.push_back({point.t, edge});
+    }
+  }
+  if (!chart.edge_points.empty()) {
+    chart.edge_points_label =
+        std::to_string(chart.edge_points.size()) + " puncte dincolo de axa F, desenate la margine";
+  }
   return chart;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "analysis/analysis_request.h"
@@ -12,15 +13,19 @@
 
 namespace fiab::companion {
 
-// What a plot shows: Weibull probability paper, or one estimate against time.
+// What a plot shows: Weibull probability paper, or one estimate against
+// time; kHazard is z(t), kSurvival the nonparametric R(t), kCumulativeHazard
+// Nelson-Aalen's H(t).
 enum class ChartKind {
   kWeibullPaper,
   kFailedFraction,
   kReliability,
   kDensity,
   kHazard,
-  kMcf,        // a repairable systems' input: the mean cumulative function
-  kCrowAmsaa,  // a repairable systems' input: the power-law process on log-log axes
+  kSurvival,         // the nonparametric R(t) with its band
+  kCumulativeHazard,  // Nelson-Aalen's H(t)
+  kMcf,               // a repairable systems' input: the mean cumulative function
+  kCrowAmsaa,         // a repairable systems' input: the power-law process on log-log axes
 };
 
 // Whether the chart is of repairable systems (the input is system,time,event)
@@ -30,12 +35,14 @@ inline bool IsRepairableChart(ChartKind kind) {
 }
 
 // The kinds by their names in `plot --kind`.
-inline constexpr std::array<Choice<ChartKind>, 7> kChartKinds{{
+inline constexpr std::array<Choice<ChartKind>, 9> kChartKinds{{
     {"weibull", ChartKind::kWeibullPaper},
     {"F", ChartKind::kFailedFraction},
     {"R", ChartKind::kReliability},
     {"f", ChartKind::kDensity},
     {"z", ChartKind::kHazard},
+    {"survival", ChartKind::kSurvival},
+    {"H", ChartKind::kCumulativeHazard},
     {"mcf", ChartKind::kMcf},
     {"crow-amsaa", ChartKind::kCrowAmsaa},
 }};
@@ -47,6 +54,7 @@ struct PlotOptions {
   ChartKind kind = ChartKind::kWeibullPaper;
   int width = 800;  // pixels for PNG, points otherwise
   int height = 600;
+  std::optional<double> bandwidth;  // of the smoothed z(t); by a rule when not given
 };
 
 // Fits the sample as asked and writes the chart to `options.out` (replacing

@@ -32,6 +32,7 @@ int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& ou
     err << input.reason() << '\n';
     return kExitBadInput;
   }
+  options.plot.request = RequestForInput(analysis, *input);
   return RunPlotCommand(*input, options.plot, out, err);
 }
 
@@ -49,7 +50,10 @@ Command PlotCommandLine() {
           {
               Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
               ChoiceRow("--kind", kChartKinds, plot.kind,
-                        "hartie Weibull (implicit), F, R, f, z; mcf, crow-amsaa: sisteme reparabile"),
+                        "hartie Weibull (implicit), F, R, f, z, survival, H; mcf, crow-amsaa: "
+                        "sisteme reparabile"),
+              ValueRow("--bandwidth", "B", plot.bandwidth, ParseTimeOption,
+                       "latimea de banda a lui z(t) netezit (implicit regula lui Silverman)"),
               ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
                        "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
               ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),

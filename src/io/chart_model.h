@@ -42,13 +42,23 @@ struct Chart {
   std::string title;
   ChartAxis x;
   ChartAxis y;
-  std::vector<ChartPoint> points;      // the estimates, one marker each
+  std::vector<ChartPoint> points;  // the estimates, one marker each
+  // Estimates beyond the value axis, drawn at its edge as open marks (x
+  // their own, y at the edge): never left out without a word.
+  std::vector<ChartPoint> edge_points;
+  // The nonparametric estimate as a line (a step curve or a smoothed one),
+  // in the points' colour, and its band's edges.
+  std::vector<ChartPoint> estimate_line;
+  std::vector<ChartPoint> estimate_lower;
+  std::vector<ChartPoint> estimate_upper;
   std::vector<ChartCurve> fitted;      // the fitted curves, each in its colour
   std::vector<ChartPoint> band_lower;  // the confidence band's edges, or empty
   std::vector<ChartPoint> band_upper;
   // The legend: the points, each curve, the band, then notes.
-  std::string points_label;
-  std::string band_label;  // shown only with a band
+  std::string points_label;         // for the points, or the estimate's line
+  std::string edge_points_label;    // shown only with edge points
+  std::string estimate_band_label;  // shown only with the estimate's band
+  std::string band_label;           // shown only with a band
   std::vector<std::string> notes;
 };
 

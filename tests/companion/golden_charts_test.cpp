@@ -44,6 +44,8 @@ const GoldenChart kCharts[] = {
     {"reliability", "bearings.csv", kBearings, {"--kind", "R"}},
     {"density_all", "bearings.csv", kBearings, {"--kind", "f", "--distribution", "all"}},
     {"hazard", "bearings.csv", kBearings, {"--kind", "z"}},
+    {"survival", "bearings.csv", kBearings, {"--kind", "survival"}},
+    {"cumulative_hazard", "bearings.csv", kBearings, {"--kind", "H"}},
     {"mcf", "fleet.csv", kFleet, {"--kind", "mcf"}},
     {"crow_amsaa", "fleet.csv", kFleet, {"--kind", "crow-amsaa"}},
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "analysis/normal_bounds.h"
+#include "analysis/sample.h"
+
+namespace fiab::analysis {
+
+// Kaplan-Meier's R at one distinct failure time, with Greenwood's variance
+// turned into bounds on log(-log R), so they stay within (0, 1). No bounds
+// where R is 0 (every unit at risk failed): its variance has no value there.
+struct KaplanMeierRow {
+  double t;
+  std::uint64_t at_risk;   // units whose time is t or later
+  std::uint64_t failures;  // units failed at t
+  double R;
+  std::optional<Bounds> bounds;
+};
+
+// Nelson-Aalen's cumulative hazard at one distinct failure time, with
+// Aalen's variance (the sum of d / n^2) turned into bounds on log H.
+struct NelsonAalenRow {
+  double t;
+  double H;
+  Bounds bounds;
+};
+
+struct ProductLimitEstimate {
+  std::vector<KaplanMeierRow> kaplan_meier;
+  std::vector<NelsonAalenRow> nelson_aalen;
+};
+
+// Both estimates of exact failures and suspensions already in time order
+// (failures before suspensions at equal times: a unit suspended at a
+// failure time was still at risk then), bounds at the two-sided level
+// `confidence` in (0, 1). One row of each per distinct failure time.
+ProductLimitEstimate EstimateProductLimit(std::span<const TimedUnits> in_time_order,
+                                          double confidence);
+
+}  // namespace fiab::analysis
