@@ -2,11 +2,9 @@
 
 #include <ostream>
 
-#include "companion/analyze_fits.h"
-#include "companion/estimate_charts.h"
-#include "companion/exit_codes.h"
-#include "companion/plot_charts.h"
 #include "cairo_charts/chart_file.h"
+#include "companion/analyze_fits.h"
+#include "companion/exit_codes.h"
 #include "companion/plot_parts.h"
 #include "companion/result_line.h"
 #include "io/output_file.h"
@@ -40,15 +38,8 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.input << ": " << report.reason() << '\n';
     return kExitCannotAnalyse;
   }
-  const bool of_estimate = options.kind == ChartKind::kSurvival ||
-                           options.kind == ChartKind::kCumulativeHazard ||
-                           options.kind == ChartKind::kHazard;
-  const Result<io::Chart> chart =
-      of_estimate
-          ? EstimateChart(options.kind, *report, input.sample, options.request.confidence,
-                          options.bandwidth, PlotNotes(*report, options.request, input, options.input))
-          : PlotChart(options.kind, *report, PlotBand(*report, input, options.request.confidence),
-                      options.request, PlotNotes(*report, options.request, input, options.input));
+  const Result<io::Chart> chart = AnalysisChart(options.kind, *report, input, options.request,
+                                                options.bandwidth, options.input);
   if (!chart) {
     err << "fiabilitate-cli: " << options.input << ": " << chart.reason() << '\n';
     return kExitCannotAnalyse;

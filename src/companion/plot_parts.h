@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "analysis/analysis_request.h"
+#include "base/result.h"
 #include "companion/analyze_fits.h"
+#include "companion/plot_command.h"
 #include "companion/plotted_fit.h"
+#include "io/chart_model.h"
 #include "io/input_file.h"
 
 namespace fiab::companion {
@@ -19,7 +22,15 @@ std::optional<ConfidenceBand> PlotBand(const AnalysisReport& report, const io::I
 // The notes that end a plot's legend: those of the fits, the input as the
 // user named it and, for a lot, where its test end comes from.
 std::vector<std::string> PlotNotes(const AnalysisReport& report,
-                                   const analysis::AnalysisRequest& request,
-                                   const io::Input& input, const std::string& input_name);
+                                   const analysis::AnalysisRequest& request, const io::Input& input,
+                                   const std::string& input_name);
+
+// The chart of `kind` (a chart of a life distribution, not of repairable
+// systems) for an analysis of `input`, as `plot` draws it: z, survival and H
+// from the sample's own estimates with the fits beside them, the others
+// from the fits and the plot points.
+Result<io::Chart> AnalysisChart(ChartKind kind, const AnalysisReport& report,
+                                const io::Input& input, const analysis::AnalysisRequest& request,
+                                std::optional<double> bandwidth, const std::string& input_name);
 
 }  // namespace fiab::companion

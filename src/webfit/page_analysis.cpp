@@ -11,9 +11,9 @@
 #include "companion/analyze_json.h"
 #include "companion/analyze_table.h"
 #include "companion/convert_command.h"
+#include "companion/option_table.h"
 #include "companion/option_values.h"
 #include "companion/plot_charts.h"
-#include "companion/option_table.h"
 #include "companion/plot_command.h"
 #include "companion/plot_parts.h"
 #include "io/input_file.h"
@@ -57,7 +57,9 @@ Result<companion::AnalysisOptions> ReadOptions(const json& request) {
 }
 
 // The companion's own refusal of its input or options.
-PageReply Refused(const std::string& reason) { return {"fiabilitate-cli: " + reason, {}, {}, {}, {}}; }
+PageReply Refused(const std::string& reason) {
+  return {"fiabilitate-cli: " + reason, {}, {}, {}, {}};
+}
 
 // A lot file's units as the CSV `convert` writes, suspended where the
 // analysis suspends them.
@@ -80,35 +82,42 @@ PageReply AnalyzeForPage(const std::string& request_text, const Folder& folder) 
   if (!options) return Refused(options.reason());
   ChartKind kind = ChartKind::kWeibullPaper;
   if (const std::optional<std::string> kind_text = TextOf(request, "kind")) {
-    const Result<ChartKind> parsed = companion::ParseChoiceOption("--kind", *kind_text, companion::kChartKinds);
+    const Result<ChartKind> parsed =
+        companion::ParseChoiceOption("--kind", *kind_text, companion::kChartKinds);
     if (!parsed) return Refused(parsed.reason());
     kind = *parsed;
   }
   const Result<io::Input> input =
       io::ReadInput(folder, options->input, options->format, options->test_end);
   if (!input) return Refused(input.reason());
+  if (companion::IsRepairableChart(kind)) {
+    return Refused("--kind: graficele sistemelor reparabile nu sunt pe aceasta pagina");
+  }
   const companion::AnalyzeInputInfo info = companion::InfoOfInput(*options, *input);
+  const analysis::AnalysisRequest asked = companion::RequestForInput(*options, *input);
 
   std::optional<Result<companion::AnalysisReport>> report;
   try {
-    report.emplace(companion::Analyze(input->sample, options->request));
+    report.emplace(companion::Analyze(input->sample, asked));
   } catch (const std::exception& failure) {
     // As `analyze` says it when a numerical library gives up on the data.
     return {info.name + ": " + companion::kNumericalFailure + " (" + failure.what() + ")",
-            {}, {}, {}, {}};
+            {},
+            {},
+            {},
+            {}};
   }
   if (!*report) return {info.name + ": " + report->reason(), {}, {}, {}, {}};
 
   PageReply reply;
   std::ostringstream json_text;
-  companion::WriteAnalyzeJson(**report, options->request, info, json_text);
+  companion::WriteAnalyzeJson(**report, asked, info, json_text);
   reply.json = std::move(json_text).str();
   std::ostringstream table_text;
-  companion::WriteAnalyzeTable(**report, options->request, info, table_text);
+  companion::WriteAnalyzeTable(**report, asked, info, table_text);
   reply.table = std::move(table_text).str();
-  const Result<io::Chart> chart = companion::PlotChart(
-      kind, **report, companion::PlotBand(**report, *input, options->request.confidence),
-      options->request, companion::PlotNotes(**report, options->request, *input, options->input));
+  const Result<io::Chart> chart =
+      companion::AnalysisChart(kind, **report, *input, asked, std::nullopt, options->input);
   // A chart that cannot be drawn is said where it would be, as `plot` says it;
   // the table and the JSON stand.
   const json chart_json =
