@@ -457,6 +457,40 @@ TEST(AnalyzeTable, ValuesStandInOneColumn) {
   EXPECT_GT(columns.front(), 20u);
 }
 
+// Every labelled row of every family, the lognormal's long sigma label
+// among them, has its value in the same column, two spaces or more after
+// its label.
+TEST(AnalyzeTable, EveryFamilysValuesStandInOneColumn) {
+  const CommandRun run =
+      Analyze(LotLike(), Request(analysis::Distribution::kAll), OutputForm::kTable);
+  ASSERT_EQ(run.exit_code, 0);
+  std::istringstream lines(run.out);
+  const std::size_t column = 52;
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("  limite ")) continue;
+    ++rows;
+    ASSERT_GT(line.size(), column) << line;
+    EXPECT_EQ(line.substr(column - 2, 2), "  ") << line;
+    EXPECT_NE(line[column], ' ') << line;
+  }
+  EXPECT_GT(rows, 20);
+}
+
+// One family that cannot be fitted leaves the others' fits standing.
+TEST(AnalyzeJson, AllListsAFamilyItCannotFitAndGoesOn) {
+  Sample sample = Failures({40, 40, 40});
+  sample.timed.push_back({90, analysis::Observation::kSuspension, 2});
+  const Json all = AnalyzeJson(sample, Request(analysis::Distribution::kAll));
+  ASSERT_FALSE(all["fits"].empty());
+  ASSERT_FALSE(all["refused"].empty());
+  for (const Json& refused : all["refused"]) {
+    EXPECT_TRUE(refused["distribution"].is_string());
+    EXPECT_FALSE(refused["reason"].get<std::string>().empty());
+  }
+  for (const Json& fit : all["fits"]) EXPECT_TRUE(fit["parameters"].is_object());
+}
+
 TEST(AnalyzeTable, NamesWhatAMethodDoesNotGive) {
   const CommandRun rank =
       Analyze(Failures(kTen), Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx),
