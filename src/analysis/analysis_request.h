@@ -4,7 +4,17 @@
 
 namespace fiab::analysis {
 
-enum class Distribution { kWeibull, kExponential, kLognormal, kAll };
+enum class Distribution {
+  kWeibull,
+  kExponential,
+  kLognormal,
+  kWeibull3,
+  kNormal,
+  kGamma,
+  kLoglogistic,
+  kGumbel,
+  kAll,
+};
 enum class FitMethod { kMle, kRry, kRrx };
 enum class RankMethod { kMean, kBenard, kMedian, kKaplanMeier, kNelsonAalen, kTurnbull };
 

@@ -12,7 +12,11 @@ double LogLikelihood(const Sample& sample, const LifetimeDistribution& distribut
   }
   for (const IntervalUnits& units : sample.intervals) {
     sum += static_cast<double>(units.count) *
-           LogIntervalProbability(distribution, units.start, units.end);
+           (units.open_start ? LogFailedFraction(distribution, units.end)
+                             : LogIntervalProbability(distribution, units.start, units.end));
+  }
+  for (const EntryUnits& units : sample.entries) {
+    sum -= static_cast<double>(units.count) * LogSurvival(distribution, units.time);
   }
   return sum;
 }

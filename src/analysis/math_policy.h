@@ -3,7 +3,10 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/policies/policy.hpp>
+#include <boost/math/special_functions/digamma.hpp>
 #include <boost/math/special_functions/erf.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/special_functions/trigamma.hpp>
 
 namespace fiab::analysis {
 
@@ -44,6 +47,18 @@ inline double NormalQuantile(double lower_tail) {
 }
 
 inline double ErfcInv(double x) { return boost::math::erfc_inv(x, Policy()); }
+
+// The regularised incomplete gamma functions P(k, x) and Q(k, x) = 1 - P,
+// the density of the standard gamma law x^(k-1) e^-x / Gamma(k), and the
+// x with P(k, x) = p.
+inline double GammaP(double k, double x) { return boost::math::gamma_p(k, x, Policy()); }
+inline double GammaQ(double k, double x) { return boost::math::gamma_q(k, x, Policy()); }
+inline double GammaPDerivative(double k, double x) {
+  return boost::math::gamma_p_derivative(k, x, Policy());
+}
+inline double GammaPInverse(double k, double p) { return boost::math::gamma_p_inv(k, p, Policy()); }
+inline double Digamma(double x) { return boost::math::digamma(x, Policy()); }
+inline double Trigamma(double x) { return boost::math::trigamma(x, Policy()); }
 
 // Chi-square quantiles by their lower and their upper tail.
 inline double ChiSquaredQuantile(double degrees, double lower_tail) {

@@ -7,13 +7,26 @@
 #include "analysis/math_policy.h"
 #include "analysis/paper_sums.h"
 #include "analysis/rank_regression.h"
+#include "analysis/weibull_distribution.h"
 
 namespace fiab::analysis {
 namespace {
 
+// Each family's paper: x = t or ln t, y its standard law's quantile of F.
 PaperPoint OnPaper(const PlotPoint& point, Distribution distribution) {
-  if (distribution == Distribution::kExponential) return {point.t, -std::log1p(-point.F)};
-  return {std::log(point.t), -std::numbers::sqrt2 * math::ErfcInv(2.0 * point.F)};
+  const double normal = -std::numbers::sqrt2 * math::ErfcInv(2.0 * point.F);
+  switch (distribution) {
+    case Distribution::kExponential:
+      return {point.t, -std::log1p(-point.F)};
+    case Distribution::kNormal:
+      return {point.t, normal};
+    case Distribution::kGumbel:
+      return {point.t, WeibullPlotY(point.F)};
+    case Distribution::kLoglogistic:
+      return {std::log(point.t), std::log(point.F) - std::log1p(-point.F)};
+    default:
+      return {std::log(point.t), normal};
+  }
 }
 
 }  // namespace
@@ -21,6 +34,10 @@ PaperPoint OnPaper(const PlotPoint& point, Distribution distribution) {
 std::optional<double> PlotCorrelation(std::span<const PlotPoint> points,
                                       Distribution distribution) {
   assert(distribution != Distribution::kAll);
+  // Gamma has no straight-line paper; weibull3's is that of t - gamma.
+  if (distribution == Distribution::kGamma || distribution == Distribution::kWeibull3) {
+    return std::nullopt;
+  }
   if (distribution == Distribution::kWeibull) {
     const Result<RankRegressionFit> line = FitWeibullByRanks(points, FitMethod::kRry);
     if (!line) return std::nullopt;

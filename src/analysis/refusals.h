@@ -15,6 +15,19 @@ inline constexpr const char* kAllFailuresAtLargestTime =
 inline constexpr const char* kWeibullNoMaximum = "Verosimilitatea nu are maxim pentru aceste date.";
 inline constexpr const char* kLognormalNoMaximum =
     "Verosimilitatea lognormala nu are maxim: parametrii nu pot fi estimati.";
+inline constexpr const char* kNormalNoMaximum =
+    "Verosimilitatea normala nu are maxim: parametrii nu pot fi estimati.";
+inline constexpr const char* kLoglogisticNoMaximum =
+    "Verosimilitatea log-logistica nu are maxim: parametrii nu pot fi estimati.";
+inline constexpr const char* kGumbelNoMaximum =
+    "Verosimilitatea Gumbel nu are maxim: parametrii nu pot fi estimati.";
+inline constexpr const char* kGammaNoMaximum =
+    "Verosimilitatea gamma nu are maxim: parametrii nu pot fi estimati.";
+inline constexpr const char* kGammaOneTime =
+    "Distributia gamma nu poate fi estimata dintr-un singur moment distinct de defectare.";
+inline constexpr const char* kWeibull3Intervals =
+    "Distributia Weibull cu trei parametri se estimeaza numai din timpi de defectare si "
+    "suspendari, fara intervale.";
 inline constexpr const char* kExponentialNoMaximum = "Verosimilitatea exponentiala nu are maxim.";
 inline constexpr const char* kExponentialOnlyFromZero =
     "Verosimilitatea exponentiala nu are maxim: toate unitatile au cedat in intervale care "

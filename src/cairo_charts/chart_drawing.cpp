@@ -17,11 +17,18 @@ constexpr Colour kInk{0.1, 0.1, 0.1};
 constexpr Colour kGridMajor{0.72, 0.72, 0.72};
 constexpr Colour kGridMinor{0.88, 0.88, 0.88};
 constexpr Colour kPointColour{0.80, 0.10, 0.10};
-// The fitted curves' colours, the first for a chart of one fit.
-constexpr std::array<Colour, 3> kCurveColours{{
+// The fitted curves' colours, the first for a chart of one fit: as many as
+// the distributions that `--distribution all` fits, so no two curves of one
+// chart share a colour.
+constexpr std::array<Colour, 8> kCurveColours{{
     {0.05, 0.30, 0.70},
     {0.10, 0.55, 0.20},
     {0.85, 0.45, 0.00},
+    {0.55, 0.25, 0.65},
+    {0.35, 0.70, 0.90},
+    {0.45, 0.45, 0.45},
+    {0.60, 0.40, 0.10},
+    {0.90, 0.60, 0.75},
 }};
 constexpr Colour kBandFill{0.05, 0.30, 0.70, 0.15};
 constexpr Colour kBandEdge{0.05, 0.30, 0.70, 0.6};
@@ -75,6 +82,7 @@ struct Layout {
   double left, right, top, bottom;  // the plot area
   double legend_left;
   double legend_width;
+  double page_height;
 };
 
 // The legend's text is a little smaller than the axes'.
@@ -178,6 +186,7 @@ Layout LayOut(cairo_t* cairo, const Chart& chart, double width, double height) {
   layout.top = 3 * layout.font;
   layout.bottom = height - 3.6 * layout.font;
   layout.legend_left = layout.right + 1.2 * layout.font;
+  layout.page_height = height;
   return layout;
 }
 
@@ -358,9 +367,18 @@ void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middl
 }
 
 void DrawLegend(cairo_t* cairo, const Chart& chart, const Layout& layout) {
-  const double font = kLegendFontShare * layout.font;
-  cairo_set_font_size(cairo, font);
-  const std::vector<LegendRow> rows = LegendRows(cairo, chart, layout.legend_width, font);
+  // A long legend (every distribution fitted) is set smaller until it fits
+  // the page's height, so no line of it is cut off.
+  constexpr double kSmallestShare = 0.5;
+  double font = kLegendFontShare * layout.font;
+  std::vector<LegendRow> rows;
+  while (true) {
+    cairo_set_font_size(cairo, font);
+    rows = LegendRows(cairo, chart, layout.legend_width, font);
+    const double bottom = layout.top + layout.font + static_cast<double>(rows.size()) * 1.45 * font;
+    if (bottom <= layout.page_height || font <= kSmallestShare * layout.font) break;
+    font *= 0.95;
+  }
   const double mark_x = layout.legend_left + 0.8 * layout.font;
   const double text_x = layout.legend_left + kLegendMarkRoom * layout.font;
   double baseline = layout.top + layout.font;

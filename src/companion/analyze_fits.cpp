@@ -1,4 +1,5 @@
 #include "companion/analyze_fits.h"
+#include "companion/analyze_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "analysis/exponential_fit.h"
+#include "analysis/life_families.h"
+#include "analysis/location_scale_family.h"
 #include "analysis/likelihood_ratio_bounds.h"
 #include "analysis/log_likelihood.h"
 #include "analysis/lognormal_fit.h"
@@ -43,9 +46,11 @@ struct FitInputs {
 // maximum log-likelihood, when the fit found it).
 void AddCommonFigures(FitReport& report, const FitInputs& in) {
   if (!report.loglik) report.loglik = Finite(analysis::LogLikelihood(in.sample, report.fitted));
+  const int k = analysis::ParameterCount(report.fitted);
   if (report.loglik) {
-    report.aicc = analysis::CorrectedAic(*report.loglik, analysis::ParameterCount(report.fitted),
-                                         in.analysis.counts.units);
+    report.aicc = analysis::CorrectedAic(*report.loglik, k, in.analysis.counts.units);
+    report.bic = Finite(k * std::log(static_cast<double>(in.analysis.counts.units)) -
+                        2 * *report.loglik);
   }
   report.rho = analysis::PlotCorrelation(in.analysis.points, report.distribution);
   report.goodness = analysis::TestGoodnessOfFit(in.complete_failures, report.fitted);
@@ -79,6 +84,11 @@ Result<FitReport> FitWeibull(const FitInputs& in) {
     if (!mle) return Refusal{mle.reason()};
     report.fitted = mle->weibull;
     report.loglik = Finite(mle->loglik);
+    // Var(x) = x^2 Var(ln x), Cov(x, y) = x y Cov(ln x, ln y).
+    const double beta = mle->weibull.beta, eta = mle->weibull.eta;
+    const analysis::LogCovariance& v = mle->covariance;
+    const double off = beta * eta * v.cov_log_beta_log_eta;
+    report.covariance = {beta * beta * v.var_log_beta, off, off, eta * eta * v.var_log_eta};
     report.bounds.push_back({BoundsMethod::kFisher,
                              {{Parameter::kBeta, analysis::FisherBetaBounds(*mle, c)},
                               {Parameter::kEta, analysis::FisherEtaBounds(*mle, c)}}});
@@ -107,9 +117,14 @@ Result<FitReport> FitWeibull(const FitInputs& in) {
     const auto none = [](double) { return std::optional<Bounds>(); };
     AddLives(report, request, none, none);
   }
+  report.parameter_names = {Parameter::kBeta, Parameter::kEta};
+  const auto& weibull = std::get<analysis::WeibullParameters>(report.fitted);
+  report.parameters = {weibull.beta, weibull.eta};
   AddCommonFigures(report, in);
   return report;
 }
+
+std::vector<double> ExponentialVariance(const analysis::Sample& sample, double theta);
 
 Result<FitReport> FitExponential(const FitInputs& in) {
   const analysis::Sample& sample = in.sample;
@@ -126,7 +141,19 @@ Result<FitReport> FitExponential(const FitInputs& in) {
   FitReport report;
   report.distribution = Distribution::kExponential;
   report.fitted = fit->exponential;
+  report.parameter_names = {Parameter::kTheta};
+  report.parameters = {fit->exponential.theta};
+  report.covariance = ExponentialVariance(sample, fit->exponential.theta);
   report.bounds = {{method, {{Parameter::kTheta, theta.theta}}}};
+  if (report.covariance.size() == 1) {
+    report.bounds.push_back(
+        {BoundsMethod::kFisher,
+         {{Parameter::kTheta,
+           analysis::NormalBoundsOnLogScale(
+               std::log(fit->exponential.theta),
+               report.covariance[0] / (fit->exponential.theta * fit->exponential.theta),
+               request.confidence)}}});
+  }
   report.life_bounds_method = method;
   AddLives(
       report, request,
@@ -147,9 +174,25 @@ Result<FitReport> FitLognormal(const FitInputs& in) {
   FitReport report;
   report.distribution = Distribution::kLognormal;
   report.fitted = fit->lognormal;
+  report.parameter_names = {Parameter::kMu, Parameter::kSigma};
+  report.parameters = {fit->lognormal.mu, fit->lognormal.sigma};
+  const analysis::LognormalCovariance& v = fit->covariance;
+  report.covariance = {v.var_mu, v.cov_mu_sigma, v.cov_mu_sigma, v.var_sigma};
   report.bounds = {{BoundsMethod::kFisher,
                     {{Parameter::kMu, analysis::LognormalMuBounds(*fit, c)},
                      {Parameter::kSigma, analysis::LognormalSigmaBounds(*fit, c)}}}};
+  // The profile bounds of the shared location-scale machinery, at this fit.
+  const analysis::LocationScaleFamily family{analysis::kNormalLaw, analysis::TimeAxis::kLogTime,
+                                             analysis::kLognormalNoMaximum};
+  const auto lr = analysis::LocationScaleLikelihoodRatio(
+      sample, family, {fit->lognormal.mu, fit->lognormal.sigma, {v.var_mu, v.var_sigma, v.cov_mu_sigma}, {}},
+      c);
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const Bounds none{kNone, kNone};
+  report.bounds.push_back({BoundsMethod::kLikelihoodRatio,
+                           {{Parameter::kMu, lr ? lr->mu : none},
+                            {Parameter::kSigma, lr ? lr->sigma : none}},
+                           lr ? std::string() : lr.reason()});
   AddLives(
       report, request,
       [&](double p) { return std::optional<Bounds>(analysis::LognormalBLifeBounds(*fit, p, c)); },
@@ -160,7 +203,49 @@ Result<FitReport> FitLognormal(const FitInputs& in) {
   return report;
 }
 
+// A family of the shared machinery: its row gives the fit, the bounds of
+// every parameter, the B-lives and R(t).
+Result<FitReport> FitFamily(const analysis::FamilyRow& row, const FitInputs& in) {
+  const double c = in.request.confidence;
+  if (in.request.method != FitMethod::kMle) {
+    return Refusal{
+        "Aceasta distributie se estimeaza numai prin verosimilitate maxima (--method mle)."};
+  }
+  const Result<analysis::FamilyFit> fit = row.fit(in.sample, c);
+  if (!fit) return Refusal{fit.reason()};
+  const analysis::ModelFit& model = fit->model;
+  FitReport report;
+  report.distribution = row.distribution;
+  report.fitted = model.fitted;
+  report.parameters = model.parameters;
+  report.covariance = model.covariance;
+  report.loglik = Finite(model.loglik);
+  BoundsSet fisher{BoundsMethod::kFisher, {}};
+  BoundsSet lr{BoundsMethod::kLikelihoodRatio, {}, fit->likelihood_ratio_missing};
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  for (std::size_t i = 0; i < row.parameters.size(); ++i) {
+    const Parameter name = ParameterNamed(row.parameters[i].name);
+    report.parameter_names.push_back(name);
+    fisher.parameters.push_back(
+        {name, analysis::FisherParameterBounds(model, i, row.parameters[i].scale, c)});
+    lr.parameters.push_back(
+        {name, fit->likelihood_ratio ? (*fit->likelihood_ratio)[i] : Bounds{kNone, kNone}});
+  }
+  report.bounds = {fisher, lr};
+  AddLives(
+      report, in.request,
+      [&](double p) { return analysis::FamilyBLifeBounds(row, model, p, c); },
+      [&](double t) {
+        return std::optional<Bounds>(analysis::FamilyReliabilityBounds(row, model, t, c));
+      });
+  AddCommonFigures(report, in);
+  return report;
+}
+
 Result<FitReport> FitOne(Distribution distribution, const FitInputs& in) {
+  if (const analysis::FamilyRow* row = analysis::FindFamily(distribution)) {
+    return FitFamily(*row, in);
+  }
   switch (distribution) {
     case Distribution::kExponential:
       return FitExponential(in);
@@ -169,6 +254,17 @@ Result<FitReport> FitOne(Distribution distribution, const FitInputs& in) {
     default:
       return FitWeibull(in);
   }
+}
+
+// The exponential's variance of theta, the inverse observed information
+// r / theta^2 without intervals; none with them.
+std::vector<double> ExponentialVariance(const analysis::Sample& sample, double theta) {
+  if (!sample.intervals.empty()) return {};
+  double failures = 0;
+  for (const analysis::TimedUnits& units : sample.timed) {
+    if (units.observation == analysis::Observation::kFailure) failures += units.count;
+  }
+  return {theta * theta / failures};
 }
 
 // The request's own values, which the fits take as given.
@@ -229,16 +325,29 @@ Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::Analysis
   }
   analysis::TimedList().swap(interval_plot_order);
   const FitInputs inputs{sample, request, analysis, complete_failures};
-  const std::vector<Distribution> families =
-      asked == Distribution::kAll
-          ? std::vector<Distribution>{Distribution::kWeibull, Distribution::kExponential,
-                                      Distribution::kLognormal}
-          : std::vector<Distribution>{asked};
+  std::vector<Distribution> families{asked};
+  if (asked == Distribution::kAll) {
+    families.clear();
+    for (const auto& choice : kDistributions) {
+      if (choice.value != Distribution::kAll) families.push_back(choice.value);
+    }
+  }
   for (const Distribution family : families) {
-    Result<FitReport> fit = FitOne(family, inputs);
-    if (!fit) return Refusal{fit.reason()};
+    // With every family, the rank method asked for is the Weibull's alone.
+    analysis::AnalysisRequest own = request;
+    if (asked == Distribution::kAll && family != Distribution::kWeibull) {
+      own.method = FitMethod::kMle;
+    }
+    const FitInputs family_inputs{inputs.sample, own, inputs.analysis, inputs.complete_failures};
+    Result<FitReport> fit = FitOne(family, family_inputs);
+    if (!fit) {
+      if (asked != Distribution::kAll) return Refusal{fit.reason()};
+      analysis.refused.push_back({family, fit.reason()});
+      continue;
+    }
     analysis.fits.push_back(*fit);
   }
+  if (analysis.fits.empty()) return Refusal{analysis.refused.front().reason};
   // Smallest AICc first; a fit without one goes last.
   std::stable_sort(analysis.fits.begin(), analysis.fits.end(),
                    [](const FitReport& a, const FitReport& b) {

@@ -24,7 +24,7 @@ enum class BoundsMethod {
 };
 
 // A fitted parameter's confidence bounds.
-enum class Parameter { kBeta, kEta, kTheta, kMu, kSigma };
+enum class Parameter { kBeta, kEta, kTheta, kMu, kSigma, kK, kAlpha, kGamma };
 
 struct ParameterBounds {
   Parameter parameter;
@@ -55,6 +55,11 @@ struct FitReport {
   analysis::Distribution distribution = analysis::Distribution::kWeibull;  // never kAll
   analysis::FitMethod method = analysis::FitMethod::kMle;
   analysis::LifetimeDistribution fitted;
+  // Every parameter in the family's order, and their covariance (the
+  // inverse observed information, row by row; empty where there is none).
+  std::vector<Parameter> parameter_names;
+  std::vector<double> parameters;
+  std::vector<double> covariance;
   std::vector<BoundsSet> bounds;  // empty: the method gives none
   // How the B-life and R(t) bounds were found, when there are any.
   BoundsMethod life_bounds_method = BoundsMethod::kFisher;
@@ -63,7 +68,14 @@ struct FitReport {
   std::optional<double> rho;  // plot correlation of the points on this family's paper
   std::optional<double> loglik;
   std::optional<double> aicc;
+  std::optional<double> bic;
   std::optional<analysis::GoodnessOfFit> goodness;
+};
+
+// A family `--distribution all` could not fit, and why.
+struct RefusedFit {
+  analysis::Distribution distribution;
+  std::string reason;
 };
 
 // What the analyze command found for a sample.
@@ -72,12 +84,14 @@ struct AnalysisReport {
   analysis::PlotPointList points;  // with the requested ranks
   std::optional<HistoricWeibull> historic;
   std::vector<FitReport> fits;  // several only for kAll: by AICc, smallest first
+  std::vector<RefusedFit> refused;  // kAll: the families that could not be fitted
 };
 
-// Fits the requested distribution (or all three) by the requested method.
-// Exponential and lognormal are fitted by maximum likelihood only; with kAll
-// the method applies to the Weibull fit. No report, and the reason, when any
-// fit asked for cannot be made. The sample is taken as a value of its own,
+// Fits the requested distribution (or every one) by the requested method.
+// Families other than Weibull are fitted by maximum likelihood only; with
+// kAll the method applies to the Weibull fit, and a family that cannot be
+// fitted is listed as refused: no report, and the reason, only when no fit
+// asked for can be made. The sample is taken as a value of its own,
 // which is put in time order where it stands (a large one is not copied
 // when it is moved in).
 Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::AnalysisRequest& request);

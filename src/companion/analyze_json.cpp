@@ -54,6 +54,22 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
   json["theta"] = parameter(exponential, &analysis::ExponentialParameters::theta);
   json["mu"] = parameter(lognormal, &analysis::LognormalParameters::mu);
   json["sigma"] = parameter(lognormal, &analysis::LognormalParameters::sigma);
+  Json parameters = Json::object();
+  for (std::size_t i = 0; i < fit.parameters.size(); ++i) {
+    parameters[ParameterName(fit.parameter_names[i])] = Number(fit.parameters[i]);
+  }
+  json["parameters"] = parameters;
+  if (fit.covariance.empty()) {
+    json["covariance"] = nullptr;
+  } else {
+    const std::size_t n = fit.parameters.size();
+    json["covariance"] = Json::array();
+    for (std::size_t i = 0; i < n; ++i) {
+      Json row = Json::array();
+      for (std::size_t j = 0; j < n; ++j) row.push_back(Number(fit.covariance[i * n + j]));
+      json["covariance"].push_back(row);
+    }
+  }
   json["bounds"] = BoundsJson(fit);
   json["b_lives"] = Json::array();
   for (const BLife& life : fit.b_lives) {
@@ -68,6 +84,7 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
   json["rho"] = Number(fit.rho);
   json["loglik"] = Number(fit.loglik);
   json["aicc"] = Number(fit.aicc);
+  json["bic"] = Number(fit.bic);
   json["ks"] = fit.goodness ? Json{{"d", Number(fit.goodness->ks_distance)},
                                    {"p", Number(fit.goodness->ks_p.p)}}
                             : Json(nullptr);
@@ -179,7 +196,12 @@ void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequ
       if (i > 0) out << ',';
       WriteFit(FitJson(report.fits[i], report, request, info), report.points, out);
     }
-    out << "]}";
+    Json refused = Json::array();
+    for (const RefusedFit& fit : report.refused) {
+      refused.push_back(
+          {{"distribution", DistributionName(fit.distribution)}, {"reason", fit.reason}});
+    }
+    out << "],\"refused\":" << refused.dump() << "}";
   }
   out << '\n';
 }

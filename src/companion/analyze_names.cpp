@@ -1,5 +1,8 @@
 #include "companion/analyze_names.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace fiab::companion {
 namespace {
 
@@ -11,6 +14,10 @@ const char* NameOf(const std::array<Choice<Value>, size>& choices, Value value) 
   assert(false && "a value without a name");
   return "";
 }
+
+// In the order Parameter declares its values.
+constexpr const char* kParameterNames[] = {"beta", "eta", "theta", "mu", "sigma", "k", "alpha",
+                                           "gamma"};
 
 }  // namespace
 
@@ -24,7 +31,9 @@ const char* RanksName(analysis::RankMethod ranks) { return NameOf(kRankMethods, 
 
 // Each table runs in the order its enum declares its values.
 const char* DistributionText(analysis::Distribution distribution) {
-  static constexpr const char* kTexts[] = {"Weibull", "exponentiala", "lognormala", ""};
+  static constexpr const char* kTexts[] = {
+      "Weibull", "exponentiala", "lognormala", "Weibull cu trei parametri", "normala", "gamma",
+      "log-logistica", "Gumbel", ""};
   return TableEntry(kTexts, distribution);
 }
 
@@ -34,8 +43,15 @@ const char* BoundsMethodName(BoundsMethod method) {
 }
 
 const char* ParameterName(Parameter parameter) {
-  static constexpr const char* kNames[] = {"beta", "eta", "theta", "mu", "sigma"};
-  return TableEntry(kNames, parameter);
+  return TableEntry(kParameterNames, parameter);
+}
+
+Parameter ParameterNamed(const char* name) {
+  for (std::size_t i = 0; i < std::size(kParameterNames); ++i) {
+    if (std::string_view(kParameterNames[i]) == name) return static_cast<Parameter>(i);
+  }
+  assert(false && "a parameter without a name");
+  return Parameter::kBeta;
 }
 
 const char* FormatName(InputFormat format) { return NameOf(kInputFormats, format); }

@@ -24,10 +24,14 @@ const char* TableEntry(const char* const (&table)[size], Enum value) {
 
 // The names of the analysis options' values, as the command line and the
 // JSON output spell them: one table for reading and for writing.
-inline constexpr std::array<Choice<analysis::Distribution>, 4> kDistributions{{
+inline constexpr std::array<Choice<analysis::Distribution>, 8> kDistributions{{
     {"weibull", analysis::Distribution::kWeibull},
     {"exponential", analysis::Distribution::kExponential},
     {"lognormal", analysis::Distribution::kLognormal},
+    {"normal", analysis::Distribution::kNormal},
+    {"gamma", analysis::Distribution::kGamma},
+    {"loglogistic", analysis::Distribution::kLoglogistic},
+    {"gumbel", analysis::Distribution::kGumbel},
     {"all", analysis::Distribution::kAll},
 }};
 inline constexpr std::array<Choice<analysis::FitMethod>, 3> kFitMethods{{
@@ -61,6 +65,8 @@ const char* MethodName(analysis::FitMethod method);
 const char* RanksName(analysis::RankMethod ranks);
 const char* BoundsMethodName(BoundsMethod method);
 const char* ParameterName(Parameter parameter);
+// The parameter of that name (a family's own table spells it so).
+Parameter ParameterNamed(const char* name);
 // Of an input that was read (kCsv or kLot).
 const char* FormatName(InputFormat format);
 // Nothing (nullptr) for kNotApplicable.

@@ -50,10 +50,17 @@ const char* BoundsText(BoundsMethod method) {
   return TableEntry(kTexts, method);
 }
 
-const char* ParameterText(Parameter parameter) {
-  static constexpr const char* kTexts[] = {"beta (forma)", "eta (scara)", "theta (durata medie)",
-                                           "mu (media lui ln t)",
-                                           "sigma (abaterea lui ln t, impartita la n)"};
+// A parameter as a person reads it; mu and sigma say what they are of.
+const char* ParameterLabel(analysis::Distribution distribution, Parameter parameter) {
+  const bool of_log_time = distribution == analysis::Distribution::kLognormal;
+  if (parameter == Parameter::kMu) return of_log_time ? "mu (media lui ln t)" : "mu (locatia)";
+  if (parameter == Parameter::kSigma) return of_log_time ? "sigma (abaterea lui ln t, /n)" : "sigma (scara)";
+  static constexpr const char* kTexts[] = {
+      "beta (forma)", "eta (scara)", "theta (durata medie)", "", "", "k (forma)",
+      "alpha (mediana)", "gamma (locatia)"};
+  if (distribution == analysis::Distribution::kGamma && parameter == Parameter::kTheta) {
+    return "theta (scara)";
+  }
   return TableEntry(kTexts, parameter);
 }
 
@@ -89,26 +96,15 @@ void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& r
 }
 
 void WriteParameters(const FitReport& fit, std::ostream& out) {
-  std::visit(
-      [&](const auto& parameters) {
-        using Family = std::decay_t<decltype(parameters)>;
-        if constexpr (std::is_same_v<Family, analysis::WeibullParameters>) {
-          Row(out, ParameterText(Parameter::kBeta), Figure(parameters.beta));
-          Row(out, ParameterText(Parameter::kEta), Figure(parameters.eta));
-        } else if constexpr (std::is_same_v<Family, analysis::ExponentialParameters>) {
-          Row(out, ParameterText(Parameter::kTheta), Figure(parameters.theta));
-        } else {
-          Row(out, ParameterText(Parameter::kMu), Figure(parameters.mu));
-          Row(out, ParameterText(Parameter::kSigma), Figure(parameters.sigma));
-        }
-      },
-      fit.fitted);
+  for (std::size_t i = 0; i < fit.parameters.size(); ++i) {
+    Row(out, ParameterLabel(fit.distribution, fit.parameter_names[i]), Figure(fit.parameters[i]));
+  }
   if (fit.bounds.empty()) {
     Row(out, "limite de incredere", "- (regresia pe ranguri nu da limite)");
   }
   for (const BoundsSet& set : fit.bounds) {
     for (const ParameterBounds& entry : set.parameters) {
-      Row(out, Join("limite ", ParameterText(entry.parameter)),
+      Row(out, Join("limite ", ParameterLabel(fit.distribution, entry.parameter)),
           RangeAndMethod(entry.bounds, BoundsText(set.method), set.missing));
     }
   }
@@ -142,6 +138,7 @@ void WriteMeasures(const FitReport& fit, const AnalysisReport& report, std::ostr
       Join("AICc (k = ", std::to_string(analysis::ParameterCount(fit.fitted)),
            ", n = ", std::to_string(report.counts.units), ")"),
       Figure(fit.aicc));
+  Row(out, "BIC = k ln n - 2 ln L", Figure(fit.bic));
   if (!fit.goodness) {
     Row(out, "Kolmogorov-Smirnov, Anderson-Darling",
         "- (numai pentru date complete: doar defectari, fara suspendari sau intervale)");
@@ -184,6 +181,10 @@ void WriteAnalyzeTable(const AnalysisReport& report, const analysis::AnalysisReq
   WriteInput(report, request, info, out);
   if (report.fits.size() > 1) out << "Distributiile in ordinea AICc, cea mai mica intai.\n";
   for (const FitReport& fit : report.fits) WriteFit(fit, report, out);
+  for (const RefusedFit& refused : report.refused) {
+    out << "\nDistributia " << DistributionText(refused.distribution)
+        << " nu a putut fi estimata: " << refused.reason << "\n";
+  }
   WriteHistoric(report, out);
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "analysis/exponential_fit.h"
+#include "analysis/life_families.h"
 #include "analysis/lognormal_fit.h"
 #include "analysis/weibull_mle.h"
 #include "companion/analyze_names.h"
@@ -12,6 +13,19 @@
 
 namespace fiab::companion {
 namespace {
+
+// Whether every parameter of a family has a value.
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool AllFinite(const analysis::WeibullParameters& p) { return Finite(p.beta, p.eta); }
+bool AllFinite(const analysis::ExponentialParameters& p) { return std::isfinite(p.theta); }
+bool AllFinite(const analysis::LognormalParameters& p) { return Finite(p.mu, p.sigma); }
+bool AllFinite(const analysis::Weibull3Parameters& p) {
+  return Finite(p.beta, p.eta) && std::isfinite(p.gamma);
+}
+bool AllFinite(const analysis::NormalParameters& p) { return Finite(p.mu, p.sigma); }
+bool AllFinite(const analysis::GammaParameters& p) { return Finite(p.k, p.theta); }
+bool AllFinite(const analysis::LoglogisticParameters& p) { return Finite(p.alpha, p.beta); }
+bool AllFinite(const analysis::GumbelParameters& p) { return Finite(p.mu, p.sigma); }
 
 // Six significant digits, as a legend can hold them ("-" for a value that
 // is not finite).
@@ -72,6 +86,21 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
     }
     case analysis::Distribution::kExponential:
       return ExponentialBand(fit, confidence);
+    case analysis::Distribution::kWeibull3:
+    case analysis::Distribution::kNormal:
+    case analysis::Distribution::kGamma:
+    case analysis::Distribution::kLoglogistic:
+    case analysis::Distribution::kGumbel: {
+      const analysis::FamilyRow* row = analysis::FindFamily(fit.distribution);
+      if (!row) return std::nullopt;
+      const Result<analysis::FamilyFit> family = row->fit(sample, confidence);
+      if (!family) return std::nullopt;
+      return ConfidenceBand{[row, model = family->model, confidence](double t) {
+                              return FailedFractionOf(analysis::FamilyReliabilityBounds(
+                                  *row, model, t, confidence));
+                            },
+                            label};
+    }
     case analysis::Distribution::kAll:
       break;
   }
@@ -79,18 +108,7 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
 }
 
 bool HasFiniteParameters(const analysis::LifetimeDistribution& fitted) {
-  return std::visit(
-      [](const auto& parameters) {
-        using Family = std::decay_t<decltype(parameters)>;
-        if constexpr (std::is_same_v<Family, analysis::WeibullParameters>) {
-          return std::isfinite(parameters.beta) && std::isfinite(parameters.eta);
-        } else if constexpr (std::is_same_v<Family, analysis::ExponentialParameters>) {
-          return std::isfinite(parameters.theta);
-        } else {
-          return std::isfinite(parameters.mu) && std::isfinite(parameters.sigma);
-        }
-      },
-      fitted);
+  return std::visit([](const auto& parameters) { return AllFinite(parameters); }, fitted);
 }
 
 std::string FitLabel(const FitReport& fit) {
@@ -102,20 +120,10 @@ std::vector<std::string> FitNotes(const AnalysisReport& report,
   std::vector<std::string> notes;
   for (const FitReport& fit : report.fits) {
     const std::string prefix = report.fits.size() > 1 ? FitLabel(fit) + ": " : "";
-    std::visit(
-        [&](const auto& parameters) {
-          using Family = std::decay_t<decltype(parameters)>;
-          if constexpr (std::is_same_v<Family, analysis::WeibullParameters>) {
-            notes.push_back(prefix + "beta = " + Short(parameters.beta));
-            notes.push_back(prefix + "eta = " + Short(parameters.eta));
-          } else if constexpr (std::is_same_v<Family, analysis::ExponentialParameters>) {
-            notes.push_back(prefix + "theta = " + Short(parameters.theta));
-          } else {
-            notes.push_back(prefix + "mu = " + Short(parameters.mu));
-            notes.push_back(prefix + "sigma = " + Short(parameters.sigma));
-          }
-        },
-        fit.fitted);
+    for (std::size_t i = 0; i < fit.parameters.size(); ++i) {
+      notes.push_back(prefix + ParameterName(fit.parameter_names[i]) + " = " +
+                      Short(fit.parameters[i]));
+    }
     if (fit.rho) notes.push_back(prefix + "rho = " + Short(*fit.rho));
   }
   notes.push_back(std::string("ranguri ") + RanksName(request.ranks));

@@ -21,7 +21,7 @@ std::string Range(const analysis::Bounds& bounds) {
 void Row(std::ostream& out, const std::string& label, const std::string& value) {
   out << "  " << label;
   for (std::size_t column = 2 + label.size(); column < kLabelWidth; ++column) out << ' ';
-  out << " " << value << "\n";
+  out << "  " << value << "\n";
 }
 
 }  // namespace fiab::companion

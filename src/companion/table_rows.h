@@ -27,7 +27,8 @@ std::string Join(const Parts&... parts) {
 }
 
 // One row of a table for a person: the label from column 3, the value from
-// kLabelWidth + 2 (one blank after a longer label).
+// kLabelWidth + 3 (two blanks after a longer label, so it never runs into
+// its value).
 void Row(std::ostream& out, const std::string& label, const std::string& value);
 
 }  // namespace fiab::companion

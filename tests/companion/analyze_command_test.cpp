@@ -83,9 +83,10 @@ std::vector<std::string> KeysOf(const Json& object) {
 const std::vector<std::string> kFitKeys = {
     "input",        "units",       "failures", "suspensions", "interval_censored",
     "distribution", "method",      "ranks",    "confidence",  "beta",
-    "eta",          "theta",       "mu",       "sigma",       "bounds",
-    "b_lives",      "reliability", "rho",      "loglik",      "aicc",
-    "ks",           "ad",          "points",   "historic"};
+    "eta",          "theta",       "mu",       "sigma",       "parameters",
+    "covariance",   "bounds",      "b_lives",  "reliability", "rho",
+    "loglik",       "aicc",        "bic",      "ks",          "ad",
+    "points",       "historic"};
 
 // Every key of a fit, in the contract's order, and the keys inside them.
 TEST(AnalyzeJson, WalksTheContractsKeys) {
@@ -142,11 +143,15 @@ TEST(AnalyzeJson, ValuesThatDoNotApplyAreNull) {
        true},
       {analysis::Distribution::kWeibull, analysis::FitMethod::kRry, {"beta", "eta"}, {}, false},
       {analysis::Distribution::kWeibull, analysis::FitMethod::kRrx, {"beta", "eta"}, {}, false},
-      {analysis::Distribution::kExponential, analysis::FitMethod::kMle, {"theta"}, {"chi2"}, true},
+      {analysis::Distribution::kExponential,
+       analysis::FitMethod::kMle,
+       {"theta"},
+       {"chi2", "fisher"},
+       true},
       {analysis::Distribution::kLognormal,
        analysis::FitMethod::kMle,
        {"mu", "sigma"},
-       {"fisher"},
+       {"fisher", "lr"},
        true},
   };
   for (const FamilyRow& row : rows) {
@@ -234,15 +239,17 @@ TEST(AnalyzeJson, IntervalDataHasNoHistoricFit) {
 
 TEST(AnalyzeJson, AllFitsSortedByAicc) {
   const Json all = AnalyzeJson(Failures(kTen), Request(analysis::Distribution::kAll));
-  EXPECT_EQ(KeysOf(all), (std::vector<std::string>{"input", "fits"}));
-  ASSERT_EQ(all["fits"].size(), 3u);
+  EXPECT_EQ(KeysOf(all), (std::vector<std::string>{"input", "fits", "refused"}));
+  ASSERT_EQ(all["fits"].size(), 7u);
+  EXPECT_TRUE(all["refused"].empty());
   std::vector<std::string> families;
   for (const Json& fit : all["fits"]) {
     EXPECT_EQ(KeysOf(fit), kFitKeys);
     families.push_back(fit["distribution"]);
   }
   std::sort(families.begin(), families.end());
-  EXPECT_EQ(families, (std::vector<std::string>{"exponential", "lognormal", "weibull"}));
+  EXPECT_EQ(families, (std::vector<std::string>{"exponential", "gamma", "gumbel", "loglogistic",
+                                                "lognormal", "normal", "weibull"}));
   EXPECT_LE(all["fits"][0]["aicc"].get<double>(), all["fits"][1]["aicc"].get<double>());
   EXPECT_LE(all["fits"][1]["aicc"].get<double>(), all["fits"][2]["aicc"].get<double>());
 }
@@ -450,6 +457,40 @@ TEST(AnalyzeTable, ValuesStandInOneColumn) {
   EXPECT_GT(columns.front(), 20u);
 }
 
+// Every labelled row of every family, the lognormal's long sigma label
+// among them, has its value in the same column, two spaces or more after
+// its label.
+TEST(AnalyzeTable, EveryFamilysValuesStandInOneColumn) {
+  const CommandRun run =
+      Analyze(LotLike(), Request(analysis::Distribution::kAll), OutputForm::kTable);
+  ASSERT_EQ(run.exit_code, 0);
+  std::istringstream lines(run.out);
+  const std::size_t column = 52;
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("  limite ")) continue;
+    ++rows;
+    ASSERT_GT(line.size(), column) << line;
+    EXPECT_EQ(line.substr(column - 2, 2), "  ") << line;
+    EXPECT_NE(line[column], ' ') << line;
+  }
+  EXPECT_GT(rows, 20);
+}
+
+// One family that cannot be fitted leaves the others' fits standing.
+TEST(AnalyzeJson, AllListsAFamilyItCannotFitAndGoesOn) {
+  Sample sample = Failures({40, 40, 40});
+  sample.timed.push_back({90, analysis::Observation::kSuspension, 2});
+  const Json all = AnalyzeJson(sample, Request(analysis::Distribution::kAll));
+  ASSERT_FALSE(all["fits"].empty());
+  ASSERT_FALSE(all["refused"].empty());
+  for (const Json& refused : all["refused"]) {
+    EXPECT_TRUE(refused["distribution"].is_string());
+    EXPECT_FALSE(refused["reason"].get<std::string>().empty());
+  }
+  for (const Json& fit : all["fits"]) EXPECT_TRUE(fit["parameters"].is_object());
+}
+
 TEST(AnalyzeTable, NamesWhatAMethodDoesNotGive) {
   const CommandRun rank =
       Analyze(Failures(kTen), Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx),
@@ -479,7 +520,7 @@ TEST(AnalyzeTable, CompleteDataShowsGoodnessOfFitWithItsCaveat) {
     for (const char* label :
          {"Distributiile in ordinea AICc", "Distributia Weibull", "Distributia exponentiala",
           "Distributia lognormala", "theta (durata medie)", "chi-patrat pe timpul total de test",
-          "mu (media lui ln t)", "sigma (abaterea lui ln t, impartita la n)",
+          "mu (media lui ln t)", "sigma (abaterea lui ln t, /n)",
           "Kolmogorov-Smirnov D", "p exact (Marsaglia-Tsang-Wang)", "supraestimeaza",
           "Anderson-Darling A2"}) {
       EXPECT_NE(run.out.find(label), std::string::npos) << label;

@@ -77,10 +77,20 @@ TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
         EXPECT_FALSE(std::regex_search(written, non_finite)) << written;
         if (form == OutputForm::kJson) {
           const auto json = nlohmann::json::parse(written);
-          ASSERT_EQ(json["fits"].size(), 3u);
+          // Every family is fitted or listed as refused, with its reason.
+          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 7u);
           for (const auto& fit : json["fits"]) {
             EXPECT_TRUE(fit["loglik"].is_number());
-            for (const auto& life : fit["b_lives"]) EXPECT_GT(life["t"].get<double>(), 0.0);
+            // Laws on the whole line may put a B-life at or below 0: then
+            // it has no bounds.
+            const bool whole_line = fit["distribution"] == "normal" || fit["distribution"] == "gumbel";
+            for (const auto& life : fit["b_lives"]) {
+              if (whole_line && life["t"].get<double>() <= 0.0) {
+                EXPECT_TRUE(life["bounds"].is_null());
+              } else {
+                EXPECT_GT(life["t"].get<double>(), 0.0);
+              }
+            }
             for (const auto& at : fit["reliability"]) {
               EXPECT_GE(at["R"].get<double>(), 0.0);
               EXPECT_LE(at["R"].get<double>(), 1.0);

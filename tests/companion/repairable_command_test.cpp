@@ -44,8 +44,8 @@ TEST(RepairableCommand, TableNamesItsConventionsAndMethods) {
   const testing::CliRun run = folder.Run({"repairable", "fleet.csv", "--confidence", "0.95"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   for (const char* line :
-       {"  incredere                                        bilaterala, C = 0.95\n",
-        "  limitele                                         chi-patrat exacte "
+       {"  incredere                                         bilaterala, C = 0.95\n",
+        "  limitele                                          chi-patrat exacte "
         "(un singur sistem)\n",
         "  intensitatea la sfarsit (t = 200)"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;

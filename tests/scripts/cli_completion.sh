@@ -42,8 +42,8 @@ expect "--method"                      fiabilitate-cli analyze data.csv --me
 expect "mle rrx rry"                   fiabilitate-cli analyze data.csv --method ""
 expect "rrx rry"                       fiabilitate-cli plot data.csv --method r
 expect "F H R crow-amsaa f mcf survival weibull z" fiabilitate-cli plot data.csv --kind ""
-expect "all exponential lognormal weibull" fiabilitate-cli analyze --distribution = ""
-expect "lognormal"                     fiabilitate-cli analyze --distribution = l
+expect "all exponential gamma gumbel loglogistic lognormal normal weibull" fiabilitate-cli analyze --distribution = ""
+expect "loglogistic lognormal"         fiabilitate-cli analyze --distribution = l
 expect "n p"                           fiabilitate-cli convert --estimation ""
 expect ""                              fiabilitate-cli analyze data.csv --confidence ""
 expect "--force"                       fiabilitate-cli convert data.csv LOTX --fo

@@ -1,0 +1,291 @@
+#include "analysis/location_scale_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <set>
+
+#include "analysis/input_checks.h"
+#include "analysis/math_policy.h"
+#include "analysis/refusals.h"
+#include "analysis/profile_bounds.h"
+#include "analysis/unit_counts.h"
+#include "base/parallel_blocks.h"
+
+namespace fiab::analysis {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Sums of the log-likelihood over (a, s), z = s y - a, with its gradient
+// and Hessian.
+struct Sums {
+  double value = 0, d_a = 0, d_s = 0, d_aa = 0, d_as = 0, d_ss = 0;
+
+  // A term of one standardised value z = s y - a (dz/da = -1, dz/ds = y).
+  void Add(double count, const LogTerm& term, double y) {
+    value += count * term.value;
+    d_a -= count * term.first;
+    d_s += count * term.first * y;
+    d_aa += count * term.second;
+    d_as -= count * term.second * y;
+    d_ss += count * term.second * y * y;
+  }
+  void Merge(const Sums& part) {
+    value += part.value;
+    d_a += part.d_a;
+    d_s += part.d_s;
+    d_aa += part.d_aa;
+    d_as += part.d_as;
+    d_ss += part.d_ss;
+  }
+};
+
+// The sample's log-likelihood on standardised axis values y = (x - centre)
+// / spread, densities in units of y.
+class Likelihood {
+ public:
+  Likelihood(const Sample& sample, const LocationScaleFamily& family, double centre,
+             double spread)
+      : sample_(sample), family_(family), centre_(centre), spread_(spread) {}
+
+  // y of t; minus infinity where the axis starts (t = 0 on the log axis,
+  // or an open start).
+  double Y(double t) const {
+    if (family_.axis == TimeAxis::kLogTime) {
+      return t > 0 ? (std::log(t) - centre_) / spread_ : -kInfinity;
+    }
+    return (t - centre_) / spread_;
+  }
+
+  Sums Evaluate(double a, double s) const {
+    const StandardLaw& law = family_.law;
+    Sums sum = ReduceBlocks(
+        sample_.timed.size(), Sums{},
+        [&](std::size_t begin, std::size_t end) {
+          Sums part;
+          for (std::size_t i = begin; i < end; ++i) {
+            const TimedUnits& units = sample_.timed[i];
+            const double count = static_cast<double>(units.count);
+            const double y = Y(units.time);
+            const double z = s * y - a;
+            if (units.observation == Observation::kFailure) {
+              part.Add(count, law.log_density(z), y);
+              // The Jacobian ln s of y's density.
+              part.value += count * std::log(s);
+              part.d_s += count / s;
+              part.d_ss -= count / (s * s);
+            } else {
+              part.Add(count, law.log_survival(z), y);
+            }
+          }
+          return part;
+        },
+        [](Sums& total, const Sums& part) { total.Merge(part); });
+    for (const IntervalUnits& units : sample_.intervals) {
+      AddInterval(sum, units, a, s);
+    }
+    for (const EntryUnits& units : sample_.entries) {
+      // Conditional on surviving to the entry: minus ln R(entry).
+      if (!(units.time > 0)) continue;
+      const double y = Y(units.time);
+      const LogTerm survival = law.log_survival(s * y - a);
+      sum.Add(-static_cast<double>(units.count), survival, y);
+    }
+    return sum;
+  }
+
+ private:
+  // ln (F(z_end) - F(z_start)), from the survivals so that it keeps its
+  // digits in either tail; ln F(z_end) when the interval opens the axis.
+  void AddInterval(Sums& sum, const IntervalUnits& units, double a, double s) const {
+    const StandardLaw& law = family_.law;
+    const double count = static_cast<double>(units.count);
+    const double y_end = Y(units.end);
+    const double z_end = s * y_end - a;
+    const double y_start = units.open_start ? -kInfinity : Y(units.start);
+    if (!std::isfinite(y_start)) {
+      sum.Add(count, law.log_failed(z_end), y_end);
+      return;
+    }
+    const double z_start = s * y_start - a;
+    const double log_q_start = law.log_survival(z_start).value;
+    const double log_p =
+        log_q_start + std::log(-std::expm1(law.log_survival(z_end).value - log_q_start));
+    const LogTerm density_start = law.log_density(z_start);
+    const LogTerm density_end = law.log_density(z_end);
+    const double p_start = std::exp(density_start.value - log_p);
+    const double p_end = std::exp(density_end.value - log_p);
+    // Derivatives of ln P in (z_start, z_end); f' = f (ln f)'.
+    const double g_start = -p_start;
+    const double g_end = p_end;
+    const double g_ss = -density_start.first * p_start - p_start * p_start;
+    const double g_ee = density_end.first * p_end - p_end * p_end;
+    const double g_se = p_start * p_end;
+    sum.value += count * log_p;
+    sum.d_a -= count * (g_start + g_end);
+    sum.d_s += count * (g_start * y_start + g_end * y_end);
+    sum.d_aa += count * (g_ss + 2.0 * g_se + g_ee);
+    sum.d_as -= count * (g_ss * y_start + g_se * (y_start + y_end) + g_ee * y_end);
+    sum.d_ss +=
+        count * (g_ss * y_start * y_start + 2.0 * g_se * y_start * y_end + g_ee * y_end * y_end);
+  }
+
+  const Sample& sample_;
+  const LocationScaleFamily& family_;
+  double centre_;
+  double spread_;
+};
+
+LocalTerms<2> TermsAt(const Likelihood& likelihood, const Point<2>& point) {
+  if (!(point[1] > 0.0)) return {kNaN, {}, {}};
+  const Sums d = likelihood.Evaluate(point[0], point[1]);
+  return {d.value, {d.d_a, d.d_s}, {{{d.d_aa, d.d_as}, {d.d_as, d.d_ss}}}};
+}
+
+// The failures' axis values: their mean and spread centre the search.
+struct Centring {
+  double centre;
+  double spread;
+};
+
+Centring CentreOf(const Sample& sample, TimeAxis axis) {
+  const auto x_of = [&](double t) { return axis == TimeAxis::kLogTime ? std::log(t) : t; };
+  double count = 0.0, sum = 0.0, sum_squares = 0.0;
+  // Shifted by the first value, so the squares do not cancel.
+  std::optional<double> origin;
+  auto add = [&](double x, double c) {
+    if (!origin) origin = x;
+    const double d = x - *origin;
+    count += c;
+    sum += c * d;
+    sum_squares += c * d * d;
+  };
+  for (const TimedUnits& units : sample.timed) {
+    if (units.observation == Observation::kFailure) add(x_of(units.time), units.count);
+  }
+  for (const IntervalUnits& units : sample.intervals) {
+    const bool open = units.open_start || (axis == TimeAxis::kLogTime && !(units.start > 0));
+    add(open ? x_of(units.end) : 0.5 * (x_of(units.start) + x_of(units.end)), units.count);
+  }
+  const double mean = sum / count;
+  const double variance = std::max(0.0, sum_squares / count - mean * mean);
+  const double spread = variance > 0.0 ? std::sqrt(variance) : std::fabs(*origin) + 1.0;
+  return {*origin + mean, spread};
+}
+
+bool HasTwoFailureTimes(const Sample& sample) {
+  std::optional<double> first;
+  for (const TimedUnits& units : sample.timed) {
+    if (units.observation != Observation::kFailure) continue;
+    if (!first) first = units.time;
+    if (units.time != *first) return true;
+  }
+  return false;
+}
+
+LocationScaleCovariance CovarianceAt(const Sums& d, double a, double s, double spread) {
+  // Observed information in (a, s), inverted, then carried to (mu, sigma)
+  // = (centre + spread a / s, spread / s) by the Jacobian.
+  const double i_aa = -d.d_aa, i_as = -d.d_as, i_ss = -d.d_ss;
+  const double determinant = i_aa * i_ss - i_as * i_as;
+  const double v_aa = i_ss / determinant, v_ss = i_aa / determinant, v_as = -i_as / determinant;
+  const double mu_a = spread / s, mu_s = -spread * a / (s * s);
+  const double sigma_s = -spread / (s * s);
+  return {mu_a * mu_a * v_aa + 2.0 * mu_a * mu_s * v_as + mu_s * mu_s * v_ss,
+          sigma_s * sigma_s * v_ss, sigma_s * (mu_a * v_as + mu_s * v_ss)};
+}
+
+}  // namespace
+
+Result<LocationScaleFit> FitLocationScale(const Sample& sample,
+                                          const LocationScaleFamily& family) {
+  if (Status checked = CheckSample(sample); !checked) return checked.refusal();
+  if (CountUnits(sample).failures() == 0) return Refusal{kAllSuspended};
+  if (sample.intervals.empty() && !HasTwoFailureTimes(sample)) {
+    return Refusal{kFewerThanTwoFailureTimes};
+  }
+  const Centring centring = CentreOf(sample, family.axis);
+  const Likelihood likelihood(sample, family, centring.centre, centring.spread);
+  // Far beyond any real data's spread: the search is running away.
+  constexpr double kLargestS = 1e9;
+  const auto inside = [&](const Point<2>& point) {
+    return point[1] <= kLargestS && std::fabs(point[0]) <= kLargestS * 1e3;
+  };
+  const Maximum<2> best =
+      Maximize<2>([&](const Point<2>& point) { return TermsAt(likelihood, point); }, {0.0, 1.0},
+                  inside, {.absolute_tolerance = 1e-13, .relative_tolerance = 1e-13});
+  if (best.search.stop != SearchStop::kConverged) {
+    return Refusal{NoMaximumReason(best.search.stop, family.no_maximum)};
+  }
+  const double a = best.point[0], s = best.point[1];
+  const Sums at_best = likelihood.Evaluate(a, s);
+  const double units = static_cast<double>(CountUnits(sample).units);
+  if (!(-at_best.d_aa > 1e-9 * units) ||
+      !(at_best.d_aa * at_best.d_ss - at_best.d_as * at_best.d_as > 0.0)) {
+    return Refusal{family.no_maximum};
+  }
+  return LocationScaleFit{centring.centre + centring.spread * a / s, centring.spread / s,
+                          CovarianceAt(at_best, a, s, centring.spread), best.search};
+}
+
+ValueAndGradient StandardisedOf(const LocationScaleFit& fit, TimeAxis axis, double t) {
+  const double x = axis == TimeAxis::kLogTime ? std::log(t) : t;
+  const double u = (x - fit.mu) / fit.sigma;
+  return {u, {-1.0 / fit.sigma, -u / fit.sigma}};
+}
+
+ValueAndGradient AxisQuantileOf(const LocationScaleFit& fit, const StandardLaw& law, double p) {
+  const double z = law.quantile(p);
+  return {fit.mu + z * fit.sigma, {1.0, z}};
+}
+
+namespace {
+
+// The log-likelihood over working coordinates w = (m, l): m = (mu -
+// centre) / spread and l = ln(sigma / spread), so a = m e^-l, s = e^-l:
+// the scales on which the profiles are walked.
+LocalTerms<2> WorkingTerms(const Likelihood& likelihood, const Point<2>& w) {
+  const double s = std::exp(-w[1]);
+  const double a = w[0] * s;
+  const Sums d = likelihood.Evaluate(a, s);
+  LocalTerms<2> terms;
+  terms.value = d.value;
+  terms.gradient = {d.d_a * s, -d.d_a * a - d.d_s * s};
+  const double h_mm = s * s * d.d_aa;
+  const double h_ml = s * (-a * d.d_aa - s * d.d_as) - d.d_a * s;
+  const double h_ll = a * a * d.d_aa + 2 * a * s * d.d_as + s * s * d.d_ss + d.d_a * a + d.d_s * s;
+  terms.hessian = {{{h_mm, h_ml}, {h_ml, h_ll}}};
+  return terms;
+}
+
+}  // namespace
+
+Result<LocationScaleRatioBounds> LocationScaleLikelihoodRatio(const Sample& sample,
+                                                             const LocationScaleFamily& family,
+                                                             const LocationScaleFit& fit,
+                                                             double confidence) {
+  if (Status checked = CheckConfidence(confidence); !checked) return checked.refusal();
+  const Centring centring = CentreOf(sample, family.axis);
+  const Likelihood likelihood(sample, family, centring.centre, centring.spread);
+  const Point<2> estimate{(fit.mu - centring.centre) / centring.spread,
+                          std::log(fit.sigma / centring.spread)};
+  const double target =
+      WorkingTerms(likelihood, estimate).value -
+      math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
+  const double z = math::NormalUpperQuantile((1 - confidence) / 2);
+  // Fisher half-widths in the working coordinates start each search.
+  const Point<2> guesses{z * std::sqrt(fit.covariance.var_mu) / centring.spread,
+                         z * std::sqrt(fit.covariance.var_sigma) / fit.sigma};
+  const auto terms = [&](const Point<2>& w) { return WorkingTerms(likelihood, w); };
+  const auto ends = ProfileBounds(terms, estimate, guesses, target);
+  if (!ends) return Refusal{kProfileDoesNotFall};
+  const auto mu = [&](double m) { return centring.centre + centring.spread * m; };
+  const auto sigma = [&](double l) { return centring.spread * std::exp(l); };
+  return LocationScaleRatioBounds{{mu((*ends)[0].lower), mu((*ends)[0].upper)},
+                                  {sigma((*ends)[1].lower), sigma((*ends)[1].upper)}};
+}
+
+}  // namespace fiab::analysis

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "analysis/model_fit.h"
+#include "analysis/sample.h"
+#include "analysis/standard_laws.h"
+#include "base/result.h"
+
+namespace fiab::analysis {
+
+// The variable a location-scale family is a law of: t itself (normal,
+// Gumbel) or ln t (lognormal, loglogistic).
+enum class TimeAxis { kTime, kLogTime };
+
+// A family whose F(t) is F0((x - mu) / sigma), x = t or ln t.
+struct LocationScaleFamily {
+  const StandardLaw& law;
+  TimeAxis axis;
+  const char* no_maximum;  // the refusal when the likelihood has no maximum
+};
+
+// The covariance of (mu, sigma): the inverse of the observed information.
+struct LocationScaleCovariance {
+  double var_mu;
+  double var_sigma;
+  double cov_mu_sigma;
+};
+
+struct LocationScaleFit {
+  double mu;
+  double sigma;
+  LocationScaleCovariance covariance;
+  MaximumSearch search;
+};
+
+// Maximum likelihood with every kind of censoring and entry: Newton (the
+// maximiser) in (mu / sigma, 1 / sigma) of the standardised times, where
+// every term is concave for a log-concave law. An interval that starts at
+// minus infinity (or at 0 on the log axis) is ln F(end). No estimate when
+// the sample holds a value out of its domain, when every unit is
+// suspended, with fewer than two distinct failure times and no intervals,
+// or when the search runs away.
+Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationScaleFamily& family);
+
+// The shared parts of R(t) and B-life bounds: the standardised value
+// u = (x - mu) / sigma of t and the axis value x_p = mu + z_p sigma of the
+// quantile p, each with its gradient in (mu, sigma).
+ValueAndGradient StandardisedOf(const LocationScaleFit& fit, TimeAxis axis, double t);
+ValueAndGradient AxisQuantileOf(const LocationScaleFit& fit, const StandardLaw& law, double p);
+
+struct LocationScaleRatioBounds {
+  Bounds mu;
+  Bounds sigma;
+};
+
+// Likelihood-ratio bounds on mu and sigma at two-sided level `confidence`:
+// where the profile log-likelihood falls by half the chi-square(1)
+// quantile. No bounds when a profile never falls that far.
+Result<LocationScaleRatioBounds> LocationScaleLikelihoodRatio(const Sample& sample,
+                                                             const LocationScaleFamily& family,
+                                                             const LocationScaleFit& fit,
+                                                             double confidence);
+
+}  // namespace fiab::analysis
