@@ -80,10 +80,20 @@ def ulps_apart(a, b):
     return abs(to_int(float(a)) - to_int(float(b)))
 
 
+# Likelihood-ratio bounds are where a profile of the likelihood, a search of
+# hundreds of evaluations of exp and log, meets its level: the browser's C
+# library rounds some of those its own way in the last bit, and the search
+# may end one or two doubles away. Every other number is the same bits.
+PROFILE_ULPS = 4
+
+
 def first_difference(ours, theirs, where="$", ulps=0):
     """The path of the first key or value where two JSON trees differ; numbers
-    may be `ulps` doubles apart."""
+    may be `ulps` doubles apart, and those of likelihood-ratio bounds
+    PROFILE_ULPS."""
     numbers = (int, float)
+    if ".lr." in where + ".":
+        ulps = max(ulps, PROFILE_ULPS)
     if isinstance(ours, numbers) and isinstance(theirs, numbers) and ulps:
         return None if ulps_apart(ours, theirs) <= ulps else "%s: %r / %r" % (where, ours, theirs)
     if type(ours) is not type(theirs):
@@ -121,10 +131,13 @@ def check_as_companion(page, path, reply, what):
         raise CaseFailed("%s: the page refused (%s)" % (what, reply.get("message")))
     # Parsed, key by key (Python reads each number to the same double only
     # when the digits are the same), then the text itself, byte for byte.
-    difference = first_difference(json.loads(reply["json"]), json.loads(json_run.stdout))
+    ours, theirs = json.loads(reply["json"]), json.loads(json_run.stdout)
+    difference = first_difference(ours, theirs)
     if difference:
         raise CaseFailed("%s: the JSON differs at %s" % (what, difference))
-    if reply["json"] != json_run.stdout:
+    # Where likelihood-ratio bounds are a double or two apart the texts differ
+    # there too; elsewhere they are the same bytes.
+    if ours == theirs and reply["json"] != json_run.stdout:
         raise CaseFailed("%s: the JSON text differs from the companion's" % what)
     table_run = companion(path, cli_arguments(request))
     shown = page.evaluate("document.getElementById('table').textContent")
