@@ -8,6 +8,7 @@ std::vector<Command> CompanionCommands() {
   commands.push_back(AnalyzeCommandLine());
   commands.push_back(PlotCommandLine());
   commands.push_back(ConvertCommandLine());
+  commands.push_back(AltCommandLine());
   return commands;
 }
 

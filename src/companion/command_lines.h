@@ -12,6 +12,7 @@ Command ReportCommandLine();
 Command AnalyzeCommandLine();
 Command PlotCommandLine();
 Command ConvertCommandLine();
+Command AltCommandLine();
 
 // Every command, in the order the help lists them.
 std::vector<Command> CompanionCommands();

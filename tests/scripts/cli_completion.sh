@@ -36,7 +36,7 @@ expect() {
 
 # want                                 the command line, its last word being typed
 expect "analyze"                       fiabilitate-cli an
-expect "--completion --help --man --version -h analyze convert plot report" fiabilitate-cli ""
+expect "--completion --help --man --version -h alt analyze convert plot report" fiabilitate-cli ""
 expect "bash"                          fiabilitate-cli --completion ""
 expect "--method"                      fiabilitate-cli analyze data.csv --me
 expect "mle rrx rry"                   fiabilitate-cli analyze data.csv --method ""
