@@ -12,5 +12,12 @@ inline constexpr const char* kAltNoMaximum =
     "Verosimilitatea modelului accelerat nu are maxim pentru aceste date.";
 inline constexpr const char* kNoCurvature =
     "Matricea de informatie nu este pozitiv definita la estimare: limitele Fisher nu exista.";
+inline constexpr const char* kPartsFewFailureTimes =
+    "Prea putine momente distincte de defectare pentru un model cu doua parti.";
+inline constexpr const char* kPartsNoInteriorMaximum =
+    "Verosimilitatea nu are maxim interior: o parte dispare sau creste fara limita spre o "
+    "margine.";
+inline constexpr const char* kPartsMerge =
+    "Cele doua parti se contopesc intr-una: verosimilitatea nu are maxim interior.";
 
 }  // namespace fiab::analysis
