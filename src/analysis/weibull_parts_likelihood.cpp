@@ -47,7 +47,13 @@ LocalTerms<N> LogSurvivalFrom(const Point<N>& point, std::size_t at, double star
 
 // ln p and ln (1 - p) at q = logit p, the first coordinate.
 template <std::size_t N>
-std::pair<LocalTerms<N>, LocalTerms<N>> Fractions(const Point<N>& point) {
+struct FractionJets {
+  LocalTerms<N> log_p;
+  LocalTerms<N> log_rest;  // ln (1 - p)
+};
+
+template <std::size_t N>
+FractionJets<N> Fractions(const Point<N>& point) {
   const double q = point[0];
   const double p = 1 / (1 + std::exp(-q));
   LocalTerms<N> log_p, log_rest;
@@ -95,7 +101,9 @@ LocalTerms<N> SumOverSample(const Sample& sample, Timed timed, Interval interval
 }  // namespace
 
 LocalTerms<5> MixtureTerms(const Sample& sample, const Point<5>& point) {
-  const auto [log_p, log_rest] = Fractions(point);
+  const auto fractions = Fractions(point);
+  const auto& log_p = fractions.log_p;
+  const auto& log_rest = fractions.log_rest;
   return SumOverSample<5>(
       sample,
       [&](const TimedUnits& units) {
@@ -136,7 +144,9 @@ LocalTerms<4> CompetingRiskTerms(const Sample& sample, const Point<4>& point) {
 }
 
 LocalTerms<3> DefectiveTerms(const Sample& sample, const Point<3>& point) {
-  const auto [log_p, log_rest] = Fractions(point);
+  const auto fractions = Fractions(point);
+  const auto& log_p = fractions.log_p;
+  const auto& log_rest = fractions.log_rest;
   return SumOverSample<3>(
       sample,
       [&](const TimedUnits& units) {

@@ -49,7 +49,7 @@ int RunAltCommand(const AltOptions& options, std::ostream& out, std::ostream& er
   }
   const Result<analysis::AltFit> fit = analysis::FitAlt(*groups, options.model, options.life);
   if (!fit) {
-    err << fit.reason() << '\n';
+    err << options.input << ": " << fit.reason() << '\n';
     return kExitCannotAnalyse;
   }
   if (options.form == OutputForm::kJson) {

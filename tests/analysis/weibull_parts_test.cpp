@@ -266,6 +266,9 @@ struct FitCase {
   Law law;
   int units;
   double censor;
+  unsigned seed = 7;
+  // Whether some starts end below the best: one start alone could miss it.
+  bool starts_disagree = false;
 };
 
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
@@ -276,17 +279,31 @@ class PartsFitTest : public ::testing::TestWithParam<FitCase> {};
 // the order eta1 <= eta2, and says how many of its starts reached it.
 TEST_P(PartsFitTest, ReachesTheMaximumOfASecondMethodWithPartsInOrder) {
   const FitCase& c = GetParam();
-  const Sample sample = Draw(c.law, c.units, c.censor, 7);
+  const Sample sample = Draw(c.law, c.units, c.censor, c.seed);
   const Result<PartsFit> fit = FitWeibullParts(sample, c.law.model);
   ASSERT_TRUE(fit) << fit.reason();
+  if (c.starts_disagree) {
+    EXPECT_LT(fit->starts_at_best, fit->starts / 2);
+  }
+  if (c.law.model != PartsModel::kDefective) {
+    EXPECT_LE(fit->parts[0].eta, fit->parts[1].eta);
+  }
+  const Law found{c.law.model, fit->p, fit->parts[0].beta, fit->parts[0].eta,
+                  fit->parts[1].beta, fit->parts[1].eta};
+  EXPECT_NEAR(found.Loglik(sample), fit->loglik, 1e-9);
+  // The second method from the true law and from the fit: neither climbs
+  // above the fit.
+  EXPECT_NEAR(NelderMead(sample, found).Loglik(sample), fit->loglik, 1e-6);
   Law second = NelderMead(sample, c.law);
+  EXPECT_GE(fit->loglik, second.Loglik(sample) - 1e-6);
+  if (c.starts_disagree) {
+    // From the true law the second method stops at a lower top.
+    EXPECT_LT(second.Loglik(sample), fit->loglik - 0.1);
+    return;
+  }
   if (second.model != PartsModel::kDefective && second.eta1 > second.eta2) {
     second = {second.model, 1 - second.p, second.beta2, second.eta2, second.beta1, second.eta1};
   }
-  EXPECT_NEAR(fit->loglik, second.Loglik(sample), 1e-6);
-  const Law found{c.law.model,        fit->p,           fit->parts[0].beta, fit->parts[0].eta,
-                  fit->parts[1].beta, fit->parts[1].eta};
-  EXPECT_NEAR(found.Loglik(sample), fit->loglik, 1e-9);
   EXPECT_NEAR(fit->parts[0].eta, second.eta1, 1e-3 * second.eta1);
   EXPECT_NEAR(fit->parts[0].beta, second.beta1, 1e-3 * second.beta1);
   if (c.law.model != PartsModel::kDefective) {
@@ -309,6 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"MixtureCensored", {PartsModel::kMixture, 0.2, 0.9, 10.0, 4.0, 200.0}, 400, 250},
         FitCase{
             "CompetingRisks", {PartsModel::kCompetingRisks, 1, 0.6, 2000.0, 3.5, 100.0}, 400, 150},
+        // Two near parts: most starts, and a local search from the true law,
+        // stop at lower tops.
+        FitCase{"MixtureMostStartsMissTheTop",
+                {PartsModel::kMixture, 0.5, 1.5, 50.0, 6.0, 60.0},
+                50,
+                1e9,
+                1,
+                true},
         FitCase{"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, 300, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
