@@ -36,22 +36,30 @@ std::vector<AltUseResult> AltUseResults(const analysis::AltFit& fit, const AltOp
   return results;
 }
 
-int RunAltCommand(const AltOptions& options, std::ostream& out, std::ostream& err) {
+std::variant<AltFitted, int> ReadAndFitAlt(const AltOptions& options, std::ostream& err) {
   const Result<io::WholeText> text = io::ReadWholeText(options.input);
   if (!text) {
     err << text.reason() << '\n';
     return kExitBadInput;
   }
-  const auto groups = io::ReadStressCsv(text->view(), options.input);
+  Result<std::vector<analysis::StressGroup>> groups =
+      io::ReadStressCsv(text->view(), options.input);
   if (!groups) {
     err << groups.reason() << '\n';
     return kExitBadInput;
   }
-  const Result<analysis::AltFit> fit = analysis::FitAlt(*groups, options.model, options.life);
+  Result<analysis::AltFit> fit = analysis::FitAlt(*groups, options.model, options.life);
   if (!fit) {
     err << options.input << ": " << fit.reason() << '\n';
     return kExitCannotAnalyse;
   }
+  return AltFitted{std::move(*groups), std::move(*fit)};
+}
+
+int RunAltCommand(const AltOptions& options, std::ostream& out, std::ostream& err) {
+  std::variant<AltFitted, int> fitted = ReadAndFitAlt(options, err);
+  if (const int* code = std::get_if<int>(&fitted)) return *code;
+  const analysis::AltFit* fit = &std::get<AltFitted>(fitted).fit;
   if (options.form == OutputForm::kJson) {
     WriteAltJson(*fit, options, out);
   } else {

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "analysis/alt_bounds.h"
@@ -38,6 +39,16 @@ const char* AltLifeName(analysis::AltLife life);
 // Writes the fit as a table for a person, or as one JSON object.
 void WriteAltTable(const analysis::AltFit& fit, const AltOptions& options, std::ostream& out);
 void WriteAltJson(const analysis::AltFit& fit, const AltOptions& options, std::ostream& out);
+
+// The data an `alt` input holds and the model's fit to them.
+struct AltFitted {
+  std::vector<analysis::StressGroup> groups;
+  analysis::AltFit fit;
+};
+
+// Reads the CSV and fits; on a refusal writes its line on `err` and gives
+// the exit code (2 for input that cannot be read, 3 for data without a fit).
+std::variant<AltFitted, int> ReadAndFitAlt(const AltOptions& options, std::ostream& err);
 
 // Reads the CSV, fits, writes; 0, 2 (unreadable input) or 3 (no fit), with
 // one line on `err` and nothing on `out` for the last two.

@@ -1,30 +1,12 @@
-#include <array>
-#include <limits>
 #include <memory>
 #include <ostream>
 
+#include "companion/alt_choices.h"
 #include "companion/alt_command.h"
 #include "companion/command_lines.h"
 #include "companion/option_rows.h"
 
 namespace fiab::companion {
-namespace {
-
-constexpr std::array<Choice<analysis::StressModel>, 4> kModels{{
-    {"arrhenius", analysis::StressModel::kArrhenius},
-    {"eyring", analysis::StressModel::kEyring},
-    {"power", analysis::StressModel::kPower},
-    {"exponential", analysis::StressModel::kExponential},
-}};
-
-constexpr std::array<Choice<analysis::AltLife>, 3> kLives{{
-    {"weibull", analysis::AltLife::kWeibull},
-    {"lognormal", analysis::AltLife::kLognormal},
-    {"exponential", analysis::AltLife::kExponential},
-}};
-
-}  // namespace
-
 Command AltCommandLine() {
   const auto options = std::make_shared<AltOptions>();
   return Command{
@@ -36,10 +18,11 @@ Command AltCommandLine() {
       .operands = {FileOperand("INTRARE", options->input)},
       .options =
           {
-              Required(ChoiceRow("--model", kModels, options->model, "legea viata-stres")),
-              Required(ChoiceRow("--life", kLives, options->life, "legea duratei de viata")),
-              ValueRow("--use", "S", options->use_stresses,
-                       RealBetween(0, std::numeric_limits<double>::infinity()),
+              Required(
+                  ChoiceRow("--model", kStressModelChoices, options->model, "legea viata-stres")),
+              Required(
+                  ChoiceRow("--life", kAltLifeChoices, options->life, "legea duratei de viata")),
+              ValueRow("--use", "S", options->use_stresses, ParseStressOption,
                        "un stres de utilizare: L, durate B si R(T) acolo"),
               ValueRow("--confidence", "C", options->confidence, RealBetween(0, 1),
                        "nivelul de incredere bilateral (implicit 0.90)"),

@@ -46,6 +46,7 @@ double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t)
       return std::exp(analysis::LogDensity(fitted, t) - analysis::LogSurvival(fitted, t));
     case ChartKind::kWeibullPaper:
     case ChartKind::kFailedFraction:
+    case ChartKind::kLifeStress:  // drawn by alt_charts, never here
       break;
   }
   return analysis::FailedFraction(fitted, t);

@@ -9,7 +9,14 @@
 namespace fiab::companion {
 
 // What a plot shows: Weibull probability paper, or one estimate against time.
-enum class ChartKind { kWeibullPaper, kFailedFraction, kReliability, kDensity, kHazard };
+enum class ChartKind {
+  kWeibullPaper,
+  kFailedFraction,
+  kReliability,
+  kDensity,
+  kHazard,
+  kLifeStress
+};
 
 struct PlotOptions {
   std::string input;  // as the user named it

@@ -18,10 +18,13 @@ constexpr Colour kGridMajor{0.72, 0.72, 0.72};
 constexpr Colour kGridMinor{0.88, 0.88, 0.88};
 constexpr Colour kPointColour{0.80, 0.10, 0.10};
 // The fitted curves' colours, the first for a chart of one fit.
-constexpr std::array<Colour, 3> kCurveColours{{
+constexpr std::array<Colour, 6> kCurveColours{{
     {0.05, 0.30, 0.70},
     {0.10, 0.55, 0.20},
     {0.85, 0.45, 0.00},
+    {0.55, 0.15, 0.65},
+    {0.00, 0.55, 0.60},
+    {0.45, 0.30, 0.10},
 }};
 constexpr Colour kBandFill{0.05, 0.30, 0.70, 0.15};
 constexpr Colour kBandEdge{0.05, 0.30, 0.70, 0.6};

@@ -288,7 +288,7 @@ TEST_P(PartsFitTest, ReachesTheMaximumOfASecondMethodWithPartsInOrder) {
   if (c.law.model != PartsModel::kDefective) {
     EXPECT_LE(fit->parts[0].eta, fit->parts[1].eta);
   }
-  const Law found{c.law.model, fit->p, fit->parts[0].beta, fit->parts[0].eta,
+  const Law found{c.law.model,        fit->p,           fit->parts[0].beta, fit->parts[0].eta,
                   fit->parts[1].beta, fit->parts[1].eta};
   EXPECT_NEAR(found.Loglik(sample), fit->loglik, 1e-9);
   // The second method from the true law and from the fit: neither climbs

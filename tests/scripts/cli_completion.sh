@@ -41,7 +41,7 @@ expect "bash"                          fiabilitate-cli --completion ""
 expect "--method"                      fiabilitate-cli analyze data.csv --me
 expect "mle rrx rry"                   fiabilitate-cli analyze data.csv --method ""
 expect "rrx rry"                       fiabilitate-cli plot data.csv --method r
-expect "F R f weibull z"               fiabilitate-cli plot data.csv --kind ""
+expect "F R f life-stress weibull z"               fiabilitate-cli plot data.csv --kind ""
 expect "all exponential lognormal weibull" fiabilitate-cli analyze --distribution = ""
 expect "lognormal"                     fiabilitate-cli analyze --distribution = l
 expect "n p"                           fiabilitate-cli convert --estimation ""
