@@ -1,15 +1,9 @@
 #pragma once
 
 #include "analysis/alt_fit.h"
-#include "analysis/normal_bounds.h"
+#include "analysis/bounded_value.h"
 
 namespace fiab::analysis {
-
-// An estimate of the model with its two-sided Fisher bounds.
-struct BoundedValue {
-  double value;
-  Bounds bounds;
-};
 
 // Fisher bounds at level `confidence` in (0, 1) from the fit's covariance:
 // a and b on their own scale, the shape (beta for Weibull lives, sigma for

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "analysis/mode_refusals.h"
+#include "analysis/weibull_parts_bounds.h"
 #include "analysis/weibull_parts_fit.h"
 #include "analysis/weibull_parts_likelihood.h"
 
@@ -362,6 +364,77 @@ TEST(FitWeibullParts, RefusesWhereThePartsMerge) {
     EXPECT_TRUE(fit.reason() == kPartsMerge || fit.reason() == kPartsNoInteriorMaximum)
         << fit.reason();
   }
+}
+
+// The fit moved by `step` along coordinate `i` of its covariance's order.
+PartsFit Moved(PartsFit fit, std::size_t i, double step) {
+  std::size_t at = 0;
+  if (fit.model != PartsModel::kCompetingRisks) {
+    if (i == 0) fit.p = 1 / (1 + std::exp(-(Logit(fit.p) + step)));
+    at = 1;
+  }
+  if (i >= at) {
+    const std::size_t part = (i - at) / 2;
+    double& value = (i - at) % 2 == 0 ? fit.parts[part].beta : fit.parts[part].eta;
+    value *= std::exp(step);
+    if (fit.model == PartsModel::kDefective) fit.parts[1] = fit.parts[0];
+  }
+  return fit;
+}
+
+// The delta method's width from numerical derivatives of the estimate.
+double NumericalHalfWidth(const PartsFit& fit, const std::function<double(const PartsFit&)>& g,
+                          double z) {
+  constexpr double h = 1e-6;
+  std::vector<double> gradient(fit.size);
+  for (std::size_t i = 0; i < fit.size; ++i) {
+    gradient[i] = (g(Moved(fit, i, h)) - g(Moved(fit, i, -h))) / (2 * h);
+  }
+  double variance = 0;
+  for (std::size_t i = 0; i < fit.size; ++i) {
+    for (std::size_t j = 0; j < fit.size; ++j) {
+      variance += gradient[i] * fit.covariance[i][j] * gradient[j];
+    }
+  }
+  return z * std::sqrt(variance);
+}
+
+TEST(PartsBounds, DeltaMethodMatchesNumericalDerivatives) {
+  const double z = 1.6448536269514722;  // the normal quantile of 0.95: a 90% level
+  for (const FitCase& c :
+       {FitCase{"Mixture", {PartsModel::kMixture, 0.2, 0.9, 10.0, 4.0, 200.0}, 400, 250},
+        FitCase{
+            "CompetingRisks", {PartsModel::kCompetingRisks, 1, 0.6, 2000.0, 3.5, 100.0}, 400, 150},
+        FitCase{"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, 300, 200}}) {
+    const Result<PartsFit> fit = FitWeibullParts(Draw(c.law, c.units, c.censor, 7), c.law.model);
+    ASSERT_TRUE(fit) << c.name << ": " << fit.reason();
+    const Law law{c.law.model,        fit->p,           fit->parts[0].beta, fit->parts[0].eta,
+                  fit->parts[1].beta, fit->parts[1].eta};
+    for (const double t : {5.0, 40.0, 120.0}) {
+      const BoundedValue r = PartsReliability(*fit, t, 0.9);
+      EXPECT_NEAR(r.value, law.R(t), 1e-12) << c.name;
+      const double half = NumericalHalfWidth(
+          *fit,
+          [t](const PartsFit& f) { return std::log(-std::log(PartsReliability(f, t, 0.9).value)); },
+          z);
+      EXPECT_NEAR(std::log(-std::log(r.bounds.lower)), std::log(-std::log(r.value)) + half, 1e-5)
+          << c.name << " t " << t;
+      EXPECT_NEAR(std::log(-std::log(r.bounds.upper)), std::log(-std::log(r.value)) - half, 1e-5);
+    }
+    const BoundedValue b10 = PartsBLife(*fit, 0.1, 0.9);
+    EXPECT_NEAR(law.R(b10.value), 0.9, 1e-10) << c.name;
+    const double half = NumericalHalfWidth(
+        *fit, [](const PartsFit& f) { return std::log(PartsBLife(f, 0.1, 0.9).value); }, z);
+    EXPECT_NEAR(std::log(b10.bounds.upper), std::log(b10.value) + half, 1e-5) << c.name;
+    EXPECT_NEAR(std::log(b10.bounds.lower), std::log(b10.value) - half, 1e-5) << c.name;
+  }
+}
+
+TEST(PartsBounds, DefectiveBLifeBeyondTheFractionHasNone) {
+  const Law law{PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1};
+  const Result<PartsFit> fit = FitWeibullParts(Draw(law, 300, 200, 7), law.model);
+  ASSERT_TRUE(fit) << fit.reason();
+  EXPECT_TRUE(std::isnan(PartsBLife(*fit, 0.9, 0.9).value));
 }
 
 }  // namespace
