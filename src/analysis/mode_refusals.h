@@ -19,5 +19,7 @@ inline constexpr const char* kPartsNoInteriorMaximum =
     "margine.";
 inline constexpr const char* kPartsMerge =
     "Cele doua parti se contopesc intr-una: verosimilitatea nu are maxim interior.";
+inline constexpr const char* kNoModeFitted =
+    "Niciun mod de defectare nu are o estimare: fiabilitatea sistemului nu poate fi calculata.";
 
 }  // namespace fiab::analysis
