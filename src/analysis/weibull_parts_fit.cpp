@@ -25,10 +25,9 @@ constexpr double kLargestLogEta = 700;
 constexpr double kSameLoglik = 1e-7;
 // Parts closer than this in ln beta and ln eta are one part.
 constexpr double kMergedParts = 1e-4;
-
-struct PlotXY {
-  double x, y;  // ln t, ln(-ln(1 - F))
-};
+// Trial points a start may take: a search heading slowly for an edge of
+// heavily censored data needs many more than a one-part fit to show it.
+constexpr int kStartBudget = 5000;
 
 // The Weibull paper's line through (ln t, F scaled into (0, 1)) by least
 // squares of y on x; nothing when it does not rise.
@@ -144,7 +143,8 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
         for (std::size_t i = begin; i < end; ++i) {
           maxima[i] = Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(sample, point); },
                                   StartPoint<N>(starts[i], model),
-                                  [&](const Point<N>& point) { return Inside(point, model); });
+                                  [&](const Point<N>& point) { return Inside(point, model); },
+                                  SearchSettings{.budget = kStartBudget});
         }
       },
       1);

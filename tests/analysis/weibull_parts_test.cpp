@@ -351,6 +351,16 @@ TEST(FitWeibullParts, MixtureLongPartFirstGetsTheSmallFraction) {
 
 // A single Weibull's exact quantiles: every mixture of it is the one part
 // again, so there is no interior maximum of two parts.
+// Heavily censored data of a mixture: as two competing modes the
+// likelihood rises towards an edge, slowly, past the maximiser's default
+// budget; the refusal says there is no top, not that the search ran out.
+TEST(FitWeibullParts, RefusesASlowClimbToAnEdgeForThatReason) {
+  const Law mixture{PartsModel::kMixture, 0.3, 3.0, 20.0, 3.0, 60.0};
+  const Result<PartsFit> fit =
+      FitWeibullParts(Draw(mixture, 60, 40, 2), PartsModel::kCompetingRisks);
+  EXPECT_EQ(fit.reason(), kPartsNoInteriorMaximum);
+}
+
 TEST(FitWeibullParts, RefusesWhereThePartsMerge) {
   Sample sample;
   for (int i = 1; i <= 40; ++i) {
