@@ -11,6 +11,7 @@ std::vector<Command> CompanionCommands() {
   commands.push_back(ConvertCommandLine());
   commands.push_back(RepairableCommandLine());
   commands.push_back(PlanCommandLine());
+  commands.push_back(AltCommandLine());
   return commands;
 }
 

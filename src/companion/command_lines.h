@@ -15,6 +15,7 @@ Command SurvivalCommandLine();
 Command ConvertCommandLine();
 Command RepairableCommandLine();
 Command PlanCommandLine();
+Command AltCommandLine();
 
 // Every command, in the order the help lists them.
 std::vector<Command> CompanionCommands();

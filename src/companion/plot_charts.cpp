@@ -51,6 +51,7 @@ double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t)
     case ChartKind::kCumulativeHazard:
     case ChartKind::kMcf:  // charts of repairable systems show no life distribution
     case ChartKind::kCrowAmsaa:
+    case ChartKind::kLifeStress:  // drawn by alt_charts
       break;
   }
   return analysis::FailedFraction(fitted, t);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "analysis/analysis_request.h"
-#include "companion/option_values.h"
 #include "base/result.h"
+#include "companion/option_values.h"
 #include "io/chart_model.h"
 #include "io/input_file.h"
 
@@ -22,10 +22,11 @@ enum class ChartKind {
   kReliability,
   kDensity,
   kHazard,
-  kSurvival,         // the nonparametric R(t) with its band
+  kSurvival,          // the nonparametric R(t) with its band
   kCumulativeHazard,  // Nelson-Aalen's H(t)
   kMcf,               // a repairable systems' input: the mean cumulative function
   kCrowAmsaa,         // a repairable systems' input: the power-law process on log-log axes
+  kLifeStress,        // an accelerated test's input: life against stress on the model's axes
 };
 
 // Whether the chart is of repairable systems (the input is system,time,event)
@@ -34,8 +35,14 @@ inline bool IsRepairableChart(ChartKind kind) {
   return kind == ChartKind::kMcf || kind == ChartKind::kCrowAmsaa;
 }
 
+// Whether the chart is drawn from the fits of one sample (analyze's input),
+// rather than of repairable systems or of a test at several stresses.
+inline bool IsChartOfFits(ChartKind kind) {
+  return !IsRepairableChart(kind) && kind != ChartKind::kLifeStress;
+}
+
 // The kinds by their names in `plot --kind`.
-inline constexpr std::array<Choice<ChartKind>, 9> kChartKinds{{
+inline constexpr std::array<Choice<ChartKind>, 10> kChartKinds{{
     {"weibull", ChartKind::kWeibullPaper},
     {"F", ChartKind::kFailedFraction},
     {"R", ChartKind::kReliability},
@@ -45,6 +52,7 @@ inline constexpr std::array<Choice<ChartKind>, 9> kChartKinds{{
     {"H", ChartKind::kCumulativeHazard},
     {"mcf", ChartKind::kMcf},
     {"crow-amsaa", ChartKind::kCrowAmsaa},
+    {"life-stress", ChartKind::kLifeStress},
 }};
 
 struct PlotOptions {

@@ -1,7 +1,10 @@
 #include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 
+#include "companion/alt_choices.h"
+#include "companion/alt_plot.h"
 #include "companion/analysis_options.h"
 #include "companion/command_lines.h"
 #include "companion/exit_codes.h"
@@ -19,6 +22,8 @@ constexpr int kLargestSide = 8000;
 struct PlotLineOptions {
   AnalysisOptions analysis;
   PlotOptions plot;
+  AltOptions alt;  // with --model: a test at several stresses
+  std::optional<analysis::StressModel> stress_model;
 };
 
 int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& out,
@@ -27,6 +32,19 @@ int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& ou
   options.plot.input = analysis.input;
   options.plot.request = analysis.request;
   if (IsRepairableChart(options.plot.kind)) return RunRepairablePlot(options.plot, out, err);
+  if (options.stress_model) {
+    options.alt.input = analysis.input;
+    options.alt.model = *options.stress_model;
+    options.alt.confidence = analysis.request.confidence;
+    const AltChart chart = options.plot.kind == ChartKind::kLifeStress ? AltChart::kLifeStress
+                                                                       : AltChart::kStressPaper;
+    return RunAltPlot(options.alt, chart, options.plot.out, options.plot.width, options.plot.height,
+                      out, err);
+  }
+  if (options.plot.kind == ChartKind::kLifeStress) {
+    err << "--kind life-stress cere --model (un test la mai multe trepte de stres)\n";
+    return kExitBadInput;
+  }
   const Result<io::Input> input = ReadAnalysisInput(folder, analysis);
   if (!input) {
     err << input.reason() << '\n';
@@ -50,12 +68,18 @@ Command PlotCommandLine() {
           {
               Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
               ChoiceRow("--kind", kChartKinds, plot.kind,
-                        "hartie Weibull (implicit), F, R, f, z, survival, H; mcf, crow-amsaa: "
-                        "sisteme reparabile"),
+                        "weibull (implicit), F, R, f, z, survival, H; mcf, crow-amsaa: sisteme "
+                        "reparabile; life-stress: cu --model"),
               ValueRow("--bandwidth", "B", plot.bandwidth, ParseTimeOption,
                        "latimea de banda a lui z(t) netezit (implicit regula lui Silverman)"),
               ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
                        "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
+              ChoiceRow("--model", kStressModelChoices, options->stress_model,
+                        "test accelerat: legea viata-stres (intrare cu coloana stress)"),
+              ChoiceRow("--life", kAltLifeChoices, options->alt.life,
+                        "test accelerat: legea duratei de viata (implicit weibull)"),
+              ValueRow("--use", "S", options->alt.use_stresses, ParseStressOption,
+                       "test accelerat: un stres de utilizare pe grafic"),
               ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),
                        "inaltimea: pixeli pentru PNG, puncte altfel (implicit 600)"),
           },

@@ -25,7 +25,7 @@ std::vector<std::string> PlotNotes(const AnalysisReport& report,
 Result<io::Chart> AnalysisChart(ChartKind kind, const AnalysisReport& report,
                                 const io::Input& input, const analysis::AnalysisRequest& request,
                                 std::optional<double> bandwidth, const std::string& input_name) {
-  assert(!IsRepairableChart(kind));
+  assert(IsChartOfFits(kind));
   std::vector<std::string> notes = PlotNotes(report, request, input, input_name);
   if (kind == ChartKind::kSurvival || kind == ChartKind::kCumulativeHazard ||
       kind == ChartKind::kHazard) {

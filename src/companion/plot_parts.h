@@ -25,8 +25,8 @@ std::vector<std::string> PlotNotes(const AnalysisReport& report,
                                    const analysis::AnalysisRequest& request, const io::Input& input,
                                    const std::string& input_name);
 
-// The chart of `kind` (a chart of a life distribution, not of repairable
-// systems) for an analysis of `input`, as `plot` draws it: z, survival and H
+// The chart of `kind` (one of IsChartOfFits) for an analysis of `input`, as
+// `plot` draws it: z, survival and H
 // from the sample's own estimates with the fits beside them, the others
 // from the fits and the plot points.
 Result<io::Chart> AnalysisChart(ChartKind kind, const AnalysisReport& report,

@@ -90,8 +90,10 @@ PageReply AnalyzeForPage(const std::string& request_text, const Folder& folder) 
   const Result<io::Input> input =
       io::ReadInput(folder, options->input, options->format, options->test_end);
   if (!input) return Refused(input.reason());
-  if (companion::IsRepairableChart(kind)) {
-    return Refused("--kind: graficele sistemelor reparabile nu sunt pe aceasta pagina");
+  if (!companion::IsChartOfFits(kind)) {
+    return Refused(
+        "--kind: graficele sistemelor reparabile si ale testelor accelerate nu sunt "
+        "pe aceasta pagina");
   }
   const companion::AnalyzeInputInfo info = companion::InfoOfInput(*options, *input);
   const analysis::AnalysisRequest asked = companion::RequestForInput(*options, *input);

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "fiabilitate-cli: --ranks: \"Mean\" nu este unul din mean|benard|median|km|na|turnbull\n"},
         Refused{"bad_kind",
                 {"plot", "w.csv", "--out", "w.png", "--kind", "h"},
-                "fiabilitate-cli: --kind: \"h\" nu este unul din weibull|F|R|f|z|survival|H|mcf|crow-amsaa\n"},
+                "fiabilitate-cli: --kind: \"h\" nu este unul din weibull|F|R|f|z|survival|H|mcf|crow-amsaa|life-stress\n"},
         Refused{"confidence_outside",
                 {"plot", "w.csv", "--out", "w.png", "--confidence", "1"},
                 "fiabilitate-cli: --confidence: \"1\" nu este strict intre 0 si 1\n"},

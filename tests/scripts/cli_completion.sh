@@ -36,12 +36,12 @@ expect() {
 
 # want                                 the command line, its last word being typed
 expect "analyze"                       fiabilitate-cli an
-expect "--completion --help --man --version -h analyze convert plan plot repairable report survival" fiabilitate-cli ""
+expect "--completion --help --man --version -h alt analyze convert plan plot repairable report survival" fiabilitate-cli ""
 expect "bash"                          fiabilitate-cli --completion ""
 expect "--method"                      fiabilitate-cli analyze data.csv --me
 expect "mle rrx rry"                   fiabilitate-cli analyze data.csv --method ""
 expect "rrx rry"                       fiabilitate-cli plot data.csv --method r
-expect "F H R crow-amsaa f mcf survival weibull z" fiabilitate-cli plot data.csv --kind ""
+expect "F H R crow-amsaa f life-stress mcf survival weibull z" fiabilitate-cli plot data.csv --kind ""
 expect "all exponential gamma gumbel loglogistic lognormal normal weibull" fiabilitate-cli analyze --distribution = ""
 expect "loglogistic lognormal"         fiabilitate-cli analyze --distribution = l
 expect "n p"                           fiabilitate-cli convert --estimation ""

@@ -1,0 +1,257 @@
+#include "analysis/weibull_parts_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "analysis/analysis_request.h"
+#include "analysis/information_inverse.h"
+#include "analysis/mode_refusals.h"
+#include "analysis/plot_points.h"
+#include "analysis/refusals.h"
+#include "analysis/weibull_parts_likelihood.h"
+#include "base/parallel_blocks.h"
+
+namespace fiab::analysis {
+namespace {
+
+// Past these the search is heading for an edge: a fraction within e^-30 of
+// 0 or 1, a beta beyond e^7 or below e^-7, an eta beyond e^700.
+constexpr double kLargestLogit = 30;
+constexpr double kLargestLogBeta = 7;
+constexpr double kLargestLogEta = 700;
+// Starts whose lnL is this close to the best (relative) reached it.
+constexpr double kSameLoglik = 1e-7;
+// Parts closer than this in ln beta and ln eta are one part.
+constexpr double kMergedParts = 1e-4;
+// Trial points a start may take: a search heading slowly for an edge of
+// heavily censored data needs many more than a one-part fit to show it.
+constexpr int kStartBudget = 5000;
+
+// The Weibull paper's line through (ln t, F scaled into (0, 1)) by least
+// squares of y on x; nothing when it does not rise.
+std::optional<WeibullPart> PaperLine(std::span<const PlotPoint> points, double f_from,
+                                     double f_to) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const PlotPoint& point : points) {
+    const double f = (point.F - f_from) / (f_to - f_from);
+    if (!(f > 0 && f < 1)) continue;
+    const double x = std::log(point.t), y = std::log(-std::log1p(-f));
+    n += 1;
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+  }
+  if (n < 2) return std::nullopt;
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  if (!(slope > 0) || !std::isfinite(slope)) return std::nullopt;
+  const double intercept = (sy - slope * sx) / n;
+  return WeibullPart{slope, std::exp(-intercept / slope)};
+}
+
+struct Start {
+  double p;
+  WeibullPart first, second;
+};
+
+// Starts from the data's own structure: the plot points split at several
+// places, each side's line on the Weibull paper, once as they lie (the
+// paper's two slopes) and once with each side's F scaled to its own part.
+std::vector<Start> SplitStarts(std::span<const PlotPoint> points) {
+  std::vector<Start> starts;
+  const std::size_t n = points.size();
+  for (const double fraction : {0.25, 0.4, 0.5, 0.6, 0.75}) {
+    const auto split = std::clamp<std::size_t>(
+        static_cast<std::size_t>(fraction * static_cast<double>(n)), 2, n - 2);
+    const std::span<const PlotPoint> low = points.first(split), high = points.subspan(split);
+    const double f_split = 0.5 * (points[split - 1].F + points[split].F);
+    const auto raw_low = PaperLine(low, 0, 1), raw_high = PaperLine(high, 0, 1);
+    if (raw_low && raw_high) starts.push_back({f_split, *raw_low, *raw_high});
+    const auto own_low = PaperLine(low, 0, f_split), own_high = PaperLine(high, f_split, 1);
+    if (own_low && own_high) starts.push_back({f_split, *own_low, *own_high});
+  }
+  return starts;
+}
+
+// A defective fraction's starts: the points scaled to several fractions p
+// above the last plotted F.
+std::vector<Start> DefectiveStarts(std::span<const PlotPoint> points) {
+  std::vector<Start> starts;
+  const double last = points.back().F;
+  for (const double p : {last + 0.1 * (1 - last), last + 0.5 * (1 - last), 1 - 1e-3 * (1 - last)}) {
+    if (const auto line = PaperLine(points, 0, p)) starts.push_back({p, *line, *line});
+  }
+  return starts;
+}
+
+double Logit(double p) { return std::log(p / (1 - p)); }
+
+template <std::size_t N>
+Point<N> StartPoint(const Start& start, PartsModel model) {
+  Point<N> point{};
+  std::size_t at = 0;
+  if (model != PartsModel::kCompetingRisks)
+    point[at++] = Logit(std::clamp(start.p, 1e-6, 1 - 1e-6));
+  point[at++] = std::log(start.first.beta);
+  point[at++] = std::log(start.first.eta);
+  if (model != PartsModel::kDefective) {
+    point[at++] = std::log(start.second.beta);
+    point[at++] = std::log(start.second.eta);
+  }
+  return point;
+}
+
+// The model is told by its number of parameters.
+template <std::size_t N>
+LocalTerms<N> TermsOf(const Sample& sample, const Point<N>& point) {
+  if constexpr (N == 5) {
+    return MixtureTerms(sample, point);
+  } else if constexpr (N == 4) {
+    return CompetingRiskTerms(sample, point);
+  } else {
+    return DefectiveTerms(sample, point);
+  }
+}
+
+template <std::size_t N>
+bool Inside(const Point<N>& point, PartsModel model) {
+  std::size_t at = 0;
+  if (model != PartsModel::kCompetingRisks && std::fabs(point[at++]) > kLargestLogit) return false;
+  for (; at < N; at += 2) {
+    if (std::fabs(point[at]) > kLargestLogBeta || std::fabs(point[at + 1]) > kLargestLogEta) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <std::size_t N>
+Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
+                               const std::vector<Start>& starts) {
+  std::optional<Maximum<N>> best;
+  double best_edge = -std::numeric_limits<double>::infinity();
+  bool budget_spent = false;
+  std::vector<double> converged;
+  // The starts side by side on the machine's threads, each summing its
+  // likelihood on its own thread in the same block order as alone.
+  std::vector<Maximum<N>> maxima(starts.size());
+  ForEachBlock(
+      starts.size(),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+          maxima[i] = Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(sample, point); },
+                                  StartPoint<N>(starts[i], model),
+                                  [&](const Point<N>& point) { return Inside(point, model); },
+                                  SearchSettings{.budget = kStartBudget});
+        }
+      },
+      1);
+  for (const Maximum<N>& maximum : maxima) {
+    if (maximum.search.stop == SearchStop::kConverged) {
+      converged.push_back(maximum.terms.value);
+      if (!best || maximum.terms.value > best->terms.value) best = maximum;
+    } else if (maximum.search.stop == SearchStop::kBudgetSpent) {
+      budget_spent = true;
+    } else if (std::isfinite(maximum.terms.value)) {
+      best_edge = std::max(best_edge, maximum.terms.value);
+    }
+  }
+  if (!best) return Refusal{budget_spent ? kSearchBudgetSpent : kPartsNoInteriorMaximum};
+  const double tolerance = kSameLoglik * (1 + std::fabs(best->terms.value));
+  // An edge that the likelihood climbs above every interior top: the top
+  // found is not the maximum, there is none inside.
+  if (best_edge > best->terms.value + tolerance) return Refusal{kPartsNoInteriorMaximum};
+  Point<N> point = best->point;
+  const std::size_t first = model == PartsModel::kCompetingRisks ? 0 : 1;
+  if constexpr (N > 3) {
+    if (std::fabs(point[first] - point[first + 2]) < kMergedParts &&
+        std::fabs(point[first + 1] - point[first + 3]) < kMergedParts) {
+      return Refusal{kPartsMerge};
+    }
+  }
+  const auto covariance = InverseInformation<N>(best->terms.hessian);
+  if (!covariance) return Refusal{model == PartsModel::kDefective ? kNoCurvature : kPartsMerge};
+  PartsFit fit{model, 1, {}, best->terms.value, static_cast<int>(starts.size()),
+               0,     N, {}, best->search};
+  for (const double loglik : converged) {
+    if (loglik >= best->terms.value - tolerance) ++fit.starts_at_best;
+  }
+  // The order of the parts: eta1 <= eta2; the mixture's p goes with its part.
+  std::array<std::size_t, N> order{};
+  for (std::size_t i = 0; i < N; ++i) order[i] = i;
+  bool swapped = false;
+  if constexpr (N > 3) {
+    if (point[first + 1] > point[first + 3]) {
+      swapped = true;
+      std::swap(order[first], order[first + 2]);
+      std::swap(order[first + 1], order[first + 3]);
+    }
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t j = 0; j < N; ++j) {
+      // d(-q)/dq = -1 when the mixture's parts change places.
+      const double sign =
+          swapped && model == PartsModel::kMixture && ((i == 0) != (j == 0)) ? -1 : 1;
+      fit.covariance[i][j] = sign * (*covariance)[order[i]][order[j]];
+    }
+  }
+  if (model != PartsModel::kCompetingRisks) {
+    const double q = swapped ? -point[0] : point[0];
+    fit.p = 1 / (1 + std::exp(-q));
+  }
+  fit.parts[0] = {std::exp(point[order[first]]), std::exp(point[order[first + 1]])};
+  fit.parts[1] = fit.parts[0];
+  if constexpr (N > 3) {
+    fit.parts[1] = {std::exp(point[order[first + 2]]), std::exp(point[order[first + 3]])};
+  }
+  return fit;
+}
+
+}  // namespace
+
+Result<PartsFit> FitWeibullParts(const Sample& sample, PartsModel model) {
+  const PlotPointList listed = PlotPoints(sample, RankMethod::kBenard);
+  const std::vector<PlotPoint> points(listed.begin(), listed.end());
+  std::size_t distinct = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i == 0 || points[i].t != points[i - 1].t) ++distinct;
+  }
+  if (points.empty()) return Refusal{kAllSuspended};
+  switch (model) {
+    case PartsModel::kMixture:
+      if (distinct < 4) return Refusal{kPartsFewFailureTimes};
+      return FitFromStarts<5>(sample, model, SplitStarts(points));
+    case PartsModel::kCompetingRisks:
+      if (distinct < 4) return Refusal{kPartsFewFailureTimes};
+      return FitFromStarts<4>(sample, model, SplitStarts(points));
+    case PartsModel::kDefective:
+      if (distinct < 2) return Refusal{kFewerThanTwoFailureTimes};
+      return FitFromStarts<3>(sample, model, DefectiveStarts(points));
+  }
+  return Refusal{kPartsNoInteriorMaximum};
+}
+
+Bounds PartsFractionBounds(const PartsFit& fit, double confidence) {
+  const Bounds logit = NormalBounds(Logit(fit.p), fit.covariance[0][0], confidence);
+  return {1 / (1 + std::exp(-logit.lower)), 1 / (1 + std::exp(-logit.upper))};
+}
+
+namespace {
+std::size_t PartIndex(const PartsFit& fit, std::size_t part) {
+  return (fit.model == PartsModel::kCompetingRisks ? 0 : 1) + 2 * part;
+}
+}  // namespace
+
+Bounds PartsBetaBounds(const PartsFit& fit, std::size_t part, double confidence) {
+  const std::size_t at = PartIndex(fit, part);
+  return NormalBoundsOnLogScale(std::log(fit.parts[part].beta), fit.covariance[at][at], confidence);
+}
+
+Bounds PartsEtaBounds(const PartsFit& fit, std::size_t part, double confidence) {
+  const std::size_t at = PartIndex(fit, part) + 1;
+  return NormalBoundsOnLogScale(std::log(fit.parts[part].eta), fit.covariance[at][at], confidence);
+}
+
+}  // namespace fiab::analysis

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "analysis/maximize.h"
+#include "analysis/normal_bounds.h"
+#include "analysis/sample.h"
+#include "base/result.h"
+
+namespace fiab::analysis {
+
+// The populations of two Weibull parts.
+enum class PartsModel {
+  kMixture,         // p F1 + (1 - p) F2: two subpopulations
+  kCompetingRisks,  // 1 - R1 R2: two unlabelled failure modes in every unit
+  kDefective,       // p F: a fraction 1 - p never fails by this mode
+};
+
+struct WeibullPart {
+  double beta;
+  double eta;
+};
+
+// A fit by maximum likelihood from several starts. Parts ordered so that
+// eta1 <= eta2 (a defective subpopulation has one part).
+struct PartsFit {
+  PartsModel model;
+  double p;  // the first part's fraction (mixture), the defective fraction; 1 for competing risks
+  std::array<WeibullPart, 2> parts;
+  double loglik;       // densities in the input's time unit
+  int starts;          // starts tried
+  int starts_at_best;  // of them, those whose search ended at the best lnL
+  // The inverse observed information in the search's coordinates, in
+  // order: logit p (mixture, defective), then ln beta and ln eta of each
+  // part; `size` of them.
+  std::size_t size;
+  std::array<Point<5>, 5> covariance;
+  MaximumSearch search;  // of the best start
+};
+
+Result<PartsFit> FitWeibullParts(const Sample& sample, PartsModel model);
+
+// Fisher bounds at level `confidence`: p on the logit scale, beta and eta
+// on the log scale. `part` is 0 or 1.
+Bounds PartsFractionBounds(const PartsFit& fit, double confidence);
+Bounds PartsBetaBounds(const PartsFit& fit, std::size_t part, double confidence);
+Bounds PartsEtaBounds(const PartsFit& fit, std::size_t part, double confidence);
+
+}  // namespace fiab::analysis

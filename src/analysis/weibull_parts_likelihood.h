@@ -1,0 +1,20 @@
+#pragma once
+
+#include "analysis/maximize.h"
+#include "analysis/sample.h"
+
+namespace fiab::analysis {
+
+// Log-likelihoods of populations of two Weibull parts, with their analytic
+// gradients and Hessians, in unbounded coordinates: q = logit p, and each
+// part's ln beta, ln eta. Densities for exact failures (in the input's time
+// unit), survival for suspensions, F(end) - F(start) for intervals.
+
+// p F1 + (1 - p) F2 at (q, ln beta1, ln eta1, ln beta2, ln eta2).
+LocalTerms<5> MixtureTerms(const Sample& sample, const Point<5>& point);
+// 1 - R1 R2 at (ln beta1, ln eta1, ln beta2, ln eta2).
+LocalTerms<4> CompetingRiskTerms(const Sample& sample, const Point<4>& point);
+// p F at (q, ln beta, ln eta): a fraction 1 - p never fails.
+LocalTerms<3> DefectiveTerms(const Sample& sample, const Point<3>& point);
+
+}  // namespace fiab::analysis
