@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 
+#include "io/csv_rows.h"
 #include "io/field_excerpt.h"
 
 namespace fiab::io {
@@ -18,27 +19,22 @@ using analysis::Sample;
 using analysis::StressGroup;
 using analysis::TimedUnits;
 
-constexpr std::string_view kSeparators = ";\t,";
-constexpr std::size_t kMaxColumns = 4;
+// A row holds a stress beside the three columns of the time form.
+constexpr std::size_t kStressColumns = 4;
 
 struct Row {
-  std::array<std::string_view, kMaxColumns> fields{};
+  std::array<std::string_view, kStressColumns> fields{};
   std::size_t count = 0;
 };
 
-std::string_view Trimmed(std::string_view text) {
+// A field without its blanks and its quotes.
+std::string_view Unquoted(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\r')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = text.substr(1, text.size() - 2);
   }
   return text;
-}
-
-bool SameLetters(std::string_view text, std::string_view lower) {
-  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
-    return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
-  });
 }
 
 class StressReader {
@@ -79,7 +75,7 @@ class StressReader {
       line = text_.substr(position_, end - position_);
       position_ = end + 1;
       ++line_number_;
-      const std::string_view trimmed = Trimmed(line);
+      const std::string_view trimmed = Unquoted(line);
       if (!trimmed.empty() && trimmed.front() != '#') return true;
     }
     return false;
@@ -96,8 +92,8 @@ class StressReader {
     std::size_t start = 0;
     while (true) {
       const std::size_t end = std::min(line.find(separator_, start), line.size());
-      if (row.count == kMaxColumns) return At(kMaxColumns + 1, "prea multe coloane");
-      row.fields[row.count++] = Trimmed(line.substr(start, end - start));
+      if (row.count == kStressColumns) return At(kStressColumns + 1, "prea multe coloane");
+      row.fields[row.count++] = Unquoted(line.substr(start, end - start));
       if (end == line.size()) return {};
       start = end + 1;
     }
