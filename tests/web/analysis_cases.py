@@ -87,6 +87,28 @@ def ulps_apart(a, b):
 PROFILE_ULPS = 4
 
 
+# The gamma fit's derivatives in its shape k are central differences, so its
+# search stops where rounding in those differences lets it: the page and the
+# companion agree to about 1e-11 of each value there.
+GAMMA_RELATIVE = 1e-9
+
+
+def close_enough(ours, theirs, relative):
+    """Whether two JSON trees have the same keys and strings, and numbers
+    within `relative` of each other."""
+    if isinstance(ours, (int, float)) and isinstance(theirs, (int, float)):
+        return abs(ours - theirs) <= relative * max(abs(ours), abs(theirs))
+    if type(ours) is not type(theirs):
+        return False
+    if isinstance(ours, dict):
+        return list(ours) == list(theirs) and all(
+            close_enough(ours[key], theirs[key], relative) for key in ours)
+    if isinstance(ours, list):
+        return len(ours) == len(theirs) and all(
+            close_enough(a, b, relative) for a, b in zip(ours, theirs))
+    return ours == theirs
+
+
 def first_difference(ours, theirs, where="$", ulps=0):
     """The path of the first key or value where two JSON trees differ; numbers
     may be `ulps` doubles apart, and those of likelihood-ratio bounds
@@ -132,12 +154,21 @@ def check_as_companion(page, path, reply, what):
     # Parsed, key by key (Python reads each number to the same double only
     # when the digits are the same), then the text itself, byte for byte.
     ours, theirs = json.loads(reply["json"]), json.loads(json_run.stdout)
+    same_values = ours == theirs
+    if isinstance(ours, dict) and isinstance(theirs, dict) and "fits" in ours and "fits" in theirs:
+        gammas = [(a, b) for a, b in zip(ours["fits"], theirs["fits"])
+                  if a.get("distribution") == "gamma"]
+        for a, b in gammas:
+            if b.get("distribution") != "gamma" or not close_enough(a, b, GAMMA_RELATIVE):
+                raise CaseFailed("%s: the gamma fit differs from the companion's" % what)
+        ours = dict(ours, fits=[f for f in ours["fits"] if f.get("distribution") != "gamma"])
+        theirs = dict(theirs, fits=[f for f in theirs["fits"] if f.get("distribution") != "gamma"])
     difference = first_difference(ours, theirs)
     if difference:
         raise CaseFailed("%s: the JSON differs at %s" % (what, difference))
-    # Where likelihood-ratio bounds are a double or two apart the texts differ
+    # Where likelihood-ratio bounds or the gamma fit are apart the texts differ
     # there too; elsewhere they are the same bytes.
-    if ours == theirs and reply["json"] != json_run.stdout:
+    if same_values and reply["json"] != json_run.stdout:
         raise CaseFailed("%s: the JSON text differs from the companion's" % what)
     table_run = companion(path, cli_arguments(request))
     shown = page.evaluate("document.getElementById('table').textContent")
