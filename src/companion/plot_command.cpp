@@ -43,12 +43,14 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
   const bool of_estimate = options.kind == ChartKind::kSurvival ||
                            options.kind == ChartKind::kCumulativeHazard ||
                            options.kind == ChartKind::kHazard;
+  std::vector<std::string> notes = PlotNotes(*report, options.request, input, options.input);
+  const auto band = [&] { return PlotBand(*report, input, options.request.confidence); };
   const Result<io::Chart> chart =
-      of_estimate
-          ? EstimateChart(options.kind, *report, input.sample, options.request.confidence,
-                          options.bandwidth, PlotNotes(*report, options.request, input, options.input))
-          : PlotChart(options.kind, *report, PlotBand(*report, input, options.request.confidence),
-                      options.request, PlotNotes(*report, options.request, input, options.input));
+      of_estimate ? EstimateChart(options.kind, *report, input.sample, options.request.confidence,
+                                  options.bandwidth, std::move(notes))
+      : options.kind == ChartKind::kPaper && options.paper
+          ? PaperChart(*options.paper, *report, band(), options.request, std::move(notes))
+          : PlotChart(options.kind, *report, band(), options.request, std::move(notes));
   if (!chart) {
     err << "fiabilitate-cli: " << options.input << ": " << chart.reason() << '\n';
     return kExitCannotAnalyse;
