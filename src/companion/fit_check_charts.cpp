@@ -12,6 +12,10 @@
 namespace fiab::companion {
 namespace {
 
+// A qq plot's axes reach this factor beyond its largest time, so that no
+// mark sits on the plot's edge.
+constexpr double kQuantileRoom = 1.05;
+
 // The fitted value a check plots for a point: F at its time, or the time
 // at its F.
 double FittedAt(ChartKind kind, const analysis::LifetimeDistribution& fitted,
@@ -40,7 +44,7 @@ Result<io::Chart> FitCheckChart(ChartKind kind, const AnalysisReport& report,
     }
     chart.fitted.push_back(std::move(marks));
   }
-  Result<io::ChartAxis> axis = io::LinearAxis(0, high);
+  Result<io::ChartAxis> axis = io::LinearAxis(0, probabilities ? 1 : kQuantileRoom * high);
   if (!axis) {
     return Refusal{std::string("Graficul nu poate fi desenat: ") +
                    (probabilities ? "axa F" : "axa timpului") + ": " + axis.reason() + "."};
