@@ -51,9 +51,9 @@ Result<io::Chart> FitCheckChart(ChartKind kind, const AnalysisReport& report,
   }
   chart.x = *axis;
   chart.y = *std::move(axis);
-  chart.fitted.push_back(
-      {"dreapta 1:1", {{chart.x.low, chart.x.low}, {chart.x.high, chart.x.high}},
-       io::CurveStyle::kReference});
+  chart.fitted.push_back({"dreapta 1:1",
+                          {{chart.x.low, chart.x.low}, {chart.x.high, chart.x.high}},
+                          io::CurveStyle::kReference});
   if (probabilities) {
     chart.title = "Grafic probabilitate-probabilitate (P-P)";
     chart.x.title = "F(t) neparametric, " + ranks;

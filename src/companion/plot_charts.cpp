@@ -106,8 +106,7 @@ void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
     chart.fitted.push_back(std::move(curve));
   }
   const bool banded = kind == ChartKind::kWeibullPaper || kind == ChartKind::kPaper ||
-                      kind == ChartKind::kFailedFraction ||
-                      kind == ChartKind::kReliability;
+                      kind == ChartKind::kFailedFraction || kind == ChartKind::kReliability;
   if (!band || !banded) return;
   for (const double t : CurveTimes(chart.x, first_time)) {
     const analysis::Bounds bounds = band->at(t);
@@ -243,8 +242,8 @@ Result<io::Chart> ChartOf(ChartKind kind, Paper paper, const AnalysisReport& rep
     return FitCheckChart(kind, report, request, std::move(notes));
   }
   const bool on_paper = kind == ChartKind::kWeibullPaper || kind == ChartKind::kPaper;
-  Result<io::Chart> made = on_paper ? PaperAxesAndPoints(PaperOf(paper), report)
-                                    : AgainstTime(kind, report, band);
+  Result<io::Chart> made =
+      on_paper ? PaperAxesAndPoints(PaperOf(paper), report) : AgainstTime(kind, report, band);
   if (!made) return made;
   io::Chart& chart = *made;
   if (on_paper) AddCurves(chart, kind, report, band, FirstCurveTime(chart.x));

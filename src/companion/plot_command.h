@@ -59,7 +59,8 @@ struct PlotOptions {
   analysis::AnalysisRequest request;
   std::string out;  // .svg, .pdf or .png
   ChartKind kind = ChartKind::kWeibullPaper;
-  std::optional<Paper> paper;  // of kPaper; the first fit's own when not given
+  // The paper of kPaper; the first fit's own when not given.
+  std::optional<Paper> paper;
   int width = 800;  // pixels for PNG, points otherwise
   int height = 600;
   std::optional<double> bandwidth;  // of the smoothed z(t); by a rule when not given

@@ -47,7 +47,8 @@ Command PlotCommandLine() {
   PlotOptions& plot = options->plot;
   return Command{
       .name = "plot",
-      .summary = "hartii de probabilitate, pp, qq, F, R, f, z sau MCF, Crow-AMSAA ca SVG, PDF sau PNG",
+      .summary =
+          "hartii de probabilitate, pp, qq, F, R, f, z sau MCF, Crow-AMSAA ca SVG, PDF sau PNG",
       .description = "Un grafic SVG, PDF sau PNG, dupa terminatia lui FISIER.",
       .operands = {FileOperand("INTRARE", options->analysis.input)},
       .options = JoinedRows(

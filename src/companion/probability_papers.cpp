@@ -32,8 +32,9 @@ constexpr std::array<ProbabilityPaper, 6> kPaperRows{{
 }  // namespace
 
 const ProbabilityPaper& PaperOf(Paper paper) {
-  const auto row = std::find_if(kPaperRows.begin(), kPaperRows.end(),
-                                [paper](const ProbabilityPaper& row) { return row.paper == paper; });
+  const auto row =
+      std::find_if(kPaperRows.begin(), kPaperRows.end(),
+                   [paper](const ProbabilityPaper& row) { return row.paper == paper; });
   assert(row != kPaperRows.end());
   return *row;
 }

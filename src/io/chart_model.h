@@ -7,8 +7,8 @@ namespace fiab::io {
 
 // How an axis maps its values onto the page.
 enum class AxisScale {
-  kLinear,   // the value itself
-  kLog,      // log10 of the value (times on probability paper)
+  kLinear,  // the value itself
+  kLog,     // log10 of the value (times on probability paper)
   // Fractions failed F of a probability paper, labelled in percent (see
   // io/fraction_scale.h):
   kWeibull,      // ln(-ln(1 - F)) (Weibull and Gumbel papers)

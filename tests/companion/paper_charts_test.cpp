@@ -29,7 +29,8 @@ void ExpectStraight(const ProbabilityPaper& paper, const std::vector<io::ChartPo
   const auto y = [&](const io::ChartPoint& p) {
     return io::FractionCoordinate(paper.fraction_scale, p.y);
   };
-  const double slope = (y(points.back()) - y(points.front())) / (x(points.back()) - x(points.front()));
+  const double slope =
+      (y(points.back()) - y(points.front())) / (x(points.back()) - x(points.front()));
   for (const io::ChartPoint& point : points) {
     EXPECT_NEAR(y(point), y(points.front()) + slope * (x(point) - x(points.front())), 1e-9)
         << paper.title << " at t = " << point.x;
@@ -117,7 +118,7 @@ TEST(PaperChart, TheFAxisEndsOnThePapersLinesBeyondThePoints) {
   EXPECT_DOUBLE_EQ(normal.y.low, 0.02);
   EXPECT_DOUBLE_EQ(normal.y.high, 0.9);
   EXPECT_EQ(Labels(normal.y), (std::vector<std::string>{"2", "5", "10", "20", "30", "40", "50",
-                                                         "60", "70", "80", "90"}));
+                                                        "60", "70", "80", "90"}));
   EXPECT_EQ(normal.x.scale, AxisScale::kLinear);
   // -ln(1 - F) from 0: the crowded 1, 2 and 5 % lines carry no label.
   const io::Chart exponential =
@@ -126,7 +127,7 @@ TEST(PaperChart, TheFAxisEndsOnThePapersLinesBeyondThePoints) {
   EXPECT_DOUBLE_EQ(exponential.y.high, 0.9);
   EXPECT_EQ(exponential.y.ticks.size(), 13u);
   EXPECT_EQ(Labels(exponential.y), (std::vector<std::string>{"0", "10", "20", "30", "40", "50",
-                                                              "63.2", "70", "80", "90"}));
+                                                             "63.2", "70", "80", "90"}));
   // Loglogistic paper: a log time axis.
   EXPECT_EQ(PaperChart(Paper::kLoglogistic, report, std::nullopt, {}, {})->x.scale,
             AxisScale::kLog);
