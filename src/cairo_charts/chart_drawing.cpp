@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "io/fraction_scale.h"
+
 namespace fiab::io {
 namespace {
 
@@ -41,15 +43,8 @@ void SetColour(cairo_t* cairo, const Colour& colour) {
 
 // An axis value as a position along the axis, before scaling to the page.
 double AxisCoordinate(AxisScale scale, double value) {
-  switch (scale) {
-    case AxisScale::kLog:
-      return std::log10(value);
-    case AxisScale::kWeibull:
-      return std::log(-std::log1p(-value));
-    case AxisScale::kLinear:
-      break;
-  }
-  return value;
+  if (IsFractionScale(scale)) return FractionCoordinate(scale, value);
+  return scale == AxisScale::kLog ? std::log10(value) : value;
 }
 
 // Where the values of one axis go on the page.
@@ -102,7 +97,8 @@ struct LegendRow {
   LegendMark mark;
   std::string text;
   bool indented = false;  // a row of a marked line stands right of the marks
-  std::size_t curve = 0;  // for kFitted: which curve
+  std::size_t curve = 0;  // for kFitted: which curve, drawn in which style
+  CurveStyle style = CurveStyle::kLine;
 };
 
 const Colour& CurveColour(std::size_t curve) { return kCurveColours[curve % kCurveColours.size()]; }
@@ -123,17 +119,20 @@ void DrawText(cairo_t* cairo, const std::string& text, double x, double baseline
 }
 
 // The legend's lines, each with its mark; notes have none.
+// A chart whose points are all in its curves (pp, qq) has no points' line.
 std::vector<LegendRow> LegendLines(const Chart& chart) {
-  std::vector<LegendRow> lines{
-      {chart.estimate_line.empty() ? LegendMark::kPoints : LegendMark::kEstimateLine,
-       chart.points_label}};
+  std::vector<LegendRow> lines;
+  if (!chart.points_label.empty()) {
+    lines.push_back({chart.estimate_line.empty() ? LegendMark::kPoints : LegendMark::kEstimateLine,
+                     chart.points_label});
+  }
   if (!chart.edge_points.empty())
     lines.push_back({LegendMark::kEdgePoints, chart.edge_points_label});
   if (!chart.estimate_lower.empty()) {
     lines.push_back({LegendMark::kEstimateBand, chart.estimate_band_label});
   }
   for (std::size_t i = 0; i < chart.fitted.size(); ++i) {
-    lines.push_back({LegendMark::kFitted, chart.fitted[i].label, true, i});
+    lines.push_back({LegendMark::kFitted, chart.fitted[i].label, true, i, chart.fitted[i].style});
   }
   if (!chart.band_lower.empty()) lines.push_back({LegendMark::kBand, chart.band_label});
   for (const std::string& note : chart.notes) lines.push_back({LegendMark::kNone, note});
@@ -147,7 +146,7 @@ std::vector<LegendRow> LegendRows(cairo_t* cairo, const Chart& chart, double wid
   for (const LegendRow& line : LegendLines(chart)) {
     const double room = width - (line.mark == LegendMark::kNone ? 0 : kLegendMarkRoom * font);
     const bool indented = line.mark != LegendMark::kNone;
-    LegendRow row{line.mark, "", indented, line.curve};
+    LegendRow row{line.mark, "", indented, line.curve, line.style};
     std::size_t at = 0;
     while (at <= line.text.size()) {
       const std::size_t blank = std::min(line.text.find(' ', at), line.text.size());
@@ -250,16 +249,17 @@ void DrawPointMark(cairo_t* cairo, double page_x, double page_y, double font) {
 // a whole path at once, so a million marks in one path would take minutes,
 // and in runs of a few hundred they take no longer than their number.
 void DrawPointMarks(cairo_t* cairo, const std::vector<ChartPoint>& points, const Layout& layout,
-                    const AxisMap& x, const AxisMap& y, MarkFill fill) {
+                    const AxisMap& x, const AxisMap& y, MarkFill fill,
+                    const Colour& colour = kPointColour) {
   const double radius = layout.font * 0.28;
   const double cell = radius / 4;
   constexpr std::size_t kMarksARun = 512;
   std::unordered_set<std::uint64_t> drawn;
   std::size_t in_run = 0;
   const auto draw_run = [&] {
-    SetColour(cairo, fill == MarkFill::kFilled ? kPointColour : Colour{1, 1, 1});
+    SetColour(cairo, fill == MarkFill::kFilled ? colour : Colour{1, 1, 1});
     cairo_fill_preserve(cairo);
-    SetColour(cairo, fill == MarkFill::kFilled ? kInk : kPointColour);
+    SetColour(cairo, fill == MarkFill::kFilled ? kInk : colour);
     cairo_set_line_width(cairo, fill == MarkFill::kFilled ? layout.font / 16 : layout.font / 9);
     cairo_stroke(cairo);
     in_run = 0;
@@ -276,6 +276,34 @@ void DrawPointMarks(cairo_t* cairo, const std::vector<ChartPoint>& points, const
     if (++in_run == kMarksARun) draw_run();
   }
   if (in_run > 0) draw_run();
+}
+
+// Dashes of a band's edges and of a reference line.
+std::array<double, 2> Dashes(double font) { return {font / 2.5, font / 4}; }
+
+void DrawCurve(cairo_t* cairo, const ChartCurve& curve, std::size_t index, const Layout& layout,
+               const AxisMap& x, const AxisMap& y) {
+  switch (curve.style) {
+    case CurveStyle::kMarks:
+      DrawPointMarks(cairo, curve.points, layout, x, y, MarkFill::kFilled, CurveColour(index));
+      return;
+    case CurveStyle::kReference: {
+      const std::array<double, 2> dashes = Dashes(layout.font);
+      SetColour(cairo, kInk);
+      cairo_set_line_width(cairo, layout.font / 10);
+      cairo_set_dash(cairo, dashes.data(), static_cast<int>(dashes.size()), 0);
+      TracePolyline(cairo, curve.points, x, y);
+      cairo_stroke(cairo);
+      cairo_set_dash(cairo, nullptr, 0, 0);
+      return;
+    }
+    case CurveStyle::kLine:
+      break;
+  }
+  SetColour(cairo, CurveColour(index));
+  cairo_set_line_width(cairo, layout.font / 6);
+  TracePolyline(cairo, curve.points, x, y);
+  cairo_stroke(cairo);
 }
 
 void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const AxisMap& x,
@@ -299,17 +327,14 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
     TracePolyline(cairo, chart.band_upper, x, y);
     cairo_stroke(cairo);
   }
-  cairo_set_line_width(cairo, layout.font / 6);
   for (std::size_t i = 0; i < chart.fitted.size(); ++i) {
-    SetColour(cairo, CurveColour(i));
-    TracePolyline(cairo, chart.fitted[i].points, x, y);
-    cairo_stroke(cairo);
+    DrawCurve(cairo, chart.fitted[i], i, layout, x, y);
   }
   SetColour(cairo, kPointColour);
   cairo_set_line_width(cairo, layout.font / 8);
   TracePolyline(cairo, chart.estimate_line, x, y);
   cairo_stroke(cairo);
-  const std::array<double, 2> dashes{layout.font / 2.5, layout.font / 4};
+  const std::array<double, 2> dashes = Dashes(layout.font);
   cairo_set_dash(cairo, dashes.data(), static_cast<int>(dashes.size()), 0);
   cairo_set_line_width(cairo, layout.font / 12);
   for (const std::vector<ChartPoint>* edge : {&chart.estimate_lower, &chart.estimate_upper}) {
@@ -341,7 +366,7 @@ void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middl
       SetColour(cairo, kPointColour);
       cairo_set_line_width(cairo, row.mark == LegendMark::kEstimateLine ? font / 8 : font / 12);
       if (row.mark == LegendMark::kEstimateBand) {
-        const std::array<double, 2> dashes{font / 2.5, font / 4};
+        const std::array<double, 2> dashes = Dashes(font);
         cairo_set_dash(cairo, dashes.data(), 2, 0);
       }
       cairo_move_to(cairo, x - 0.7 * font, middle);
@@ -350,11 +375,22 @@ void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middl
       cairo_set_dash(cairo, nullptr, 0, 0);
       break;
     case LegendMark::kFitted:
-      SetColour(cairo, CurveColour(row.curve));
-      cairo_set_line_width(cairo, font / 6);
+      if (row.style == CurveStyle::kMarks) {
+        DrawPointMark(cairo, x, middle, font);
+        SetColour(cairo, CurveColour(row.curve));
+        cairo_fill(cairo);
+        break;
+      }
+      SetColour(cairo, row.style == CurveStyle::kReference ? kInk : CurveColour(row.curve));
+      cairo_set_line_width(cairo, row.style == CurveStyle::kReference ? font / 10 : font / 6);
+      if (row.style == CurveStyle::kReference) {
+        const std::array<double, 2> dashes = Dashes(font);
+        cairo_set_dash(cairo, dashes.data(), 2, 0);
+      }
       cairo_move_to(cairo, x - 0.7 * font, middle);
       cairo_line_to(cairo, x + 0.7 * font, middle);
       cairo_stroke(cairo);
+      cairo_set_dash(cairo, nullptr, 0, 0);
       break;
     case LegendMark::kBand:
       SetColour(cairo, kBandFill);

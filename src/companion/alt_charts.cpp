@@ -8,6 +8,7 @@
 #include "analysis/analysis_request.h"
 #include "analysis/plot_points.h"
 #include "io/chart_axes.h"
+#include "io/percent_lines.h"
 
 namespace fiab::companion {
 namespace {
@@ -136,7 +137,8 @@ Result<io::Chart> StressPaperChart(const analysis::AltFit& fit,
   if (!x) return x.refusal();
   chart.x = std::move(*x);
   chart.x.title = "Timp t";
-  chart.y = io::WeibullFractionAxis(std::min(f_low, 0.01), std::max(f_high, 0.99));
+  chart.y = io::FractionAxis(io::AxisScale::kWeibull, io::WeibullPercentLines(),
+                             std::min(f_low, 0.01), std::max(f_high, 0.99));
   chart.y.title = "Probabilitatea de defectare F(t) [%]";
   const analysis::LogTimeFamily family = analysis::FamilyOf(fit.life);
   for (const analysis::StressGroup& group : groups) {

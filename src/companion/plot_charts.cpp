@@ -11,6 +11,7 @@
 
 #include "analysis/lifetime_distribution.h"
 #include "companion/analyze_names.h"
+#include "companion/fit_check_charts.h"
 #include "io/chart_axes.h"
 
 namespace fiab::companion {
@@ -46,6 +47,9 @@ double FittedValue(ChartKind kind, const LifetimeDistribution& fitted, double t)
     case ChartKind::kHazard:
       return std::exp(analysis::LogDensity(fitted, t) - analysis::LogSurvival(fitted, t));
     case ChartKind::kWeibullPaper:
+    case ChartKind::kPaper:
+    case ChartKind::kProbabilityPlot:  // drawn by FitCheckChart
+    case ChartKind::kQuantilePlot:
     case ChartKind::kFailedFraction:
     case ChartKind::kSurvival:  // drawn by EstimateChart
     case ChartKind::kCumulativeHazard:
@@ -102,8 +106,8 @@ void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
     }
     chart.fitted.push_back(std::move(curve));
   }
-  const bool banded = kind == ChartKind::kWeibullPaper || kind == ChartKind::kFailedFraction ||
-                      kind == ChartKind::kReliability;
+  const bool banded = kind == ChartKind::kWeibullPaper || kind == ChartKind::kPaper ||
+                      kind == ChartKind::kFailedFraction || kind == ChartKind::kReliability;
   if (!band || !banded) return;
   for (const double t : CurveTimes(chart.x, first_time)) {
     const analysis::Bounds bounds = band->at(t);
@@ -115,9 +119,19 @@ void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
   chart.band_label = band->label;
 }
 
-Result<io::Chart> WeibullPaper(const AnalysisReport& report) {
+// A linear time axis of a paper leaves this share of the points' span on
+// each side (not below 0).
+constexpr double kLinearTimeMargin = 0.05;
+
+Result<io::ChartAxis> PaperTimeAxis(const ProbabilityPaper& paper, double t_low, double t_high) {
+  if (paper.time_scale == io::AxisScale::kLog) return io::LogTimeAxis(t_low, t_high);
+  const double margin = kLinearTimeMargin * (t_high - t_low);
+  return io::LinearAxis(std::max(0.0, t_low - margin), t_high + margin);
+}
+
+Result<io::Chart> PaperAxesAndPoints(const ProbabilityPaper& paper, const AnalysisReport& report) {
   io::Chart chart;
-  chart.title = "Hartie de probabilitate Weibull";
+  chart.title = paper.title;
   const LifetimeDistribution& first = report.fits.front().fitted;
   double t_low = analysis::Quantile(first, kFirstQuantile);
   double t_high = analysis::Quantile(first, kLastQuantile);
@@ -131,11 +145,11 @@ Result<io::Chart> WeibullPaper(const AnalysisReport& report) {
     f_low = std::clamp(fractions->first, kLowestFraction, kHighestFraction);
     f_high = std::clamp(fractions->second, f_low, kHighestFraction);
   }
-  Result<io::ChartAxis> x = io::LogTimeAxis(t_low, t_high);
+  Result<io::ChartAxis> x = PaperTimeAxis(paper, t_low, t_high);
   if (!x) return AxisRefusal("axa timpului", x.refusal());
   chart.x = std::move(*x);
   chart.x.title = "Timp t";
-  chart.y = io::WeibullFractionAxis(f_low, f_high);
+  chart.y = io::FractionAxis(paper.fraction_scale, paper.percent_lines(), f_low, f_high);
   chart.y.title = "Probabilitatea de defectare F(t) [%]";
   for (const PlotPoint& point : report.points) {
     const double edge = std::clamp(point.F, chart.y.low, chart.y.high);
@@ -207,6 +221,41 @@ Result<io::Chart> AgainstTime(ChartKind kind, const AnalysisReport& report,
   return chart;
 }
 
+// The time the curves on a paper start from: the axis's start, or a little
+// after 0 on a linear axis from 0 (F of a life is defined for t > 0).
+double FirstCurveTime(const io::ChartAxis& axis) {
+  return axis.low > 0 ? axis.low : axis.high / (4.0 * kCurveSteps);
+}
+
+// The chart of `kind`, on `paper` when it is a probability paper.
+Result<io::Chart> ChartOf(ChartKind kind, Paper paper, const AnalysisReport& report,
+                          const std::optional<ConfidenceBand>& band,
+                          const analysis::AnalysisRequest& request,
+                          std::vector<std::string> notes) {
+  assert(!report.fits.empty() && !IsRepairableChart(kind));
+  for (const FitReport& fit : report.fits) {
+    if (!HasFiniteParameters(fit.fitted)) {
+      return Refusal{"Graficul nu poate fi desenat: estimarea " + FitLabel(fit) +
+                     " nu are parametri finiti."};
+    }
+  }
+  if (kind == ChartKind::kProbabilityPlot || kind == ChartKind::kQuantilePlot) {
+    return FitCheckChart(kind, report, request, std::move(notes));
+  }
+  const bool on_paper = kind == ChartKind::kWeibullPaper || kind == ChartKind::kPaper;
+  Result<io::Chart> made =
+      on_paper ? PaperAxesAndPoints(PaperOf(paper), report) : AgainstTime(kind, report, band);
+  if (!made) return made;
+  io::Chart& chart = *made;
+  if (on_paper) AddCurves(chart, kind, report, band, FirstCurveTime(chart.x));
+  const std::string ranks = std::string("ranguri ") + RanksName(request.ranks);
+  chart.points_label = kind == ChartKind::kDensity  ? "dF/dt din " + ranks
+                       : kind == ChartKind::kHazard ? "dF/dt / R din " + ranks
+                                                    : "puncte: " + ranks;
+  chart.notes = std::move(notes);
+  return made;
+}
+
 }  // namespace
 
 std::vector<ChartPoint> DensityEstimates(const PlotPointList& points, ChartKind kind) {
@@ -229,24 +278,17 @@ Result<io::Chart> PlotChart(ChartKind kind, const AnalysisReport& report,
                             const std::optional<ConfidenceBand>& band,
                             const analysis::AnalysisRequest& request,
                             std::vector<std::string> notes) {
-  assert(!report.fits.empty() && !IsRepairableChart(kind));
-  for (const FitReport& fit : report.fits) {
-    if (!HasFiniteParameters(fit.fitted)) {
-      return Refusal{"Graficul nu poate fi desenat: estimarea " + FitLabel(fit) +
-                     " nu are parametri finiti."};
-    }
-  }
-  Result<io::Chart> made =
-      kind == ChartKind::kWeibullPaper ? WeibullPaper(report) : AgainstTime(kind, report, band);
-  if (!made) return made;
-  io::Chart& chart = *made;
-  if (kind == ChartKind::kWeibullPaper) AddCurves(chart, kind, report, band, chart.x.low);
-  const std::string ranks = std::string("ranguri ") + RanksName(request.ranks);
-  chart.points_label = kind == ChartKind::kDensity  ? "dF/dt din " + ranks
-                       : kind == ChartKind::kHazard ? "dF/dt / R din " + ranks
-                                                    : "puncte: " + ranks;
-  chart.notes = std::move(notes);
-  return made;
+  assert(!report.fits.empty());
+  const Paper paper =
+      kind == ChartKind::kPaper ? OwnPaper(report.fits.front().distribution) : Paper::kWeibull;
+  return ChartOf(kind, paper, report, band, request, std::move(notes));
+}
+
+Result<io::Chart> PaperChart(Paper paper, const AnalysisReport& report,
+                             const std::optional<ConfidenceBand>& band,
+                             const analysis::AnalysisRequest& request,
+                             std::vector<std::string> notes) {
+  return ChartOf(ChartKind::kPaper, paper, report, band, request, std::move(notes));
 }
 
 }  // namespace fiab::companion

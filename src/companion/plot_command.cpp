@@ -38,8 +38,8 @@ int RunPlotCommand(const io::Input& input, const PlotOptions& options, std::ostr
     err << "fiabilitate-cli: " << options.input << ": " << report.reason() << '\n';
     return kExitCannotAnalyse;
   }
-  const Result<io::Chart> chart = AnalysisChart(options.kind, *report, input, options.request,
-                                                options.bandwidth, options.input);
+  const Result<io::Chart> chart = AnalysisChart(options.kind, options.paper, *report, input,
+                                                options.request, options.bandwidth, options.input);
   if (!chart) {
     err << "fiabilitate-cli: " << options.input << ": " << chart.reason() << '\n';
     return kExitCannotAnalyse;

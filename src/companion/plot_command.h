@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/analysis_request.h"
+#include "companion/probability_papers.h"
 #include "base/result.h"
 #include "companion/option_values.h"
 #include "io/chart_model.h"
@@ -18,6 +19,9 @@ namespace fiab::companion {
 // Nelson-Aalen's H(t).
 enum class ChartKind {
   kWeibullPaper,
+  kPaper,            // the probability paper of --paper (by default the fit's own)
+  kProbabilityPlot,  // fitted F against the nonparametric F at each point
+  kQuantilePlot,     // fitted quantile at each point's F against its time
   kFailedFraction,
   kReliability,
   kDensity,
@@ -42,8 +46,11 @@ inline bool IsChartOfFits(ChartKind kind) {
 }
 
 // The kinds by their names in `plot --kind`.
-inline constexpr std::array<Choice<ChartKind>, 10> kChartKinds{{
+inline constexpr std::array<Choice<ChartKind>, 13> kChartKinds{{
     {"weibull", ChartKind::kWeibullPaper},
+    {"paper", ChartKind::kPaper},
+    {"pp", ChartKind::kProbabilityPlot},
+    {"qq", ChartKind::kQuantilePlot},
     {"F", ChartKind::kFailedFraction},
     {"R", ChartKind::kReliability},
     {"f", ChartKind::kDensity},
@@ -60,6 +67,8 @@ struct PlotOptions {
   analysis::AnalysisRequest request;
   std::string out;  // .svg, .pdf or .png
   ChartKind kind = ChartKind::kWeibullPaper;
+  // The paper of kPaper; the first fit's own when not given.
+  std::optional<Paper> paper;
   int width = 800;  // pixels for PNG, points otherwise
   int height = 600;
   std::optional<double> bandwidth;  // of the smoothed z(t); by a rule when not given

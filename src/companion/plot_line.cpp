@@ -31,6 +31,10 @@ int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& ou
   const AnalysisOptions& analysis = options.analysis;
   options.plot.input = analysis.input;
   options.plot.request = analysis.request;
+  if (options.plot.paper && options.plot.kind != ChartKind::kPaper) {
+    err << "fiabilitate-cli: --paper se da numai cu --kind paper\n";
+    return kExitBadInput;
+  }
   if (IsRepairableChart(options.plot.kind)) return RunRepairablePlot(options.plot, out, err);
   if (options.stress_model) {
     options.alt.input = analysis.input;
@@ -61,15 +65,20 @@ Command PlotCommandLine() {
   PlotOptions& plot = options->plot;
   return Command{
       .name = "plot",
-      .summary = "hartia Weibull, F, R, f, z sau MCF, Crow-AMSAA ca SVG, PDF sau PNG",
+      .summary =
+          "hartii de probabilitate, pp, qq, F, R, f, z sau MCF, Crow-AMSAA ca SVG, PDF sau PNG",
       .description = "Un grafic SVG, PDF sau PNG, dupa terminatia lui FISIER.",
       .operands = {FileOperand("INTRARE", options->analysis.input)},
       .options = JoinedRows(
           {
               Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
-              ChoiceRow("--kind", kChartKinds, plot.kind,
-                        "weibull (implicit), F, R, f, z, survival, H; mcf, crow-amsaa: sisteme "
-                        "reparabile; life-stress: cu --model"),
+              ChoiceRow(
+                  "--kind", kChartKinds, plot.kind,
+                  "weibull (implicit), paper (hartia din --paper), pp, qq, F, R, f, z, "
+                  "survival, H; mcf, crow-amsaa: sisteme reparabile; life-stress: cu --model"),
+              ChoiceRow("--paper", kPapers, plot.paper,
+                        "hartia de probabilitate a lui --kind paper (implicit a distributiei "
+                        "estimate)"),
               ValueRow("--bandwidth", "B", plot.bandwidth, ParseTimeOption,
                        "latimea de banda a lui z(t) netezit (implicit regula lui Silverman)"),
               ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),

@@ -22,8 +22,9 @@ std::vector<std::string> PlotNotes(const AnalysisReport& report,
   return notes;
 }
 
-Result<io::Chart> AnalysisChart(ChartKind kind, const AnalysisReport& report,
-                                const io::Input& input, const analysis::AnalysisRequest& request,
+Result<io::Chart> AnalysisChart(ChartKind kind, std::optional<Paper> paper,
+                                const AnalysisReport& report, const io::Input& input,
+                                const analysis::AnalysisRequest& request,
                                 std::optional<double> bandwidth, const std::string& input_name) {
   assert(IsChartOfFits(kind));
   std::vector<std::string> notes = PlotNotes(report, request, input, input_name);
@@ -32,8 +33,11 @@ Result<io::Chart> AnalysisChart(ChartKind kind, const AnalysisReport& report,
     return EstimateChart(kind, report, input.sample, request.confidence, bandwidth,
                          std::move(notes));
   }
-  return PlotChart(kind, report, PlotBand(report, input, request.confidence), request,
-                   std::move(notes));
+  const std::optional<ConfidenceBand> band = PlotBand(report, input, request.confidence);
+  if (kind == ChartKind::kPaper && paper) {
+    return PaperChart(*paper, report, band, request, std::move(notes));
+  }
+  return PlotChart(kind, report, band, request, std::move(notes));
 }
 
 }  // namespace fiab::companion

@@ -28,9 +28,11 @@ std::vector<std::string> PlotNotes(const AnalysisReport& report,
 // The chart of `kind` (one of IsChartOfFits) for an analysis of `input`, as
 // `plot` draws it: z, survival and H
 // from the sample's own estimates with the fits beside them, the others
-// from the fits and the plot points.
-Result<io::Chart> AnalysisChart(ChartKind kind, const AnalysisReport& report,
-                                const io::Input& input, const analysis::AnalysisRequest& request,
+// from the fits and the plot points, a paper as `paper` asks (by default the
+// fit's own).
+Result<io::Chart> AnalysisChart(ChartKind kind, std::optional<Paper> paper,
+                                const AnalysisReport& report, const io::Input& input,
+                                const analysis::AnalysisRequest& request,
                                 std::optional<double> bandwidth, const std::string& input_name);
 
 }  // namespace fiab::companion

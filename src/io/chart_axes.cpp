@@ -6,29 +6,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "io/fraction_scale.h"
+
 namespace fiab::io {
 namespace {
 
-// When a line of the Weibull paper's F axis gets a label.
-enum class Labelled { kAlways, kOnShortAxis, kNever };
-
-// The percents of a Weibull paper's F axis, in rising order, with when each
-// is labelled (60 never: it would run into 63.2).
-struct PercentLine {
-  double percent;
-  Labelled labelled;
-};
-constexpr Labelled A = Labelled::kAlways;
-constexpr Labelled S = Labelled::kOnShortAxis;
-constexpr Labelled N = Labelled::kNever;
-constexpr std::array<PercentLine, 24> kPercentLines{{
-    {0.01, A}, {0.02, S}, {0.05, S}, {0.1, A}, {0.2, S}, {0.5, S},  {1, A},    {2, A},
-    {5, A},    {10, A},   {20, A},   {30, A},  {40, S},  {50, A},   {60, N},   {63.2, A},
-    {70, S},   {80, S},   {90, A},   {95, S},  {99, A},  {99.5, N}, {99.9, A}, {99.99, A},
-}};
-
-// A Weibull axis leaves this much room (in ln(-ln(1 - F))) beyond its data.
-constexpr double kWeibullMargin = 0.15;
+// An axis of fractions failed leaves this much room (in its coordinate)
+// beyond its data.
+constexpr double kFractionMargin = 0.15;
 // A time axis leaves this factor of room beyond its data.
 constexpr double kTimeMargin = 1.15;
 
@@ -50,9 +35,6 @@ double SnapToSteps(double value, Snap snap) {
   }
   return 10 * power;
 }
-
-double WeibullCoordinate(double fraction) { return std::log(-std::log1p(-fraction)); }
-double FractionOfCoordinate(double y) { return -std::expm1(-std::exp(y)); }
 
 bool InAxisDomain(double value) {
   const double magnitude = std::fabs(value);
@@ -145,23 +127,25 @@ Result<ChartAxis> LogTimeAxis(double low, double high) {
   return axis;
 }
 
-ChartAxis WeibullFractionAxis(double low, double high) {
+ChartAxis FractionAxis(AxisScale scale, std::span<const PercentLine> lines, double low,
+                       double high) {
+  assert(IsFractionScale(scale) && !lines.empty());
   assert(low > 0 && high < 1 && low <= high);
   ChartAxis axis;
-  axis.scale = AxisScale::kWeibull;
-  low = FractionOfCoordinate(WeibullCoordinate(low) - kWeibullMargin);
-  high = FractionOfCoordinate(WeibullCoordinate(high) + kWeibullMargin);
+  axis.scale = scale;
+  low = FractionAtCoordinate(scale, FractionCoordinate(scale, low) - kFractionMargin);
+  high = FractionAtCoordinate(scale, FractionCoordinate(scale, high) + kFractionMargin);
   // The ends: the last line at or below `low`, the first at or above `high`.
   std::size_t first = 0;
-  while (first + 1 < kPercentLines.size() && kPercentLines[first + 1].percent / 100 <= low) ++first;
-  std::size_t last = kPercentLines.size() - 1;
-  while (last > 0 && kPercentLines[last - 1].percent / 100 >= high) --last;
-  if (last <= first) last = std::min(first + 1, kPercentLines.size() - 1);
-  axis.low = kPercentLines[first].percent / 100;
-  axis.high = kPercentLines[last].percent / 100;
+  while (first + 1 < lines.size() && lines[first + 1].percent / 100 <= low) ++first;
+  std::size_t last = lines.size() - 1;
+  while (last > 0 && lines[last - 1].percent / 100 >= high) --last;
+  if (last <= first) last = std::min(first + 1, lines.size() - 1);
+  axis.low = lines[first].percent / 100;
+  axis.high = lines[last].percent / 100;
   const bool short_axis = last - first <= 12;
   for (std::size_t i = first; i <= last; ++i) {
-    const PercentLine& line = kPercentLines[i];
+    const PercentLine& line = lines[i];
     const bool labelled = line.labelled == Labelled::kAlways ||
                           (short_axis && line.labelled == Labelled::kOnShortAxis) ||
                           ((i == first || i == last) && line.labelled != Labelled::kNever);

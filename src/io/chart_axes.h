@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "base/result.h"
@@ -21,10 +22,21 @@ constexpr double kLargestAxisMagnitude = 1e300;
 // labelled ones have a line.
 Result<ChartAxis> LogTimeAxis(double low, double high);
 
-// A Weibull-scale axis of fractions failed covering [low, high] (in (0, 1)),
-// its ends and labels on the usual percents (0.1, 1, 5, 10, 20, 50, 63.2, 90,
-// 99, ...).
-ChartAxis WeibullFractionAxis(double low, double high);
+// When a line of a probability paper's F axis gets a label.
+enum class Labelled { kAlways, kOnShortAxis, kNever };
+
+// A line of a probability paper's F axis: its percent and when it is
+// labelled (kOnShortAxis: when the axis has at most 13 lines).
+struct PercentLine {
+  double percent;
+  Labelled labelled;
+};
+
+// An axis of fractions failed on `scale` (a fraction scale, see
+// io/fraction_scale.h) covering [low, high] (in (0, 1)) with room to spare,
+// its ends and lines on `lines` (rising percents, one at least).
+ChartAxis FractionAxis(AxisScale scale, std::span<const PercentLine> lines, double low,
+                       double high);
 
 // A linear axis from `low` to at least `high`, with ticks at steps of 1, 2 or
 // 5 times a power of ten.

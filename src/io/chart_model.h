@@ -7,9 +7,14 @@ namespace fiab::io {
 
 // How an axis maps its values onto the page.
 enum class AxisScale {
-  kLinear,   // the value itself
-  kLog,      // log10 of the value (times on probability paper)
-  kWeibull,  // ln(-ln(1 - F)) of a fraction failed F, labelled in percent
+  kLinear,  // the value itself
+  kLog,     // log10 of the value (times on probability paper)
+  // Fractions failed F of a probability paper, labelled in percent (see
+  // io/fraction_scale.h):
+  kWeibull,      // ln(-ln(1 - F)) (Weibull and Gumbel papers)
+  kExponential,  // -ln(1 - F)
+  kNormal,       // the standard normal quantile of F (normal and lognormal papers)
+  kLogistic,     // ln(F / (1 - F)) (loglogistic paper)
 };
 
 struct AxisTick {
@@ -30,10 +35,18 @@ struct ChartPoint {
   double y;
 };
 
+// How a curve is drawn.
+enum class CurveStyle {
+  kLine,       // a polyline in the curve's colour
+  kMarks,      // a mark at each point in the curve's colour (a fit's points)
+  kReference,  // a dashed line in ink, taking no colour (the 1:1 line)
+};
+
 // A fitted curve and its legend text.
 struct ChartCurve {
   std::string label;
   std::vector<ChartPoint> points;  // a polyline
+  CurveStyle style = CurveStyle::kLine;
 };
 
 // Everything a chart shows, in the axes' own units: the drawing knows only

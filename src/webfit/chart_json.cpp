@@ -11,6 +11,12 @@ const char* ScaleName(io::AxisScale scale) {
       return "log";
     case io::AxisScale::kWeibull:
       return "weibull";
+    case io::AxisScale::kExponential:
+      return "exponential";
+    case io::AxisScale::kNormal:
+      return "normal";
+    case io::AxisScale::kLogistic:
+      return "logistic";
     case io::AxisScale::kLinear:
       break;
   }

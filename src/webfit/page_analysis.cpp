@@ -118,8 +118,8 @@ PageReply AnalyzeForPage(const std::string& request_text, const Folder& folder) 
   std::ostringstream table_text;
   companion::WriteAnalyzeTable(**report, asked, info, table_text);
   reply.table = std::move(table_text).str();
-  const Result<io::Chart> chart =
-      companion::AnalysisChart(kind, **report, *input, asked, std::nullopt, options->input);
+  const Result<io::Chart> chart = companion::AnalysisChart(kind, std::nullopt, **report, *input,
+                                                           asked, std::nullopt, options->input);
   // A chart that cannot be drawn is said where it would be, as `plot` says it;
   // the table and the JSON stand.
   const json chart_json =

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "io/percent_lines.h"
+
 namespace fiab::io {
 namespace {
 
@@ -46,16 +48,17 @@ TEST(LogTimeAxis, CoversTheDataOnStepsOfOneTwoFiveWithDecadeLabels) {
   }
 }
 
-TEST(WeibullFractionAxis, EndsOnPercentLinesBeyondTheDataAndLabels632) {
+TEST(FractionAxis, WeibullEndsOnPercentLinesBeyondTheDataAndLabels632) {
   // 6 %: ln(-ln 0.94) - 0.15 is the Weibull ordinate of 5.19 %, so the axis
   // starts at the 5 % line; 78 % + 0.15 is 83.5 %, so it ends at 90 %.
-  const ChartAxis axis = WeibullFractionAxis(0.06, 0.78);
+  const ChartAxis axis = FractionAxis(AxisScale::kWeibull, WeibullPercentLines(), 0.06, 0.78);
   EXPECT_DOUBLE_EQ(axis.low, 0.05);
   EXPECT_DOUBLE_EQ(axis.high, 0.90);
   EXPECT_EQ(Labels(axis), (std::vector<std::string>{"5", "10", "20", "30", "40", "50", "63.2", "70",
                                                     "80", "90"}));
   // 99.5 % + 0.15 is 99.79 %: the next line is 99.9 %.
-  const ChartAxis wide = WeibullFractionAxis(0.0002, 0.995);
+  const ChartAxis wide =
+      FractionAxis(AxisScale::kWeibull, WeibullPercentLines(), 0.0002, 0.995);
   EXPECT_DOUBLE_EQ(wide.low, 0.0001);
   EXPECT_DOUBLE_EQ(wide.high, 0.999);
   EXPECT_EQ(Labels(wide), (std::vector<std::string>{"0.01", "0.1", "1", "2", "5", "10", "20", "30",

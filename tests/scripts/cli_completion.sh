@@ -41,7 +41,9 @@ expect "bash"                          fiabilitate-cli --completion ""
 expect "--method"                      fiabilitate-cli analyze data.csv --me
 expect "mle rrx rry"                   fiabilitate-cli analyze data.csv --method ""
 expect "rrx rry"                       fiabilitate-cli plot data.csv --method r
-expect "F H R crow-amsaa f life-stress mcf survival weibull z" fiabilitate-cli plot data.csv --kind ""
+expect "F H R crow-amsaa f life-stress mcf paper pp qq survival weibull z" fiabilitate-cli plot data.csv --kind ""
+expect "exponential gumbel loglogistic lognormal normal weibull" fiabilitate-cli plot data.csv --kind paper --paper ""
+expect "loglogistic lognormal"         fiabilitate-cli plot data.csv --paper lo
 expect "all exponential gamma gumbel loglogistic lognormal normal weibull" fiabilitate-cli analyze --distribution = ""
 expect "loglogistic lognormal"         fiabilitate-cli analyze --distribution = l
 expect "n p"                           fiabilitate-cli convert --estimation ""
