@@ -89,24 +89,34 @@ PROFILE_ULPS = 4
 
 # The gamma fit's derivatives in its shape k are central differences, so its
 # search stops where rounding in those differences lets it: the page and the
-# companion agree to about 1e-11 of each value there.
-GAMMA_RELATIVE = 1e-9
+# companion agree to about 1e-11 in its parameters and 1e-8 in the bounds
+# those carry on to.
+GAMMA_RELATIVE = 1e-7
 
 
-def close_enough(ours, theirs, relative):
-    """Whether two JSON trees have the same keys and strings, and numbers
-    within `relative` of each other."""
+def far_apart(ours, theirs, relative, where="$"):
+    """The path where two JSON trees differ in keys or strings, or in numbers
+    by more than `relative` of their size; None when they do not."""
     if isinstance(ours, (int, float)) and isinstance(theirs, (int, float)):
-        return abs(ours - theirs) <= relative * max(abs(ours), abs(theirs))
+        close = abs(ours - theirs) <= relative * max(abs(ours), abs(theirs))
+        return None if close else "%s: %r / %r" % (where, ours, theirs)
     if type(ours) is not type(theirs):
-        return False
+        return "%s: %r / %r" % (where, ours, theirs)
     if isinstance(ours, dict):
-        return list(ours) == list(theirs) and all(
-            close_enough(ours[key], theirs[key], relative) for key in ours)
-    if isinstance(ours, list):
-        return len(ours) == len(theirs) and all(
-            close_enough(a, b, relative) for a, b in zip(ours, theirs))
-    return ours == theirs
+        if list(ours) != list(theirs):
+            return where + " (keys)"
+        pairs = [(ours[key], theirs[key], where + "." + key) for key in ours]
+    elif isinstance(ours, list):
+        if len(ours) != len(theirs):
+            return where + " (length)"
+        pairs = [(a, b, "%s[%d]" % (where, i)) for i, (a, b) in enumerate(zip(ours, theirs))]
+    else:
+        return None if ours == theirs else "%s: %r / %r" % (where, ours, theirs)
+    for a, b, path in pairs:
+        found = far_apart(a, b, relative, path)
+        if found:
+            return found
+    return None
 
 
 def first_difference(ours, theirs, where="$", ulps=0):
@@ -159,8 +169,10 @@ def check_as_companion(page, path, reply, what):
         gammas = [(a, b) for a, b in zip(ours["fits"], theirs["fits"])
                   if a.get("distribution") == "gamma"]
         for a, b in gammas:
-            if b.get("distribution") != "gamma" or not close_enough(a, b, GAMMA_RELATIVE):
-                raise CaseFailed("%s: the gamma fit differs from the companion's" % what)
+            found = far_apart(a, b, GAMMA_RELATIVE, "gamma")
+            if found:
+                raise CaseFailed("%s: the gamma fit differs from the companion's at %s"
+                                 % (what, found))
         ours = dict(ours, fits=[f for f in ours["fits"] if f.get("distribution") != "gamma"])
         theirs = dict(theirs, fits=[f for f in theirs["fits"] if f.get("distribution") != "gamma"])
     difference = first_difference(ours, theirs)
