@@ -12,6 +12,7 @@
 
 #include "base/parallel_blocks.h"
 #include "companion/analyze_names.h"
+#include "companion/json_list_writer.h"
 #include "companion/json_numbers.h"
 #include "io/shortest_number.h"
 
@@ -96,79 +97,28 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
   return json;
 }
 
-// A block of points as JSON text, in a buffer of its own.
-struct PointsText {
-  // Two brackets, three keys, three commas, a colon each, two numbers of at
-  // most 24 characters and a count of at most 10 digits: a point's text
-  // fits in 96.
-  static constexpr std::size_t kPointChars = 96;
-  std::unique_ptr<char[]> chars;
-  std::size_t size = 0;
-};
+// Two brackets, three keys, three commas, a colon each, two numbers of at
+// most 24 characters and a count of at most 10 digits: a point's text fits
+// in 96.
+constexpr std::size_t kPointChars = 96;
 
-// The JSON text of a run of points into `text`; `first` says whether the
-// run begins the array (no comma before its first point). A point that
-// stands for a run of a large tie says how many units: {t, F, count}.
-void WritePointsText(std::span<const analysis::PlotPoint> points, bool first, PointsText& text) {
-  char* out = text.chars.get();
-  for (const analysis::PlotPoint& point : points) {
-    if (!first) *out++ = ',';
-    first = false;
-    out = std::copy_n("{\"t\":", 5, out);
-    out = WriteJsonNumber(point.t, out);
-    out = std::copy_n(",\"F\":", 5, out);
-    out = WriteJsonNumber(point.F, out);
-    if (point.count > 1) {
-      out = std::copy_n(",\"count\":", 9, out);
-      out = std::to_chars(out, out + 10, point.count).ptr;
-    }
-    *out++ = '}';
+// A point's JSON text at `out`; one that stands for a run of a large tie
+// says how many units: {t, F, count}.
+char* WritePointText(const analysis::PlotPoint& point, char* out) {
+  out = std::copy_n("{\"t\":", 5, out);
+  out = WriteJsonNumber(point.t, out);
+  out = std::copy_n(",\"F\":", 5, out);
+  out = WriteJsonNumber(point.F, out);
+  if (point.count > 1) {
+    out = std::copy_n(",\"count\":", 9, out);
+    out = std::to_chars(out, out + 10, point.count).ptr;
   }
-  text.size = static_cast<std::size_t>(out - text.chars.get());
+  *out++ = '}';
+  return out;
 }
 
-// A million points are most of the output, and their numbers' digits most
-// of its time: rounds of blocks of points are written as text side by side,
-// and while one round is made the round before is put out, by one more
-// block beside them, so the writing of the file overlaps the making of the
-// text. Two sets of buffers, allocated once here, keep the memory small.
 void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out) {
-  // Small blocks in rounds of many: the threads share a round evenly.
-  constexpr std::size_t kBlockPoints = std::size_t{1} << 10;
-  constexpr std::size_t kRoundBlocks = 64;
-  const std::size_t blocks = BlockCount(points.size(), kBlockPoints);
-  std::array<std::vector<PointsText>, 2> sets;
-  for (std::vector<PointsText>& texts : sets) {
-    texts.resize(std::min(blocks, kRoundBlocks));
-    for (PointsText& text : texts)
-      text.chars.reset(new char[kBlockPoints * PointsText::kPointChars]);
-  }
-  out << '[';
-  std::size_t made = 0;  // the blocks of text of the round before, still to be put out
-  for (std::size_t first = 0, set = 0; first < blocks || made > 0; first += kRoundBlocks) {
-    const std::size_t round = first < blocks ? std::min(kRoundBlocks, blocks - first) : 0;
-    std::vector<PointsText>& making = sets[set];
-    const std::vector<PointsText>& before = sets[1 - set];
-    ForEachBlock(
-        round + 1,
-        [&](std::size_t begin, std::size_t end) {
-          for (std::size_t i = begin; i < end; ++i) {
-            if (i == round) {
-              for (std::size_t j = 0; j < made; ++j) {
-                out.write(before[j].chars.get(), static_cast<std::streamsize>(before[j].size));
-              }
-              continue;
-            }
-            const std::size_t start = (first + i) * kBlockPoints;
-            WritePointsText(points.subspan(start, std::min(kBlockPoints, points.size() - start)),
-                            start == 0, making[i]);
-          }
-        },
-        1);
-    made = round;
-    set = 1 - set;
-  }
-  out << ']';
+  WriteJsonList(points, kPointChars, WritePointText, out);
 }
 
 void WriteFit(const Json& fit, const analysis::PlotPointList& points, std::ostream& out) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "companion/json_list_writer.h"
 #include "companion/json_numbers.h"
 #include "companion/table_rows.h"
 
@@ -34,24 +35,15 @@ void WriteTest(std::ostream& out, const std::string& label, const char* statisti
   Row(out, label, Join(statistic, " = ", Figure(test->statistic), ", p = ", Figure(test->p)));
 }
 
-// The MCF points as a JSON array, written straight to `out`: a fleet's
-// points may run to millions, more than a JSON tree should hold.
-void WriteMcfPoints(const std::vector<analysis::McfPoint>& points, std::ostream& out) {
-  // Four numbers of at most 24 characters and the keys around them.
-  char text[160];
-  out << '[';
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const analysis::McfPoint& point = points[i];
-    char* end = text;
-    if (i > 0) *end++ = ',';
-    end = WriteJsonNumber(point.t, std::copy_n("{\"t\":", 5, end));
-    end = WriteJsonNumber(point.mcf, std::copy_n(",\"mcf\":", 7, end));
-    end = WriteJsonNumber(point.bounds.lower, std::copy_n(",\"bounds\":[", 11, end));
-    end = WriteJsonNumber(point.bounds.upper, std::copy_n(",", 1, end));
-    end = std::copy_n("]}", 2, end);
-    out.write(text, end - text);
-  }
-  out << ']';
+// Four numbers of at most 24 characters and the keys around them.
+constexpr std::size_t kMcfPointChars = 160;
+
+char* WriteMcfPointText(const analysis::McfPoint& point, char* out) {
+  out = WriteJsonNumber(point.t, std::copy_n("{\"t\":", 5, out));
+  out = WriteJsonNumber(point.mcf, std::copy_n(",\"mcf\":", 7, out));
+  out = WriteJsonNumber(point.bounds.lower, std::copy_n(",\"bounds\":[", 11, out));
+  out = WriteJsonNumber(point.bounds.upper, std::copy_n(",", 1, out));
+  return std::copy_n("]}", 2, out);
 }
 
 }  // namespace
@@ -130,7 +122,12 @@ void WriteRepairableJson(const RepairableReport& report, std::ostream& out) {
   json["trend"] = {{"laplace", TestJson(report.trend.laplace)},
                    {"mil_hdbk_189", TestJson(report.trend.mil_hdbk_189)}};
   WriteWithStreamedValue(
-      json, "mcf", [&report](std::ostream& to) { WriteMcfPoints(report.mcf, to); }, out);
+      json, "mcf",
+      [&report](std::ostream& to) {
+        WriteJsonList(std::span<const analysis::McfPoint>(report.mcf), kMcfPointChars,
+                      WriteMcfPointText, to);
+      },
+      out);
   out << '\n';
 }
 
