@@ -124,10 +124,12 @@ def one_run(page, url, path):
 
 def page_weight(web_dir):
     """The files analysis.html loads: its scripts and style, the worker and
-    the module it loads."""
+    the scripts and module it loads."""
     with open(os.path.join(web_dir, "analysis.html")) as html:
         names = re.findall(r'(?:src|href)="([\w.]+\.(?:js|css))"', html.read())
-    names += ["analysis_worker.js", "analysis.js", "analysis.wasm"]
+    with open(os.path.join(web_dir, "analysis_worker.js")) as worker:
+        imported = re.search(r"importScripts\(([^)]*)\)", worker.read()).group(1)
+    names += ["analysis_worker.js"] + re.findall(r"'([\w.]+)'", imported) + ["analysis.wasm"]
     plain = sum(os.path.getsize(os.path.join(web_dir, name)) for name in names)
     packed = sum(os.path.getsize(os.path.join(web_dir, name + ".gz")) for name in names)
     return plain, packed, names

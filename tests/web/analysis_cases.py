@@ -34,8 +34,17 @@ def done_count(page):
 
 
 def wait_for_reply(page, before):
+    """The page's reply to its next analysis, its JSON and chart model (Blobs
+    in the page) read as text, the chart model parsed."""
     browser.wait_until(lambda: done_count(page) > before, LIMIT_S, "the analysis")
-    return page.evaluate("fiabAnalysis.reply")
+    reply = page.evaluate("""(async () => {
+        const reply = fiabAnalysis.reply;
+        if (reply.message !== undefined) return {message: reply.message};
+        return {json: await reply.json.text(), chart: await reply.chart.text()};
+      })()""")
+    if "chart" in reply:
+        reply["chart"] = json.loads(reply["chart"])
+    return reply
 
 
 def pick_file(page, path):
