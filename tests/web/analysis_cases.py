@@ -7,6 +7,7 @@ reload and a second tab; the page works offline and on a phone."""
 import base64
 import json
 import os
+import random
 import shutil
 import struct
 import subprocess
@@ -236,6 +237,41 @@ def chart_matches_companion(page, url, references, failures_dir, scratch_dir):
                 raise CaseFailed("chart %s: %s drawn %r, the model has %r" % (kind, what, got, want))
 
 
+def large_file_keeps_page_responsive(page, url, references, failures_dir, scratch_dir):
+    """A file of 10^5 units (Weibull, a fifth suspended) gives the companion's
+    JSON and table while the page's thread keeps drawing frames (no gap of a
+    second, a bound far above any machine's speed), and its chart draws a
+    mark once where marks fall on one another."""
+    draw = random.Random(25)
+    rows = ["%.6f,%s" % (draw.weibullvariate(1000, 1.5), "S" if draw.random() < 0.2 else "F")
+            for _ in range(100_000)]
+    path = write_fixture(scratch_dir, "mare.csv", "time,state\n" + "\n".join(rows) + "\n")
+    open_analysis(page, url)
+    page.evaluate("""(() => {
+        window.fiabGap = 0;
+        let last = performance.now();
+        const frame = (now) => { fiabGap = Math.max(fiabGap, now - last); last = now;
+                                 requestAnimationFrame(frame); };
+        requestAnimationFrame(frame);
+      })()""")
+    reply = pick_file(page, path)
+    # Gaps of the frames up to the first one after the result.
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+    gap = page.evaluate("fiabGap")
+    if gap > 1000:
+        raise CaseFailed("the page drew no frame for %.0f ms while analysing" % gap)
+    check_as_companion(page, path, reply, "mare.csv")
+    dots = page.evaluate("""(() => {
+        const d = document.querySelector('#chart svg .points').getAttribute('d');
+        const dots = d.match(/M[^M]*/g);
+        return {count: dots.length, distinct: new Set(dots).size};
+      })()""")
+    points = len(reply["chart"]["points"])
+    if not 0 < dots["count"] < points / 10 or dots["distinct"] != dots["count"]:
+        raise CaseFailed("%d points drawn as %d marks, %d of them distinct"
+                         % (points, dots["count"], dots["distinct"]))
+
+
 def bad_file_message(page, url, references, failures_dir, scratch_dir):
     """A CSV with a wrong state shows the companion's own line, with its line
     and column, and no results."""
@@ -385,6 +421,8 @@ CASES = [
     ("analysis page: every control recomputes as the companion", controls_recompute),
     ("analysis page: charts hold the companion's points, ticks and labels",
      chart_matches_companion),
+    ("analysis page: 10^5 units give their result with the page responsive",
+     large_file_keeps_page_responsive),
     ("analysis page: a bad file shows the companion's line and column", bad_file_message),
     ("analysis page: kept files survive a reload and a second tab", files_survive_reload_and_tabs),
     ("analysis page: named controls, the keyboard and the links", every_control_is_named),
