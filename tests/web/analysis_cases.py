@@ -142,13 +142,37 @@ def check_as_companion(page, path, reply, what):
         raise CaseFailed("%s: the table shown differs from the companion's" % what)
 
 
+def downloaded(page, folder, button, name):
+    """The bytes the page downloads when `button` is clicked, as `name`."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+    page.evaluate("document.getElementById('%s').click()" % button)
+    path = os.path.join(folder, name)
+    browser.wait_until(lambda: os.path.exists(path) and not os.path.exists(path + ".crdownload")
+                       and os.listdir(folder) == [name], LIMIT_S, "the download of " + name)
+    with open(path, "rb") as file:
+        return file.read()
+
+
 def files_match_companion(page, url, references, failures_dir, scratch_dir):
-    """A CSV, a failure-time lot and a grouped lot, each picked in the page."""
+    """A CSV, a failure-time lot and a grouped lot, each picked in the page;
+    its JSON and CSV downloads are the companion's `analyze --json` and
+    `convert FILE -` (a CSV downloads as it is)."""
     open_analysis(page, url)
+    folder = os.path.join(scratch_dir, "downloads")
     for name, text, lot in [("date.csv", FAILURE_CSV, None), ("LOTW1", None, "LOTW1"),
                             ("LOTI", None, "LOTI"), ("LOTP", None, "LOTP")]:
         path = write_fixture(scratch_dir, name, text, lot)
         check_as_companion(page, path, pick_file(page, path), name)
+        stem = os.path.splitext(name)[0]
+        expected_json = companion(path, ["analyze", name, "--json"]).stdout.encode()
+        expected_csv = (FAILURE_CSV.encode() if text else
+                        companion(path, ["convert", name, "-"]).stdout.encode())
+        for button, file_name, expected in [("get-json", stem + ".json", expected_json),
+                                            ("get-csv", stem + ".csv", expected_csv)]:
+            if downloaded(page, folder, button, file_name) != expected:
+                raise CaseFailed("%s: %s differs from the companion's" % (name, file_name))
 
 
 # One row per control change, applied in turn to the same file: the
