@@ -7,6 +7,7 @@ reload and a second tab; the page works offline and on a phone."""
 import base64
 import json
 import os
+import random
 import shutil
 import struct
 import subprocess
@@ -34,8 +35,17 @@ def done_count(page):
 
 
 def wait_for_reply(page, before):
+    """The page's reply to its next analysis, its JSON and chart model (Blobs
+    in the page) read as text, the chart model parsed."""
     browser.wait_until(lambda: done_count(page) > before, LIMIT_S, "the analysis")
-    return page.evaluate("fiabAnalysis.reply")
+    reply = page.evaluate("""(async () => {
+        const reply = fiabAnalysis.reply;
+        if (reply.message !== undefined) return {message: reply.message};
+        return {json: await reply.json.text(), chart: await reply.chart.text()};
+      })()""")
+    if "chart" in reply:
+        reply["chart"] = json.loads(reply["chart"])
+    return reply
 
 
 def pick_file(page, path):
@@ -188,13 +198,37 @@ def check_as_companion(page, path, reply, what):
         raise CaseFailed("%s: the table shown differs from the companion's" % what)
 
 
+def downloaded(page, folder, button, name):
+    """The bytes the page downloads when `button` is clicked, as `name`."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+    page.evaluate("document.getElementById('%s').click()" % button)
+    path = os.path.join(folder, name)
+    browser.wait_until(lambda: os.path.exists(path) and not os.path.exists(path + ".crdownload")
+                       and os.listdir(folder) == [name], LIMIT_S, "the download of " + name)
+    with open(path, "rb") as file:
+        return file.read()
+
+
 def files_match_companion(page, url, references, failures_dir, scratch_dir):
-    """A CSV, a failure-time lot and a grouped lot, each picked in the page."""
+    """A CSV, a failure-time lot and a grouped lot, each picked in the page;
+    its JSON and CSV downloads are the companion's `analyze --json` and
+    `convert FILE -` (a CSV downloads as it is)."""
     open_analysis(page, url)
+    folder = os.path.join(scratch_dir, "downloads")
     for name, text, lot in [("date.csv", FAILURE_CSV, None), ("LOTW1", None, "LOTW1"),
                             ("LOTI", None, "LOTI"), ("LOTP", None, "LOTP")]:
         path = write_fixture(scratch_dir, name, text, lot)
         check_as_companion(page, path, pick_file(page, path), name)
+        stem = os.path.splitext(name)[0]
+        expected_json = companion(path, ["analyze", name, "--json"]).stdout.encode()
+        expected_csv = (FAILURE_CSV.encode() if text else
+                        companion(path, ["convert", name, "-"]).stdout.encode())
+        for button, file_name, expected in [("get-json", stem + ".json", expected_json),
+                                            ("get-csv", stem + ".csv", expected_csv)]:
+            if downloaded(page, folder, button, file_name) != expected:
+                raise CaseFailed("%s: %s differs from the companion's" % (name, file_name))
 
 
 # One row per control change, applied in turn to the same file: the
@@ -281,6 +315,41 @@ def chart_matches_companion(page, url, references, failures_dir, scratch_dir):
                                 ("dots", drawn["dots"], len(expected["points"]))]:
             if got != want:
                 raise CaseFailed("chart %s: %s drawn %r, the model has %r" % (kind, what, got, want))
+
+
+def large_file_keeps_page_responsive(page, url, references, failures_dir, scratch_dir):
+    """A file of 10^5 units (Weibull, a fifth suspended) gives the companion's
+    JSON and table while the page's thread keeps drawing frames (no gap of a
+    second, a bound far above any machine's speed), and its chart draws a
+    mark once where marks fall on one another."""
+    draw = random.Random(25)
+    rows = ["%.6f,%s" % (draw.weibullvariate(1000, 1.5), "S" if draw.random() < 0.2 else "F")
+            for _ in range(100_000)]
+    path = write_fixture(scratch_dir, "mare.csv", "time,state\n" + "\n".join(rows) + "\n")
+    open_analysis(page, url)
+    page.evaluate("""(() => {
+        window.fiabGap = 0;
+        let last = performance.now();
+        const frame = (now) => { fiabGap = Math.max(fiabGap, now - last); last = now;
+                                 requestAnimationFrame(frame); };
+        requestAnimationFrame(frame);
+      })()""")
+    reply = pick_file(page, path)
+    # Gaps of the frames up to the first one after the result.
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+    gap = page.evaluate("fiabGap")
+    if gap > 1000:
+        raise CaseFailed("the page drew no frame for %.0f ms while analysing" % gap)
+    check_as_companion(page, path, reply, "mare.csv")
+    dots = page.evaluate("""(() => {
+        const d = document.querySelector('#chart svg .points').getAttribute('d');
+        const dots = d.match(/M[^M]*/g);
+        return {count: dots.length, distinct: new Set(dots).size};
+      })()""")
+    points = len(reply["chart"]["points"])
+    if not 0 < dots["count"] < points / 10 or dots["distinct"] != dots["count"]:
+        raise CaseFailed("%d points drawn as %d marks, %d of them distinct"
+                         % (points, dots["count"], dots["distinct"]))
 
 
 def bad_file_message(page, url, references, failures_dir, scratch_dir):
@@ -432,6 +501,8 @@ CASES = [
     ("analysis page: every control recomputes as the companion", controls_recompute),
     ("analysis page: charts hold the companion's points, ticks and labels",
      chart_matches_companion),
+    ("analysis page: 10^5 units give their result with the page responsive",
+     large_file_keeps_page_responsive),
     ("analysis page: a bad file shows the companion's line and column", bad_file_message),
     ("analysis page: kept files survive a reload and a second tab", files_survive_reload_and_tabs),
     ("analysis page: named controls, the keyboard and the links", every_control_is_named),

@@ -51,7 +51,8 @@
     busy = true;
     lastId += 1;
     $('progress').textContent = 'Se analizeaza ' + current.name + '...';
-    worker.postMessage({ id: lastId, name: current.name, bytes: current.bytes.slice(0), request });
+    worker.postMessage({ id: lastId, name: current.name, bytes: current.bytes.slice(0), request,
+      width: CHART_WIDTH, height: CHART_HEIGHT });
   }
 
   function answer(reply) {
@@ -70,13 +71,9 @@
     result = reply;
     $('message').textContent = '';
     $('table').textContent = reply.table;
-    if (reply.chart.refused !== undefined) {
-      $('chart').textContent = reply.chart.refused;
-      $('chart').setAttribute('aria-label', reply.chart.refused);
-    } else {
-      $('chart').innerHTML = ChartSvg.render(reply.chart, CHART_WIDTH, CHART_HEIGHT);
-      $('chart').setAttribute('aria-label', reply.chart.title);
-    }
+    if (reply.svg === null) $('chart').textContent = reply.chartLabel;
+    else $('chart').innerHTML = reply.svg;
+    $('chart').setAttribute('aria-label', reply.chartLabel);
     $('results').hidden = false;
     $('progress').textContent = 'Analizat: ' + current.name;
   }
@@ -152,8 +149,6 @@
 
   function stem() { return current.name.replace(/\.[^.]*$/, ''); }
 
-  function chartSvg() { return ChartSvg.render(result.chart, CHART_WIDTH, CHART_HEIGHT); }
-
   function downloadPng() {
     const image = new Image();
     image.onload = () => {
@@ -163,7 +158,7 @@
       canvas.getContext('2d').drawImage(image, 0, 0);
       canvas.toBlob((blob) => download(stem() + '.png', blob), 'image/png');
     };
-    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(chartSvg());
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(result.svg);
   }
 
   function wire() {
@@ -190,12 +185,11 @@
     for (const id of ['confidence', 'test-end', 'b', 'at']) {
       $(id).addEventListener('input', () => { clearTimeout(typing); typing = setTimeout(analyse, 250); });
     }
-    $('get-json').addEventListener('click', () =>
-      download(stem() + '.json', new Blob([result.json], { type: 'application/json' })));
+    $('get-json').addEventListener('click', () => download(stem() + '.json', result.json));
     $('get-csv').addEventListener('click', () => download(stem() + '.csv',
-      new Blob([result.csv !== '' ? result.csv : current.bytes], { type: 'text/csv' })));
+      result.csv || new Blob([current.bytes], { type: 'text/csv' })));
     $('get-svg').addEventListener('click', () =>
-      download(stem() + '-' + window.fiabAnalysis.request.kind + '.svg', new Blob([chartSvg()], { type: 'image/svg+xml' })));
+      download(stem() + '-' + window.fiabAnalysis.request.kind + '.svg', new Blob([result.svg], { type: 'image/svg+xml' })));
     $('get-png').addEventListener('click', downloadPng);
   }
 

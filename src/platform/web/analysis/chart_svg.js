@@ -2,7 +2,9 @@
 // writes it) as SVG: title, grid and labelled axes, the confidence band,
 // the fitted curves, the points and the legend below the plot, in the
 // colours of the companion's cairo drawing. The same text is the page's
-// picture and its SVG download; PNG is this SVG drawn on a canvas.
+// picture and its SVG download; PNG is this SVG drawn on a canvas. It runs
+// in the page's worker, so a chart of a million points is drawn off the
+// page's thread.
 'use strict';
 
 const ChartSvg = (function () {
@@ -41,6 +43,29 @@ const ChartSvg = (function () {
 
   function polyline(points, mapX, mapY) {
     return points.map(([x, y], i) => (i ? 'L' : 'M') + fixed(mapX(x)) + ' ' + fixed(mapY(y))).join('');
+  }
+
+  // The points' marks as one path of dots. As the companion's cairo drawing
+  // does, a mark that would fall on one already drawn (within a quarter of
+  // its radius) or wholly outside the plot is left out: a million units are
+  // a few thousand marks, the same picture.
+  function pointMarks(points, mapX, mapY, plot, radius) {
+    const cell = radius / 4;
+    const drawn = new Set();
+    const dots = [];
+    for (const [x, y] of points) {
+      const pageX = mapX(x);
+      const pageY = mapY(y);
+      const seen = pageX > plot.left - radius && pageX < plot.right + radius &&
+        pageY > plot.top - radius && pageY < plot.bottom + radius;
+      if (!seen) continue;  // also a coordinate that is not finite
+      const key = Math.floor((pageX - plot.left + radius) / cell) * 65536 +
+        Math.floor((pageY - plot.top + radius) / cell);
+      if (drawn.has(key)) continue;
+      drawn.add(key);
+      dots.push('M' + fixed(pageX) + ' ' + fixed(pageY) + 'h0');
+    }
+    return dots.join('');
   }
 
   // The SVG text of `chart` on a page `width` x `height` (legend included).
@@ -100,10 +125,10 @@ const ChartSvg = (function () {
       parts.push(`<path class="curve" d="${polyline(curve.points, mapX, mapY)}" fill="none" ` +
         `stroke="${CURVES[i % CURVES.length]}" stroke-width="2"/>`);
     });
-    // Every point a dot of one path: a million units stay one element.
-    const dots = chart.points.map(([x, y]) => 'M' + fixed(mapX(x)) + ' ' + fixed(mapY(y)) + 'h0');
-    parts.push(`<path class="points" d="${dots.join('')}" stroke="${POINT}" ` +
-      `stroke-width="${fixed(font * 0.45)}" stroke-linecap="round" fill="none"/>`);
+    const markWidth = font * 0.45;
+    const dots = pointMarks(chart.points, mapX, mapY, { left, right, top, bottom }, markWidth / 2);
+    parts.push(`<path class="points" d="${dots}" stroke="${POINT}" ` +
+      `stroke-width="${fixed(markWidth)}" stroke-linecap="round" fill="none"/>`);
     parts.push('</g>');
     const legend = [[chart.points_label, POINT]];
     chart.fitted.forEach((curve, i) => legend.push([curve.label, CURVES[i % CURVES.length]]));
