@@ -101,11 +101,11 @@ class SampleBuilder {
     is_data = false;
     const bool intervals = SameLetters(row.fields[0].text, "start");
     const std::vector<Column> own =
-        intervals ? std::vector{Column::kStart, Column::kEnd, Column::kCount}
+        intervals              ? std::vector{Column::kStart, Column::kEnd, Column::kCount}
         : row.field_count == 1 ? std::vector{Column::kTime}
                                : std::vector{Column::kTime, Column::kState};
     layout = Layout{};
-    layout.form = intervals ? Form::kStartEndCount
+    layout.form = intervals         ? Form::kStartEndCount
                   : own.size() == 1 ? Form::kOneColumn
                                     : Form::kTimeState;
     layout.columns = row.field_count;
@@ -121,9 +121,8 @@ class SampleBuilder {
         allowed = Unused(layout, kStartEndOptional);
       }
       const Field& field = row.fields[column];
-      const auto named = std::find_if(allowed.begin(), allowed.end(), [&](Column c) {
-        return SameLetters(field.text, NameOf(c));
-      });
+      const auto named = std::find_if(allowed.begin(), allowed.end(),
+                                      [&](Column c) { return SameLetters(field.text, NameOf(c)); });
       if (named != allowed.end()) {
         layout.Put(*named, column);
         continue;
@@ -134,8 +133,8 @@ class SampleBuilder {
         names_there += (names_there.empty() ? "" : " sau ") + std::string(NameOf(name));
       }
       return scanner_.At(field.line, column + 1,
-                         "antet necunoscut " + Shown(field) + "; aici se asteapta " +
-                             names_there + " (antetul " + kHeaderForms + ")");
+                         "antet necunoscut " + Shown(field) + "; aici se asteapta " + names_there +
+                             " (antetul " + kHeaderForms + ")");
     }
     if (row.field_count < own.size()) {
       return scanner_.At(row.line, row.field_count + 1,
@@ -165,7 +164,8 @@ class SampleBuilder {
 
  private:
   template <std::size_t size>
-  static std::vector<Column> Unused(const Layout& layout, const std::array<Column, size>& optional) {
+  static std::vector<Column> Unused(const Layout& layout,
+                                    const std::array<Column, size>& optional) {
     std::vector<Column> unused;
     for (const Column column : optional) {
       if (!layout.Has(column)) unused.push_back(column);
@@ -230,8 +230,7 @@ class SampleBuilder {
 
   // The time the units were first observed, if they were delayed: 0 or an
   // empty field is the start; otherwise it must come before their time.
-  Status AddEntry(const Row& row, std::size_t index, const TimedUnits& units,
-                  RowSink& sink) const {
+  Status AddEntry(const Row& row, std::size_t index, const TimedUnits& units, RowSink& sink) const {
     const Field& field = row.fields[index];
     if (field.text.empty() && !field.quoted) return {};
     double entry = 0;

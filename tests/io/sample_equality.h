@@ -11,8 +11,7 @@ inline bool operator==(const TimedUnits& a, const TimedUnits& b) {
   return a.time == b.time && a.observation == b.observation && a.count == b.count;
 }
 inline bool operator==(const IntervalUnits& a, const IntervalUnits& b) {
-  return a.start == b.start && a.end == b.end && a.count == b.count &&
-         a.open_start == b.open_start;
+  return a.start == b.start && a.end == b.end && a.count == b.count && a.open_start == b.open_start;
 }
 inline bool operator==(const EntryUnits& a, const EntryUnits& b) {
   return a.time == b.time && a.count == b.count;
