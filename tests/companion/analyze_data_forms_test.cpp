@@ -21,23 +21,43 @@ struct Observed {
   double entry = 0;
 };
 
-// The Weibull log-likelihood written out from its definition: ln f for an
-// exact failure, ln R for a suspension, ln F(end) for a left-censored unit,
+// A two-parameter life law by its survival R and density f at t.
+struct Law {
+  const char* first;  // the parameters' JSON names
+  const char* second;
+  std::function<double(double, double, double)> log_survival, log_density;
+};
+
+const Law kWeibull{
+    "beta", "eta", [](double t, double beta, double eta) { return -std::pow(t / eta, beta); },
+    [](double t, double beta, double eta) {
+      return std::log(beta / eta) + (beta - 1) * std::log(t / eta) - std::pow(t / eta, beta);
+    }};
+const Law kLognormal{
+    "mu", "sigma",
+    [](double t, double mu, double sigma) {
+      return std::log(0.5 * std::erfc((std::log(t) - mu) / sigma / std::sqrt(2.0)));
+    },
+    [](double t, double mu, double sigma) {
+      const double z = (std::log(t) - mu) / sigma;
+      return -0.5 * z * z - std::log(t * sigma * std::sqrt(2 * M_PI));
+    }};
+
+// The log-likelihood written out from its definition: ln f for an exact
+// failure, ln R for a suspension, ln F(end) for a left-censored unit,
 // ln(F(end) - F(start)) for an interval, each conditional on survival to
 // the unit's entry (minus ln R(entry)).
-double WeibullLogLikelihood(const std::vector<Observed>& rows, double beta, double eta) {
-  const auto cumulative_hazard = [&](double t) { return std::pow(t / eta, beta); };
-  const auto F = [&](double t) { return 1 - std::exp(-cumulative_hazard(t)); };
+double LogLikelihood(const Law& law, const std::vector<Observed>& rows, double p, double q) {
+  const auto F = [&](double t) { return -std::expm1(law.log_survival(t, p, q)); };
   double sum = 0;
   for (const Observed& row : rows) {
     double term = 0;
     switch (row.kind) {
       case Observed::kExact:
-        term = std::log(beta / eta) + (beta - 1) * std::log(row.end / eta) -
-               cumulative_hazard(row.end);
+        term = law.log_density(row.end, p, q);
         break;
       case Observed::kSuspended:
-        term = -cumulative_hazard(row.end);
+        term = law.log_survival(row.end, p, q);
         break;
       case Observed::kLeft:
         term = std::log(F(row.end));
@@ -46,7 +66,7 @@ double WeibullLogLikelihood(const std::vector<Observed>& rows, double beta, doub
         term = std::log(F(row.end) - F(row.start));
         break;
     }
-    sum += row.count * (term + cumulative_hazard(row.entry));
+    sum += row.count * (term - (row.entry > 0 ? law.log_survival(row.entry, p, q) : 0));
   }
   return sum;
 }
@@ -61,17 +81,18 @@ nlohmann::json AnalyzeJson(const std::string& csv, const std::vector<std::string
   return run.exit_code == 0 ? nlohmann::json::parse(run.out) : nlohmann::json{};
 }
 
-// The fit's lnL is the hand-written one at its beta and eta, and no point
-// a little away from them in any direction has a larger one.
-void ExpectMaximumOfTheReference(const nlohmann::json& fit, const std::vector<Observed>& rows) {
-  const double beta = fit["beta"], eta = fit["eta"];
-  const double at_fit = WeibullLogLikelihood(rows, beta, eta);
+// The fit's lnL is the hand-written one at its parameters, and no point a
+// little away from them in any direction has a larger one.
+void ExpectMaximumOfTheReference(const Law& law, const nlohmann::json& fit,
+                                 const std::vector<Observed>& rows) {
+  const double p = fit[law.first], q = fit[law.second];
+  const double at_fit = LogLikelihood(law, rows, p, q);
   EXPECT_NEAR(fit["loglik"].get<double>(), at_fit, 1e-9 * std::fabs(at_fit));
   for (const double step : {1e-3, 1e-5}) {
-    for (const auto& [db, de] : std::vector<std::pair<double, double>>{
+    for (const auto& [dp, dq] : std::vector<std::pair<double, double>>{
              {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}}) {
-      SCOPED_TRACE(::testing::Message() << step << " " << db << " " << de);
-      EXPECT_LE(WeibullLogLikelihood(rows, beta * (1 + db * step), eta * (1 + de * step)),
+      SCOPED_TRACE(::testing::Message() << step << " " << dp << " " << dq);
+      EXPECT_LE(LogLikelihood(law, rows, p * (1 + dp * step), q * (1 + dq * step)),
                 at_fit + 1e-12 * std::fabs(at_fit));
     }
   }
@@ -100,7 +121,8 @@ TEST(AnalyzeMixedObservations, FitsExactRightLeftAndIntervalUnitsOfOneFile) {
   EXPECT_EQ(fit["failures"], 12);
   EXPECT_EQ(fit["suspensions"], 4);
   EXPECT_EQ(fit["interval_censored"], 8);
-  ExpectMaximumOfTheReference(fit, rows);
+  ExpectMaximumOfTheReference(kWeibull, fit, rows);
+  ExpectMaximumOfTheReference(kLognormal, AnalyzeJson(csv, {"--distribution", "lognormal"}), rows);
 }
 
 TEST(AnalyzeDelayedEntry, MaximisesTheLikelihoodConditionalOnSurvivalToEntry) {
@@ -129,7 +151,8 @@ TEST(AnalyzeDelayedEntry, MaximisesTheLikelihoodConditionalOnSurvivalToEntry) {
   ASSERT_FALSE(fit.is_null());
   EXPECT_EQ(fit["units"], 13);
   EXPECT_EQ(fit["failures"], 9);
-  ExpectMaximumOfTheReference(fit, rows);
+  ExpectMaximumOfTheReference(kWeibull, fit, rows);
+  ExpectMaximumOfTheReference(kLognormal, AnalyzeJson(csv, {"--distribution", "lognormal"}), rows);
   // The mode and stress columns change nothing in the fit.
   std::string labelled = "time,state,count,entry,mode,stress\n";
   for (std::size_t at = csv.find('\n') + 1; at < csv.size();) {
