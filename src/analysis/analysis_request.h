@@ -17,6 +17,8 @@ enum class Distribution {
 };
 enum class FitMethod { kMle, kRry, kRrx };
 enum class RankMethod { kMean, kBenard, kMedian, kKaplanMeier, kNelsonAalen, kTurnbull };
+// Whether the output lists the plot points (a million units give a million).
+enum class PointsOutput { kAll, kNone };
 
 // What the user asked of an analysis, as the companion's options give it.
 struct AnalysisRequest {
@@ -26,6 +28,7 @@ struct AnalysisRequest {
   double confidence = 0.90;                    // two-sided level, in (0, 1)
   std::vector<double> reliability_times;       // --at: R(t) and its bounds
   std::vector<double> b_life_percents = {10};  // --b: B-lives, in percent
+  PointsOutput points = PointsOutput::kAll;    // --points
 };
 
 }  // namespace fiab::analysis

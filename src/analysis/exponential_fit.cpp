@@ -31,7 +31,8 @@ double LargestTime(const Sample& sample) {
 // The log-likelihood as a function of the failure rate lambda = 1/theta, in
 // the sample's scaled time unit: r ln lambda - lambda A + sum c ln(1 -
 // exp(-lambda w)), with r the exact failures, A all the time units were
-// seen working (exact failure and suspension times, interval starts) and w
+// seen working (exact failure and suspension times, interval starts, less
+// the delayed units' entries) and w
 // each interval's width (up to r ln unit, the same at every rate).
 class RateLikelihood {
  public:
@@ -44,6 +45,10 @@ class RateLikelihood {
     }
     for (const IntervalUnits& units : sample.intervals) {
       exposure_ += static_cast<double>(units.count) * (units.start / unit_);
+    }
+    // A delayed unit was seen working only from its entry on.
+    for (const EntryUnits& units : sample.entries) {
+      exposure_ -= static_cast<double>(units.count) * (units.time / unit_);
     }
   }
 

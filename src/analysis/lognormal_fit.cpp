@@ -54,18 +54,29 @@ class LognormalLikelihood {
         sum.d_s += count / s;
         sum.d_ss -= count / (s * s);
       } else {
-        const double log_q = LogNormalSf(z);
-        const double hazard = std::exp(LogNormalPdf(z) - log_q);
-        AddTerm(sum, count, log_q, -hazard, -hazard * (hazard - z), y);
+        AddSurvival(sum, count, y, z);
       }
     }
     for (const IntervalUnits& units : sample_.intervals) {
       AddInterval(sum, static_cast<double>(units.count), units.start, units.end, a, s);
     }
+    // Conditional on survival to entry: each delayed unit takes ln Q there
+    // away.
+    for (const EntryUnits& units : sample_.entries) {
+      const double y = std::log(units.time) - centre_;
+      AddSurvival(sum, -static_cast<double>(units.count), y, s * y - a);
+    }
     return sum;
   }
 
  private:
+  // ln Q(z), the survival of `count` units at the log time y.
+  static void AddSurvival(Derivatives& sum, double count, double y, double z) {
+    const double log_q = LogNormalSf(z);
+    const double hazard = std::exp(LogNormalPdf(z) - log_q);
+    AddTerm(sum, count, log_q, -hazard, -hazard * (hazard - z), y);
+  }
+
   // ln (Phi(z_end) - Phi(z_start)) as a function of both ends.
   void AddInterval(Derivatives& sum, double count, double start, double end, double a,
                    double s) const {

@@ -20,11 +20,14 @@ Bounds LogMinusLogBounds(double R, double greenwood_sum, double z) {
 }  // namespace
 
 ProductLimitEstimate EstimateProductLimit(std::span<const TimedUnits> in_time_order,
-                                          double confidence) {
+                                          double confidence,
+                                          std::span<const EntryUnits> entries_in_order) {
   assert(confidence > 0 && confidence < 1);
   const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   std::uint64_t at_risk = 0;
   for (const TimedUnits& units : in_time_order) at_risk += units.count;
+  for (const EntryUnits& units : entries_in_order) at_risk -= units.count;
+  std::size_t next_entry = 0;
   ProductLimitEstimate estimate;
   double survival = 1;
   double greenwood_sum = 0;  // sum of d / (n (n - d))
@@ -32,6 +35,10 @@ ProductLimitEstimate EstimateProductLimit(std::span<const TimedUnits> in_time_or
   double aalen_variance = 0;  // sum of d / n^2
   for (std::size_t i = 0; i < in_time_order.size();) {
     const double time = in_time_order[i].time;
+    for (; next_entry < entries_in_order.size() && entries_in_order[next_entry].time < time;
+         ++next_entry) {
+      at_risk += entries_in_order[next_entry].count;
+    }
     std::uint64_t failed = 0;
     std::uint64_t removed = 0;
     for (; i < in_time_order.size() && in_time_order[i].time == time; ++i) {

@@ -15,7 +15,7 @@ namespace fiab::analysis {
 // where R is 0 (every unit at risk failed): its variance has no value there.
 struct KaplanMeierRow {
   double t;
-  std::uint64_t at_risk;   // units whose time is t or later
+  std::uint64_t at_risk;   // units entered before t whose time is t or later
   std::uint64_t failures;  // units failed at t
   double R;
   std::optional<Bounds> bounds;
@@ -37,8 +37,11 @@ struct ProductLimitEstimate {
 // Both estimates of exact failures and suspensions already in time order
 // (failures before suspensions at equal times: a unit suspended at a
 // failure time was still at risk then), bounds at the two-sided level
-// `confidence` in (0, 1). One row of each per distinct failure time.
+// `confidence` in (0, 1). One row of each per distinct failure time. The
+// units of `entries_in_order` (sorted by time) join the risk sets only after
+// their entry: a unit that entered at e is at risk at t when e < t.
 ProductLimitEstimate EstimateProductLimit(std::span<const TimedUnits> in_time_order,
-                                          double confidence);
+                                          double confidence,
+                                          std::span<const EntryUnits> entries_in_order = {});
 
 }  // namespace fiab::analysis

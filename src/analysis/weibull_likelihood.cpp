@@ -45,7 +45,9 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
       });
   shift_ = size == 0 ? 0 : std::log(shape.largest_time);
   const double shift = shift_;
-  if (shape.single_units) {
+  // A delayed unit's entry adds (entry/eta)^beta, a suspension's term with
+  // the opposite sign: entries are kept as timed terms of negative count.
+  if (shape.single_units && sample.entries.empty()) {
     // A million single rows: no counts are kept, and the logarithms and the
     // failures' sums are taken block by block, side by side.
     timed_log_.resize(size);
@@ -77,6 +79,7 @@ WeibullLikelihood::WeibullLikelihood(const Sample& sample) {
     failure_log_square_sum_ = sums.failure_square_sum;
   } else {
     AddGroupedUnits(timed);
+    AddEntries(sample.entries);
   }
 
   const IntervalUnits* previous = nullptr;
@@ -120,6 +123,14 @@ void WeibullLikelihood::AddGroupedUnits(const TimedList& timed) {
   exact_failures_ = failures;
   failure_log_sum_ = failure_sum;
   failure_log_square_sum_ = failure_square_sum;
+}
+
+void WeibullLikelihood::AddEntries(const EntryList& entries) {
+  for (const EntryUnits& units : entries) {
+    timed_log_.push_back(std::log(units.time) - shift_);
+    widest_log_ = std::max(widest_log_, -timed_log_.back());
+    timed_count_.push_back(-static_cast<double>(units.count));
+  }
 }
 
 namespace {

@@ -55,6 +55,7 @@ class WeibullLikelihood {
   // The exactly timed units when some count more than one unit: equal
   // neighbours merge, and counts are kept.
   void AddGroupedUnits(const TimedList& timed);
+  void AddEntries(const EntryList& entries);
   void AddIntervals(double beta, double mu, LikelihoodDerivatives& total) const;
   void TakeMoments(double beta) const;
 

@@ -23,6 +23,8 @@ std::vector<Option> AnalysisOptionRows(AnalysisOptions& options) {
       ValueRow("--test-end", "T", options.test_end, ParseTimeOption,
                "sfarsitul testului pentru un lot (implicit ultima defectare)"),
       ChoiceRow("--format", kInputFormats, options.format, "felul intrarii, peste regula numelui"),
+      ChoiceRow("--points", kPointsOutputs, request.points,
+                "punctele graficului in JSON (implicit all)"),
   };
 }
 

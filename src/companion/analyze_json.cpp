@@ -121,7 +121,13 @@ void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out)
   WriteJsonList(points, kPointChars, WritePointText, out);
 }
 
-void WriteFit(const Json& fit, const analysis::PlotPointList& points, std::ostream& out) {
+// The fit's object, its points streamed in, or null there with --points none.
+void WriteFit(const Json& fit, const analysis::PlotPointList& points, analysis::PointsOutput output,
+              std::ostream& out) {
+  if (output == analysis::PointsOutput::kNone) {
+    out << fit.dump();
+    return;
+  }
   WriteWithStreamedValue(
       fit, "points", [&points](std::ostream& to) { WritePoints(points, to); }, out);
 }
@@ -139,12 +145,13 @@ nlohmann::ordered_json InputJson(const AnalyzeInputInfo& info) {
 void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, std::ostream& out) {
   if (request.distribution != analysis::Distribution::kAll) {
-    WriteFit(FitJson(report.fits.front(), report, request, info), report.points, out);
+    WriteFit(FitJson(report.fits.front(), report, request, info), report.points, request.points,
+             out);
   } else {
     out << "{\"input\":" << InputJson(info).dump() << ",\"fits\":[";
     for (std::size_t i = 0; i < report.fits.size(); ++i) {
       if (i > 0) out << ',';
-      WriteFit(FitJson(report.fits[i], report, request, info), report.points, out);
+      WriteFit(FitJson(report.fits[i], report, request, info), report.points, request.points, out);
     }
     Json refused = Json::array();
     for (const RefusedFit& fit : report.refused) {

@@ -47,6 +47,10 @@ inline constexpr std::array<Choice<analysis::RankMethod>, 6> kRankMethods{{
     {"na", analysis::RankMethod::kNelsonAalen},
     {"turnbull", analysis::RankMethod::kTurnbull},
 }};
+inline constexpr std::array<Choice<analysis::PointsOutput>, 2> kPointsOutputs{{
+    {"all", analysis::PointsOutput::kAll},
+    {"none", analysis::PointsOutput::kNone},
+}};
 
 inline constexpr std::array<Choice<io::InputFormat>, 2> kInputFormats{{
     {"csv", io::InputFormat::kCsv},

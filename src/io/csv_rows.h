@@ -18,7 +18,7 @@ namespace fiab::io {
 inline constexpr char kNoSeparator = '\0';
 inline constexpr std::string_view kSeparators = ";\t,";
 // Columns read from a row; a row with more is refused.
-inline constexpr std::size_t kMaxColumns = 3;
+inline constexpr std::size_t kMaxColumns = 6;
 
 struct Field {
   std::string_view text;  // without its quotes, blanks around it trimmed

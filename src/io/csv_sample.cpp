@@ -4,9 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/parallel_blocks.h"
@@ -17,43 +19,64 @@
 namespace fiab::io {
 namespace {
 
+using analysis::EntryUnits;
 using analysis::IntervalUnits;
 using analysis::Observation;
 using analysis::Sample;
 using analysis::TimedUnits;
 
 // Where a run of rows goes: places enough for one row a line, filled in
-// order (a layout of intervals may also give timed rows, its open ends).
+// order (a layout of intervals may also give timed rows, its open ends and
+// exact failures; a layout with entries gives one for each delayed row).
 struct RowSink {
   TimedUnits* timed = nullptr;
   IntervalUnits* intervals = nullptr;
+  EntryUnits* entries = nullptr;
   std::size_t timed_count = 0;
   std::size_t interval_count = 0;
+  std::size_t entry_count = 0;
 
   void Add(const TimedUnits& units) { timed[timed_count++] = units; }
   void Add(const IntervalUnits& units) { intervals[interval_count++] = units; }
+  void Add(const EntryUnits& units) { entries[entry_count++] = units; }
 };
 
-// The three layouts a file can have, told apart by its header.
-enum class Layout { kOneColumn, kTimeState, kTimeStateCount, kStartEndCount };
+// The columns a file may have. Each form begins with its own columns in
+// their order (time; time, state; start, end, count); the optional ones
+// follow in any order, each at most once.
+enum class Column : std::uint8_t { kTime, kState, kCount, kEntry, kStart, kEnd, kMode, kStress };
+constexpr std::size_t kColumnKinds = 8;
+constexpr std::array<std::string_view, kColumnKinds> kColumnNames{
+    "time", "state", "count", "entry", "start", "end", "mode", "stress"};
 
-// The headers, one row a layout: its column names in order, "" past its last.
-constexpr std::array<std::pair<std::array<std::string_view, kMaxColumns>, Layout>, 4> kHeaders{{
-    {{"time", "", ""}, Layout::kOneColumn},
-    {{"time", "state", ""}, Layout::kTimeState},
-    {{"time", "state", "count"}, Layout::kTimeStateCount},
-    {{"start", "end", "count"}, Layout::kStartEndCount},
-}};
+enum class Form { kOneColumn, kTimeState, kStartEndCount };
+
+// The optional columns of each form after its own.
+constexpr std::array<Column, 4> kTimeStateOptional{Column::kCount, Column::kEntry, Column::kMode,
+                                                   Column::kStress};
+constexpr std::array<Column, 2> kStartEndOptional{Column::kMode, Column::kStress};
 constexpr const char* kHeaderForms = "time,state[,count] sau start,end,count";
 
-// Whether the row's fields before `column` are the header's names there.
-bool AgreesBefore(const Row& row, const std::array<std::string_view, kMaxColumns>& names,
-                  std::size_t column) {
-  for (std::size_t i = 0; i < column; ++i) {
-    if (!SameLetters(row.fields[i].text, names[i])) return false;
+// A file's header: its form and the place of each of its columns.
+struct Layout {
+  Form form = Form::kOneColumn;
+  std::size_t columns = 1;
+  std::array<std::optional<std::size_t>, kColumnKinds> place{};
+
+  std::optional<std::size_t> operator[](Column column) const {
+    return place[static_cast<std::size_t>(column)];
   }
-  return true;
-}
+  void Put(Column column, std::size_t at) { place[static_cast<std::size_t>(column)] = at; }
+  bool Has(Column column) const { return (*this)[column].has_value(); }
+
+  static Layout OneColumn() {
+    Layout layout;
+    layout.Put(Column::kTime, 0);
+    return layout;
+  }
+};
+
+std::string_view NameOf(Column column) { return kColumnNames[static_cast<std::size_t>(column)]; }
 
 class SampleBuilder {
  public:
@@ -61,81 +84,95 @@ class SampleBuilder {
       : scanner_(scanner), separator_(separator) {}
 
   // The header's layout, or none when the first row is data of one column.
-  // Column by column, the headers that agree with the fields before allow
-  // some names there; the first field that none of them allows is the one
-  // that is wrong.
+  // Each form's own columns must stand first in their order; after them its
+  // optional columns in any order. The first field that is not a name
+  // allowed there is the one that is wrong, and the message says which
+  // names may stand there.
   Status ReadHeader(const Row& row, Layout& layout, bool& is_data) {
     double first = 0;
     if (ParseReal(row.fields[0].text, first)) {
       if (row.field_count != 1) {
         return scanner_.At(row.line, 1, std::string("lipseste antetul ") + kHeaderForms);
       }
-      layout = Layout::kOneColumn;
+      layout = Layout::OneColumn();
       is_data = true;
       return {};
     }
+    is_data = false;
+    const bool intervals = SameLetters(row.fields[0].text, "start");
+    const std::vector<Column> own =
+        intervals              ? std::vector{Column::kStart, Column::kEnd, Column::kCount}
+        : row.field_count == 1 ? std::vector{Column::kTime}
+                               : std::vector{Column::kTime, Column::kState};
+    layout = Layout{};
+    layout.form = intervals         ? Form::kStartEndCount
+                  : own.size() == 1 ? Form::kOneColumn
+                                    : Form::kTimeState;
+    layout.columns = row.field_count;
     for (std::size_t column = 0; column < row.field_count; ++column) {
+      std::vector<Column> allowed;
+      if (column == 0) {
+        allowed = {Column::kTime, Column::kStart};
+      } else if (column < own.size()) {
+        allowed = {own[column]};
+      } else if (layout.form == Form::kTimeState) {
+        allowed = Unused(layout, kTimeStateOptional);
+      } else if (layout.form == Form::kStartEndCount) {
+        allowed = Unused(layout, kStartEndOptional);
+      }
       const Field& field = row.fields[column];
-      std::vector<std::string_view> allowed;
-      for (const auto& [names, header_layout] : kHeaders) {
-        const std::string_view name = names[column];
-        if (!name.empty() && AgreesBefore(row, names, column) &&
-            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-          allowed.push_back(name);
-        }
+      const auto named = std::find_if(allowed.begin(), allowed.end(),
+                                      [&](Column c) { return SameLetters(field.text, NameOf(c)); });
+      if (named != allowed.end()) {
+        layout.Put(*named, column);
+        continue;
       }
-      if (std::none_of(allowed.begin(), allowed.end(),
-                       [&](std::string_view name) { return SameLetters(field.text, name); })) {
-        std::string names_there;
-        for (const std::string_view name : allowed) {
-          names_there += (names_there.empty() ? "" : " sau ") + std::string(name);
-        }
-        return scanner_.At(field.line, column + 1,
-                           "antet necunoscut " + Shown(field) + "; aici se asteapta " +
-                               names_there + " (antetul " + kHeaderForms + ")");
+      if (allowed.empty()) return scanner_.At(field.line, column + 1, "prea multe coloane");
+      std::string names_there;
+      for (const Column name : allowed) {
+        names_there += (names_there.empty() ? "" : " sau ") + std::string(NameOf(name));
       }
+      return scanner_.At(field.line, column + 1,
+                         "antet necunoscut " + Shown(field) + "; aici se asteapta " + names_there +
+                             " (antetul " + kHeaderForms + ")");
     }
-    const std::size_t columns = row.field_count;
-    for (const auto& [names, header_layout] : kHeaders) {
-      if (AgreesBefore(row, names, columns) && (columns == kMaxColumns || names[columns].empty())) {
-        layout = header_layout;
-        is_data = false;
-        return {};
-      }
-    }
-    // Every field is a right name, but the header stops short of its last.
-    const auto short_header =
-        std::find_if(kHeaders.begin(), kHeaders.end(),
-                     [&](const auto& header) { return AgreesBefore(row, header.first, columns); });
-    return scanner_.At(row.line, columns + 1,
-                       "antetul nu are coloana " + std::string(short_header->first[columns]) +
-                           " (antetul " + kHeaderForms + ")");
-  }
-
-  Status AddRow(const Row& row, Layout layout, RowSink& sink) const {
-    const std::size_t expected = layout == Layout::kOneColumn   ? 1
-                                 : layout == Layout::kTimeState ? 2
-                                                                : 3;
-    for (std::size_t i = 0; i < row.field_count; ++i) {
-      if (Status error = CheckSeparator(row, i); !error) return error;
-    }
-    if (row.field_count != expected) {
-      return scanner_.At(row.line, std::min(row.field_count, expected) + 1,
-                         "randul are " + std::to_string(row.field_count) + " coloane, antetul " +
-                             std::to_string(expected));
-    }
-    switch (layout) {
-      case Layout::kOneColumn:
-      case Layout::kTimeState:
-      case Layout::kTimeStateCount:
-        return AddTimedRow(row, layout, sink);
-      case Layout::kStartEndCount:
-        return AddIntervalRow(row, sink);
+    if (row.field_count < own.size()) {
+      return scanner_.At(row.line, row.field_count + 1,
+                         "antetul nu are coloana " + std::string(NameOf(own[row.field_count])) +
+                             " (antetul " + kHeaderForms + ")");
     }
     return {};
   }
 
+  Status AddRow(const Row& row, const Layout& layout, RowSink& sink) const {
+    for (std::size_t i = 0; i < row.field_count; ++i) {
+      if (Status error = CheckSeparator(row, i); !error) return error;
+    }
+    const std::size_t expected = layout.columns;
+    if (row.field_count != expected) {
+      const long line = row.field_count > expected ? row.fields[expected].line : row.line;
+      return scanner_.At(line, std::min(row.field_count, expected) + 1,
+                         "randul are " + std::to_string(row.field_count) + " coloane, antetul " +
+                             std::to_string(expected));
+    }
+    if (const auto stress = layout[Column::kStress]) {
+      if (Status error = CheckStress(row, *stress); !error) return error;
+    }
+    return layout.form == Form::kStartEndCount ? AddIntervalRow(row, sink)
+                                               : AddTimedRow(row, layout, sink);
+  }
+
  private:
+  template <std::size_t size>
+  static std::vector<Column> Unused(const Layout& layout,
+                                    const std::array<Column, size>& optional) {
+    std::vector<Column> unused;
+    for (const Column column : optional) {
+      if (!layout.Has(column)) unused.push_back(column);
+    }
+    return unused;
+  }
+
   // A field of an unquoted row that holds another separator than the first
   // row's: the file mixes separators.
   Status CheckSeparator(const Row& row, std::size_t index) const {
@@ -155,10 +192,23 @@ class SampleBuilder {
     return {};
   }
 
-  Status AddTimedRow(const Row& row, Layout layout, RowSink& sink) const {
+  // The stress a unit was tested at: a finite real above 0. The analysis
+  // of one population does not use it; the stress column is checked so
+  // that a file is refused or taken the same by every command.
+  Status CheckStress(const Row& row, std::size_t index) const {
+    const Field& field = row.fields[index];
+    double stress = 0;
+    if (!ParseReal(field.text, stress) || !std::isfinite(stress) || !(stress > 0)) {
+      return scanner_.At(field.line, index + 1,
+                         "stresul " + Shown(field) + " nu este un numar finit mai mare decat 0");
+    }
+    return {};
+  }
+
+  Status AddTimedRow(const Row& row, const Layout& layout, RowSink& sink) const {
     TimedUnits units{0, Observation::kFailure, 1};
     if (Status error = ReadTime(row, 0, TimeFloor::kAboveZero, units.time); !error) return error;
-    if (layout != Layout::kOneColumn) {
+    if (layout.form == Form::kTimeState) {
       const Field& state = row.fields[1];
       if (SameLetters(state.text, "f")) {
         units.observation = Observation::kFailure;
@@ -168,33 +218,75 @@ class SampleBuilder {
         return scanner_.At(state.line, 2, "starea " + Shown(state) + " nu este F sau S");
       }
     }
-    if (layout == Layout::kTimeStateCount) {
-      if (Status error = ReadCount(row, 2, units.count); !error) return error;
+    if (const auto count = layout[Column::kCount]) {
+      if (Status error = ReadCount(row, *count, units.count); !error) return error;
+    }
+    if (const auto entry = layout[Column::kEntry]) {
+      if (Status error = AddEntry(row, *entry, units, sink); !error) return error;
     }
     sink.Add(units);
     return {};
   }
 
-  Status AddIntervalRow(const Row& row, RowSink& sink) const {
-    double start = 0;
-    std::uint32_t count = 0;
-    const bool open_end = row.fields[1].text.empty() && !row.fields[1].quoted;
-    const TimeFloor floor = open_end ? TimeFloor::kAboveZero : TimeFloor::kZeroAllowed;
-    if (Status error = ReadTime(row, 0, floor, start); !error) return error;
-    if (Status error = ReadCount(row, 2, count); !error) return error;
-    if (open_end) {
-      sink.Add(TimedUnits{start, Observation::kSuspension, count});
-      return {};
+  // The time the units were first observed, if they were delayed: 0 or an
+  // empty field is the start; otherwise it must come before their time.
+  Status AddEntry(const Row& row, std::size_t index, const TimedUnits& units, RowSink& sink) const {
+    const Field& field = row.fields[index];
+    if (field.text.empty() && !field.quoted) return {};
+    double entry = 0;
+    if (Status error = ReadTime(row, index, TimeFloor::kZeroAllowed, entry); !error) return error;
+    if (entry >= units.time) {
+      return scanner_.At(field.line, index + 1,
+                         "intrarea " + FieldExcerpt(field.text) +
+                             " nu este inainte de timpul unitatii " +
+                             FieldExcerpt(row.fields[0].text));
     }
-    double end = 0;
-    if (Status error = ReadTime(row, 1, TimeFloor::kAboveZero, end); !error) return error;
-    if (end <= start) {
-      return scanner_.At(row.fields[1].line, 2,
-                         "sfarsitul intervalului nu este dupa inceputul lui");
-    }
-    sink.Add(IntervalUnits{start, end, count});
+    if (entry > 0) sink.Add(EntryUnits{entry, units.count});
     return {};
   }
+
+  // start,end,count: an empty start is a failure at or before the end
+  // (left-censored), an empty end a suspension at the start, equal ends an
+  // exact failure, otherwise a failure in (start, end].
+  Status AddIntervalRow(const Row& row, RowSink& sink) const {
+    const bool open_start = IsEmpty(row.fields[0]);
+    const bool open_end = IsEmpty(row.fields[1]);
+    if (open_start && open_end) {
+      return scanner_.At(row.fields[0].line, 1, "inceputul si sfarsitul sunt amandoua goale");
+    }
+    double start = 0;
+    double end = 0;
+    std::uint32_t count = 0;
+    if (!open_start) {
+      const TimeFloor floor = open_end ? TimeFloor::kAboveZero : TimeFloor::kZeroAllowed;
+      if (Status error = ReadTime(row, 0, floor, start); !error) return error;
+    }
+    if (!open_end) {
+      const TimeFloor floor = open_start ? TimeFloor::kZeroAllowed : TimeFloor::kAboveZero;
+      if (Status error = ReadTime(row, 1, floor, end); !error) return error;
+      if (open_start && end == 0) {
+        return scanner_.At(row.fields[1].line, 2,
+                           "o unitate defectata pana la sfarsit (inceputul gol) are sfarsitul 0");
+      }
+      if (!open_start && end < start) {
+        return scanner_.At(row.fields[1].line, 2,
+                           "sfarsitul intervalului nu este dupa inceputul lui");
+      }
+    }
+    if (Status error = ReadCount(row, 2, count); !error) return error;
+    if (open_start) {
+      sink.Add(IntervalUnits{0, end, count, true});
+    } else if (open_end) {
+      sink.Add(TimedUnits{start, Observation::kSuspension, count});
+    } else if (end == start) {
+      sink.Add(TimedUnits{end, Observation::kFailure, count});
+    } else {
+      sink.Add(IntervalUnits{start, end, count});
+    }
+    return {};
+  }
+
+  static bool IsEmpty(const Field& field) { return field.text.empty() && !field.quoted; }
 
   Status ReadTime(const Row& row, std::size_t index, TimeFloor floor, double& time) const {
     return ReadFieldTime(scanner_, row.fields[index], index + 1, separator_, floor, time);
@@ -228,16 +320,14 @@ class SampleBuilder {
   char separator_;
 };
 
-std::optional<PlainColumns> PlainColumnsOf(Layout layout) {
-  switch (layout) {
-    case Layout::kOneColumn:
-      return PlainColumns::kTime;
-    case Layout::kTimeState:
-      return PlainColumns::kTimeState;
-    case Layout::kTimeStateCount:
-      return PlainColumns::kTimeStateCount;
-    case Layout::kStartEndCount:
-      break;
+// The short way takes only the plain forms: a time, a state and a count in
+// their places and no other column.
+std::optional<PlainColumns> PlainColumnsOf(const Layout& layout) {
+  if (layout.form == Form::kOneColumn) return PlainColumns::kTime;
+  if (layout.form != Form::kTimeState) return {};
+  if (layout.columns == 2) return PlainColumns::kTimeState;
+  if (layout.columns == 3 && layout[Column::kCount] == std::size_t{2}) {
+    return PlainColumns::kTimeStateCount;
   }
   return {};
 }
@@ -245,7 +335,7 @@ std::optional<PlainColumns> PlainColumnsOf(Layout layout) {
 // Reads the data rows from the scanner's position to the end of its text
 // into `sink`. Rows of the plainest form take a short way; every other row
 // is scanned field by field.
-Status ReadDataRows(RowScanner& scanner, char separator, Layout layout, RowSink& sink) {
+Status ReadDataRows(RowScanner& scanner, char separator, const Layout& layout, RowSink& sink) {
   const SampleBuilder builder(scanner, separator);
   const std::optional<PlainColumns> plain = PlainColumnsOf(layout);
   const std::string_view text = scanner.text();
@@ -312,7 +402,7 @@ std::size_t CloseUp(const std::vector<Piece>& pieces, Units* RowSink::*places,
 
 // Reads the rows from `begin`, the start of line `first_line`, to the end.
 Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_line,
-                        const std::string& file_name, char separator, Layout layout,
+                        const std::string& file_name, char separator, const Layout& layout,
                         std::size_t piece_bytes, Sample& sample) {
   std::vector<Piece> pieces = SplitAtLines(text, begin, piece_bytes);
   const auto part_of = [&](const Piece& piece) {
@@ -341,13 +431,15 @@ Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_lin
     lines += piece.lines;
   }
   sample.timed.resize(lines);
-  if (layout == Layout::kStartEndCount) sample.intervals.resize(lines);
+  const bool intervals = layout.form == Form::kStartEndCount;
+  const bool entries = layout.Has(Column::kEntry);
+  if (intervals) sample.intervals.resize(lines);
+  if (entries) sample.entries.resize(lines);
   long line = first_line;
   for (Piece& piece : pieces) {
     piece.sink.timed = sample.timed.data() + piece.first_place;
-    if (layout == Layout::kStartEndCount) {
-      piece.sink.intervals = sample.intervals.data() + piece.first_place;
-    }
+    if (intervals) piece.sink.intervals = sample.intervals.data() + piece.first_place;
+    if (entries) piece.sink.entries = sample.entries.data() + piece.first_place;
     piece.first_line = line;
     line += static_cast<long>(piece.lines);
   }
@@ -365,6 +457,7 @@ Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_lin
   }
   sample.timed.resize(CloseUp(pieces, &RowSink::timed, &RowSink::timed_count));
   sample.intervals.resize(CloseUp(pieces, &RowSink::intervals, &RowSink::interval_count));
+  sample.entries.resize(CloseUp(pieces, &RowSink::entries, &RowSink::entry_count));
   return {};
 }
 
@@ -389,7 +482,7 @@ Result<Sample> ReadCsvSampleInPieces(std::string_view text, const std::string& f
   Status error;
   if (!scanner.Next(separator, row, error)) return Refusal{file_name + ": fisierul este gol"};
   if (!error) return error.refusal();
-  Layout layout = Layout::kOneColumn;
+  Layout layout;
   bool header_is_data = false;
   SampleBuilder builder(scanner, separator);
   if (const Status header = builder.ReadHeader(row, layout, header_is_data); !header) {

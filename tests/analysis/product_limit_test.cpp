@@ -112,5 +112,30 @@ TEST(KaplanMeier, GroupedUnitsGiveTheSameRowsAsSingleOnes) {
   EXPECT_EQ(a.kaplan_meier[1].at_risk, 1U);
 }
 
+// Delayed units join the risk sets only after their entry: a unit that
+// entered at e is at risk at t when e < t <= its time. The sets and the
+// estimates here are counted by hand.
+TEST(ProductLimit, CountsADelayedUnitFromItsEntry) {
+  // Failures at 2, 5, 8; suspensions at 6 and 9; the units of 5 and 9
+  // entered at 3, the one of 8 at 5 (so not at risk at 5).
+  Sample sample = testing::Failures({2, 5, 8});
+  sample = testing::WithSuspensions(std::move(sample), {6, 9});
+  const std::vector<EntryUnits> entries{{3, 1}, {3, 1}, {5, 1}};
+  const ProductLimitEstimate estimate =
+      EstimateProductLimit(InTimeOrder(sample.timed), 0.9, entries);
+  const std::vector<std::uint64_t> at_risk{2, 3, 2};
+  ASSERT_EQ(estimate.kaplan_meier.size(), at_risk.size());
+  double R = 1, H = 0;
+  for (std::size_t i = 0; i < at_risk.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto n = static_cast<double>(at_risk[i]);
+    R *= 1 - 1 / n;
+    H += 1 / n;
+    EXPECT_EQ(estimate.kaplan_meier[i].at_risk, at_risk[i]);
+    EXPECT_NEAR(estimate.kaplan_meier[i].R, R, 1e-15);
+    EXPECT_NEAR(estimate.nelson_aalen[i].H, H, 1e-15);
+  }
+}
+
 }  // namespace
 }  // namespace fiab::analysis

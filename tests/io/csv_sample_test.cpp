@@ -13,6 +13,7 @@
 namespace fiab::io {
 namespace {
 
+using analysis::EntryList;
 using analysis::IntervalList;
 using analysis::IntervalUnits;
 using analysis::Observation;
@@ -28,6 +29,7 @@ struct GoodCase {
   std::string text;
   TimedList timed;
   IntervalList intervals;
+  EntryList entries{};
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
@@ -53,6 +55,7 @@ TEST_P(CsvReadsForms, GivesTheRowsAsUnits) {
     const Sample& sample = *results[way];
     EXPECT_EQ(sample.timed, c.timed);
     EXPECT_EQ(sample.intervals, c.intervals);
+    EXPECT_EQ(sample.entries, c.entries);
   }
 }
 
@@ -95,6 +98,47 @@ INSTANTIATE_TEST_SUITE_P(
             "intervals", "start,end,count\n0,10,2\n10,25.5,1\n", {}, {{0, 10, 2}, {10, 25.5, 1}}},
         GoodCase{
             "interval_open_end", "start,end,count\n0,10,2\n10,,7\n", {{10, S, 7}}, {{0, 10, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every kind of observation in the start,end,count form, mixed in one file;
+// the entry column of the time,state form; the mode and stress columns,
+// checked and left out of the sample, after the columns of either form.
+INSTANTIATE_TEST_SUITE_P(
+    MixedObservations, CsvReadsForms,
+    ::testing::Values(
+        GoodCase{"every_kind_in_one_file",
+                 "start,end,count\n,10,2\n0,10,1\n12,12,3\n5,20,1\n30,,4\n",
+                 {{12, F, 3}, {30, S, 4}},
+                 {{0, 10, 2, true}, {0, 10, 1}, {5, 20, 1}}},
+        GoodCase{"left_censored_with_decimal_comma",
+                 "start;end;count\n;2,5;1\n",
+                 {},
+                 {{0, 2.5, 1, true}}},
+        GoodCase{
+            "exact_failure_at_a_quoted_start", "start,end,count\n\"7\",7,1\n", {{7, F, 1}}, {}},
+        GoodCase{"entry_after_state",
+                 "time,state,entry\n10,F,2\n20,S,0\n30,F,\n",
+                 {{10, F, 1}, {20, S, 1}, {30, F, 1}},
+                 {},
+                 {{2, 1}}},
+        GoodCase{"entry_after_count",
+                 "time,state,count,entry\n10,F,3,2.5\n20,S,2,1\n",
+                 {{10, F, 3}, {20, S, 2}},
+                 {},
+                 {{2.5, 3}, {1, 2}}},
+        GoodCase{
+            "entry_before_count", "time,state,entry,count\n10,F,4,5\n", {{10, F, 5}}, {}, {{4, 5}}},
+        GoodCase{"mode_and_stress_after_time_state",
+                 "time,state,count,entry,mode,stress\n10,F,2,1,\"uzura, rulment\",350.5\n"
+                 "20,S,1,,,300\n",
+                 {{10, F, 2}, {20, S, 1}},
+                 {},
+                 {{1, 2}}},
+        GoodCase{"stress_before_mode", "time,state,stress,mode\n10,F,400,A\n", {{10, F, 1}}, {}},
+        GoodCase{"mode_and_stress_after_intervals",
+                 "start,end,count,mode,stress\n,5,1,A,300\n5,,2,B,300\n",
+                 {{5, S, 2}},
+                 {{0, 5, 1, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Repeated(const std::string& text, int times) {
@@ -174,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"too_few_columns", "time,state\n10\n",
                 "d.csv, linia 2, coloana 2: randul are 1 coloane, antetul 2"},
         BadCase{"too_many_columns", "time,state,count\n1,F,1,9\n",
-                "d.csv, linia 2, coloana 4: prea multe coloane"},
+                "d.csv, linia 2, coloana 4: randul are 4 coloane, antetul 3"},
+        BadCase{"more_columns_than_any_form", "time,state\n1,F,1,2,3,4,5\n",
+                "d.csv, linia 2, coloana 7: prea multe coloane"},
         BadCase{"unknown_header", "t,s\n1,F\n",
                 "d.csv, linia 1, coloana 1: antet necunoscut \"t\"; aici se asteapta time sau "
                 "start (antetul time,state[,count] sau start,end,count)"},
@@ -223,7 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "(antetul time,state[,count] sau start,end,count)"},
         BadCase{"wrong_third_name", "Time,State,number\n1,F,2\n",
                 "d.csv, linia 1, coloana 3: antet necunoscut \"number\"; aici se asteapta count "
-                "(antetul time,state[,count] sau start,end,count)"},
+                "sau entry sau mode sau stress (antetul time,state[,count] sau start,end,count)"},
+        BadCase{"column_named_twice", "time,state,entry,entry\n1,F,0,0\n",
+                "d.csv, linia 1, coloana 4: antet necunoscut \"entry\"; aici se asteapta count "
+                "sau mode sau stress (antetul time,state[,count] sau start,end,count)"},
+        BadCase{"entry_in_intervals", "start,end,count,entry\n0,1,1,0\n",
+                "d.csv, linia 1, coloana 4: antet necunoscut \"entry\"; aici se asteapta mode "
+                "sau stress (antetul time,state[,count] sau start,end,count)"},
+        BadCase{"every_column_and_one_more", "start,end,count,mode,stress,x\n0,1,1,a,1,2\n",
+                "d.csv, linia 1, coloana 6: prea multe coloane"},
         BadCase{"wrong_name_of_intervals", "start;stop;count\n0;1;2\n",
                 "d.csv, linia 1, coloana 2: antet necunoscut \"stop\"; aici se asteapta end "
                 "(antetul time,state[,count] sau start,end,count)"},
@@ -236,6 +290,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty_name_after_comments", "# a test\n\ntime,\n1,F\n",
                 "d.csv, linia 3, coloana 2: antet necunoscut \"\"; aici se asteapta state "
                 "(antetul time,state[,count] sau start,end,count)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What cannot be a unit's observation: an entry at or after its time, an
+// interval that ends before it starts, a left-censored unit that failed by
+// time 0, a row with neither end; a stress that is not above 0.
+INSTANTIATE_TEST_SUITE_P(
+    Observations, CsvRefuses,
+    ::testing::Values(
+        BadCase{"entry_at_the_time", "time,state,entry\n10,F,2\n10,S,10\n",
+                "d.csv, linia 3, coloana 3: intrarea 10 nu este inainte de timpul unitatii 10"},
+        BadCase{"entry_after_the_time", "time,state,count,entry\n10,F,1,12.5\n",
+                "d.csv, linia 2, coloana 4: intrarea 12.5 nu este inainte de timpul unitatii "
+                "10"},
+        BadCase{"negative_entry", "time,state,entry\n10,F,-1\n",
+                "d.csv, linia 2, coloana 3: timpul -1 este negativ"},
+        BadCase{"entry_not_a_number", "time;state;entry\n10;F;x\n",
+                "d.csv, linia 2, coloana 3: \"x\" nu este un numar"},
+        BadCase{"interval_start_after_end", "start,end,count\n,5,1\n8,6,1\n",
+                "d.csv, linia 3, coloana 2: sfarsitul intervalului nu este dupa inceputul lui"},
+        BadCase{"left_censored_at_zero", "start,end,count\n,0,1\n",
+                "d.csv, linia 2, coloana 2: o unitate defectata pana la sfarsit (inceputul gol) "
+                "are sfarsitul 0"},
+        BadCase{"exact_failure_at_zero", "start,end,count\n0,0,1\n",
+                "d.csv, linia 2, coloana 2: timpul 0 nu este mai mare decat 0"},
+        BadCase{"neither_start_nor_end", "start,end,count\n1,2,1\n,,1\n",
+                "d.csv, linia 3, coloana 1: inceputul si sfarsitul sunt amandoua goale"},
+        BadCase{"zero_stress", "time,state,stress\n10,F,0\n",
+                "d.csv, linia 2, coloana 3: stresul \"0\" nu este un numar finit mai mare "
+                "decat 0"},
+        BadCase{"empty_stress", "start,end,count,stress\n0,1,1,\n",
+                "d.csv, linia 2, coloana 4: stresul \"\" nu este un numar finit mai mare "
+                "decat 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // RFC 4180 quotes: a doubled quote inside quotes is one quote of the field
@@ -261,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "d.csv, linia 3, coloana 2: separatorul ';' difera de cel de pe primul rand "
                 "(',')"},
         BadCase{"column_after_a_multi_line_field", "time,state,count\n1,\"F\n\n\",1,9\n",
-                "d.csv, linia 4, coloana 4: prea multe coloane"},
+                "d.csv, linia 4, coloana 4: randul are 4 coloane, antetul 3"},
         BadCase{"unclosed_after_a_multi_line_field", "time,state\n\"1\n\",\"F\n",
                 "d.csv, linia 3, coloana 2: ghilimele deschise si neinchise"}),
     [](const auto& info) { return std::string(info.param.name); });
