@@ -85,6 +85,8 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
   json["loglik"] = Number(fit.loglik);
   json["aicc"] = Number(fit.aicc);
   json["bic"] = Number(fit.bic);
+  json["starts"] = fit.starts ? Json{{"tried", fit.starts->tried}, {"at_best", fit.starts->at_best}}
+                              : Json(nullptr);
   json["ks"] = fit.goodness ? Json{{"d", Number(fit.goodness->ks_distance)},
                                    {"p", Number(fit.goodness->ks_p.p)}}
                             : Json(nullptr);

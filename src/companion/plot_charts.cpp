@@ -102,6 +102,18 @@ void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
     }
     chart.fitted.push_back(std::move(curve));
   }
+  // A mixture's parts, on the paper, each as F of its own.
+  for (const FitReport& fit : report.fits) {
+    if (kind != ChartKind::kWeibullPaper) break;
+    for (const PartCurve& part : PartCurves(fit)) {
+      io::ChartCurve curve{part.label, {}};
+      for (const double t : CurveTimes(chart.x, first_time)) {
+        const double value = analysis::FailedFraction(part.part, t);
+        if (std::isfinite(value)) curve.points.push_back({t, value});
+      }
+      chart.fitted.push_back(std::move(curve));
+    }
+  }
   const bool banded = kind == ChartKind::kWeibullPaper || kind == ChartKind::kFailedFraction ||
                       kind == ChartKind::kReliability;
   if (!band || !banded) return;

@@ -85,7 +85,7 @@ const std::vector<std::string> kFitKeys = {
     "distribution", "method",      "ranks",    "confidence",  "beta",
     "eta",          "theta",       "mu",       "sigma",       "parameters",
     "covariance",   "bounds",      "b_lives",  "reliability", "rho",
-    "loglik",       "aicc",        "bic",      "ks",          "ad",
+    "loglik",       "aicc",        "bic",      "starts",   "ks",          "ad",
     "points",       "historic"};
 
 // Every key of a fit, in the contract's order, and the keys inside them.
