@@ -188,6 +188,17 @@ nlohmann::ordered_json InputJson(const AnalyzeInputInfo& info) {
               {"test_end_source", source ? Json(source) : Json(nullptr)}};
 }
 
+nlohmann::ordered_json AnalyzeFitJson(const FitReport& fit, const AnalysisReport& report,
+                                      const analysis::AnalysisRequest& request,
+                                      const AnalyzeInputInfo& info) {
+  return FitJson(fit, report, request, info);
+}
+
+void WriteAnalyzeFitJson(const nlohmann::ordered_json& fit, const analysis::PlotPointList& points,
+                         std::ostream& out) {
+  WriteFit(fit, points, out);
+}
+
 void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, std::ostream& out) {
   if (request.distribution != analysis::Distribution::kAll) {

@@ -187,6 +187,10 @@ void WriteHistoric(const AnalysisReport& report, std::ostream& out) {
 
 }  // namespace
 
+void WriteFitTable(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
+  WriteFit(fit, report, out);
+}
+
 void WriteAnalyzeTable(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                        const AnalyzeInputInfo& info, std::ostream& out) {
   WriteInput(report, request, info, out);

@@ -132,8 +132,8 @@ std::vector<PartCurve> PartCurves(const FitReport& fit) {
   for (std::size_t part = 0; part < 2; ++part) {
     const analysis::WeibullPart& weibull = fitted->parts[part];
     curves.push_back({analysis::WeibullParameters{weibull.beta, weibull.eta},
-                      "partea " + std::to_string(part + 1) + ": Weibull beta = " +
-                          Short(weibull.beta) + ", eta = " + Short(weibull.eta)});
+                      "partea " + std::to_string(part + 1) + ": F" + std::to_string(part + 1) +
+                          "(t) Weibull"});
   }
   return curves;
 }
