@@ -78,7 +78,7 @@ TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
         if (form == OutputForm::kJson) {
           const auto json = nlohmann::json::parse(written);
           // Every family is fitted or listed as refused, with its reason.
-          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 7u);
+          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 10u);
           for (const auto& fit : json["fits"]) {
             EXPECT_TRUE(fit["loglik"].is_number());
             // Laws on the whole line may put a B-life at or below 0: then

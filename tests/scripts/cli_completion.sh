@@ -42,7 +42,9 @@ expect "--method"                      fiabilitate-cli analyze data.csv --me
 expect "mle rrx rry"                   fiabilitate-cli analyze data.csv --method ""
 expect "rrx rry"                       fiabilitate-cli plot data.csv --method r
 expect "F H R crow-amsaa f life-stress mcf survival weibull z" fiabilitate-cli plot data.csv --kind ""
-expect "all exponential gamma gumbel loglogistic lognormal normal weibull" fiabilitate-cli analyze --distribution = ""
+expect "all exponential gamma gumbel loglogistic lognormal normal weibull weibull-cr weibull-ds weibull-mixture" fiabilitate-cli analyze --distribution = ""
+expect "weibull-cr weibull-ds weibull-mixture" fiabilitate-cli analyze --distribution = weibull-
+expect "--by-mode"                     fiabilitate-cli analyze data.csv --by
 expect "loglogistic lognormal"         fiabilitate-cli analyze --distribution = l
 expect "n p"                           fiabilitate-cli convert --estimation ""
 expect ""                              fiabilitate-cli analyze data.csv --confidence ""
