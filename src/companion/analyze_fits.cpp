@@ -317,7 +317,11 @@ Result<FitReport> FitParts(const PartsRow& row, const FitInputs& in) {
   report.bounds = {fisher};
   AddLives(
       report, in.request,
-      [&](double p) { return std::optional<Bounds>(analysis::PartsBLife(*fit, p, c).bounds); },
+      [&](double p) {
+        // A defective fraction at or below p never fails that much: no bounds.
+        const analysis::BoundedValue life = analysis::PartsBLife(*fit, p, c);
+        return std::isfinite(life.value) ? std::optional<Bounds>(life.bounds) : std::nullopt;
+      },
       [&](double t) {
         return std::optional<Bounds>(analysis::PartsReliability(*fit, t, c).bounds);
       });

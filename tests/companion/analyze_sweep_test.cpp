@@ -85,6 +85,14 @@ TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
             // it has no bounds.
             const bool whole_line = fit["distribution"] == "normal" || fit["distribution"] == "gumbel";
             for (const auto& life : fit["b_lives"]) {
+              // A defective fraction p at or below the B-life's percent
+              // never fails that much: no time, no bounds.
+              if (fit["distribution"] == "weibull-ds" &&
+                  fit["parameters"]["p"].get<double>() * 100 <= life["p"].get<double>()) {
+                EXPECT_TRUE(life["t"].is_null());
+                EXPECT_TRUE(life["bounds"].is_null());
+                continue;
+              }
               if (whole_line && life["t"].get<double>() <= 0.0) {
                 EXPECT_TRUE(life["bounds"].is_null());
               } else {
