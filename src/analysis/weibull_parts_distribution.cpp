@@ -69,9 +69,9 @@ double PartsLogDensity(const WeibullPartsParameters& parts, double t) {
                     std::log1p(-parts.p) + LogPartDensity(b, t));
     case PartsModel::kCompetingRisks: {
       // f = (h1 + h2) R, h = beta H / t.
-      const double log_hazard_rate = LogSum(std::log(a.beta) + LogHazard(a, t),
-                                            std::log(b.beta) + LogHazard(b, t)) -
-                                     std::log(t);
+      const double log_hazard_rate =
+          LogSum(std::log(a.beta) + LogHazard(a, t), std::log(b.beta) + LogHazard(b, t)) -
+          std::log(t);
       return log_hazard_rate + PartsLogSurvival(parts, t);
     }
     case PartsModel::kDefective:
@@ -94,7 +94,8 @@ double PartsQuantile(const WeibullPartsParameters& parts, double failed_fraction
                               : std::fmax(parts.parts[0].eta, parts.parts[1].eta);
   double low = std::log(eta_low) - 1;
   double high = std::log(eta_high) + 1;
-  for (int step = 0; step < 400 && PartsLogSurvival(parts, std::exp(low)) < target; ++step) low -= 2;
+  for (int step = 0; step < 400 && PartsLogSurvival(parts, std::exp(low)) < target; ++step)
+    low -= 2;
   for (int step = 0; step < 400 && PartsLogSurvival(parts, std::exp(high)) > target; ++step) {
     high += 2;
   }

@@ -21,10 +21,9 @@ analysis::Sample SampleOf(const analysis::ModedSample& moded, std::optional<std:
   analysis::Sample sample;
   for (const analysis::ModedUnits& units : moded.units) {
     const bool failure = units.mode && (!mode || *units.mode == *mode);
-    sample.timed.push_back({units.time,
-                            failure ? analysis::Observation::kFailure
-                                    : analysis::Observation::kSuspension,
-                            units.count});
+    sample.timed.push_back(
+        {units.time, failure ? analysis::Observation::kFailure : analysis::Observation::kSuspension,
+         units.count});
   }
   return sample;
 }

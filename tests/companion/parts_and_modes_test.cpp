@@ -13,11 +13,11 @@
 #include "analysis/weibull_mle.h"
 #include "analysis/weibull_parts_bounds.h"
 #include "analysis/weibull_parts_fit.h"
-#include "companion/cli_run.h"
 #include "companion/analyze_fits.h"
+#include "companion/cli_run.h"
 #include "companion/plot_charts.h"
-#include "support/lot_builders.h"
 #include "io/csv_sample.h"
+#include "support/lot_builders.h"
 
 namespace fiab {
 namespace {
@@ -115,8 +115,8 @@ TEST(PartsFitJson, EveryFigureIsTheLibrarysFit) {
     EXPECT_EQ(fit["loglik"].get<double>(), library.loglik);
     const double k = static_cast<double>(row.names.size());
     const double n = fit["units"].get<double>();
-    EXPECT_NEAR(fit["aicc"].get<double>(), 2 * k - 2 * library.loglik + 2 * k * (k + 1) / (n - k - 1),
-                1e-9);
+    EXPECT_NEAR(fit["aicc"].get<double>(),
+                2 * k - 2 * library.loglik + 2 * k * (k + 1) / (n - k - 1), 1e-9);
     EXPECT_NEAR(fit["bic"].get<double>(), k * std::log(n) - 2 * library.loglik, 1e-9);
     EXPECT_EQ(fit["starts"]["tried"], library.starts);
     EXPECT_EQ(fit["starts"]["at_best"], library.starts_at_best);
@@ -163,9 +163,9 @@ TEST(PartsFitTable, SaysHowManyStartsReachedTheBest) {
   const analysis::PartsFit library =
       analysis::FitWeibullParts(SampleOf(kTwoPopulations), analysis::PartsModel::kMixture).value();
   EXPECT_NE(run.out.find("starturi la ln L maxim / incercate"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(std::to_string(library.starts_at_best) + " / " +
-                         std::to_string(library.starts)),
-            std::string::npos);
+  EXPECT_NE(
+      run.out.find(std::to_string(library.starts_at_best) + " / " + std::to_string(library.starts)),
+      std::string::npos);
   EXPECT_NE(run.out.find("AICc (k = 5"), std::string::npos);
 }
 
@@ -183,8 +183,8 @@ TEST(PartsFitRefusals, OneLineAndNothingWritten) {
       folder.Run({"analyze", "data.csv", "--distribution", "weibull-cr", "--method", "rry"});
   EXPECT_EQ(ranks.exit_code, 3);
   EXPECT_EQ(ranks.out, "");
-  const CliRun plot = folder.Run(
-      {"plot", "data.csv", "--distribution", "weibull-ds", "--out", "chart.png"});
+  const CliRun plot =
+      folder.Run({"plot", "data.csv", "--distribution", "weibull-ds", "--out", "chart.png"});
   EXPECT_EQ(plot.exit_code, 3);
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"data.csv"});
 }
@@ -195,9 +195,9 @@ TEST(PartsFitChart, TheMixtureAndBothPartsAreCurves) {
   request.distribution = analysis::Distribution::kWeibullMixture;
   const companion::AnalysisReport report =
       companion::Analyze(SampleOf(kTwoPopulations), request).value();
-  const io::Chart chart = companion::PlotChart(companion::ChartKind::kWeibullPaper, report,
-                                               std::nullopt, request, {})
-                              .value();
+  const io::Chart chart =
+      companion::PlotChart(companion::ChartKind::kWeibullPaper, report, std::nullopt, request, {})
+          .value();
   ASSERT_EQ(chart.fitted.size(), 3u);
   EXPECT_EQ(chart.fitted[1].label, "partea 1: F1(t) Weibull");
   EXPECT_EQ(chart.fitted[2].label, "partea 2: F2(t) Weibull");
@@ -310,12 +310,24 @@ TEST(ByMode, RefusalsAreOneLineAndWriteNothing) {
   const TestLot lot = testing::FailureTimeLot(6, {10, 20, 35, 50});
   const ByModeRefusal rows[] = {
       {"lot", "LOT1", "", {}, 2, "un fisier lot nu are coloane"},
-      {"failure_without_mode", "data.csv", "time,state,mode\n10,F,a\n20,F,\n", {}, 2,
+      {"failure_without_mode",
+       "data.csv",
+       "time,state,mode\n10,F,a\n20,F,\n",
+       {},
+       2,
        "data.csv, linia 3, coloana 3: o defectare fara modul ei de defectare"},
       {"no_mode_column", "data.csv", "time,state\n10,F\n", {}, 2, "antetul trebuie sa fie"},
-      {"other_distribution", "data.csv", kModes, {"--distribution", "lognormal"}, 2,
+      {"other_distribution",
+       "data.csv",
+       kModes,
+       {"--distribution", "lognormal"},
+       2,
        "--by-mode estimeaza fiecare mod prin Weibull mle"},
-      {"no_mode_fitted", "data.csv", "time,state,mode\n10,F,a\n20,F,b\n30,S,\n", {}, 3,
+      {"no_mode_fitted",
+       "data.csv",
+       "time,state,mode\n10,F,a\n20,F,b\n30,S,\n",
+       {},
+       3,
        "data.csv: "},
   };
   for (const ByModeRefusal& row : rows) {
