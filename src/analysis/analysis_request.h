@@ -13,6 +13,9 @@ enum class Distribution {
   kGamma,
   kLoglogistic,
   kGumbel,
+  kWeibullMixture,   // p F1 + (1 - p) F2
+  kWeibullCr,        // 1 - R1 R2, two competing modes
+  kWeibullDs,        // p F, a defective subpopulation
   kAll,
 };
 enum class FitMethod { kMle, kRry, kRrx };

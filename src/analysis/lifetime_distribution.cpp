@@ -72,6 +72,7 @@ struct LogSurvivalOf {
     return t > w.gamma ? -CumulativeHazard(Shifted(w), t - w.gamma) : 0.0;
   }
   double operator()(const GammaParameters& g) const { return GammaLogSurvival(g, t); }
+  double operator()(const WeibullPartsParameters& w) const { return PartsLogSurvival(w, t); }
   template <IsLocationScale Family>
   double operator()(const Family& f) const {
     const LocationScale l = AsLocationScale(f);
@@ -104,6 +105,10 @@ struct TailsOf {
     const double log_failed = GammaLogFailed(g, t);
     return {std::exp(log_failed), log_failed, GammaLogSurvival(g, t)};
   }
+  Tails operator()(const WeibullPartsParameters& w) const {
+    const double log_failed = PartsLogFailedFraction(w, t);
+    return {std::exp(log_failed), log_failed, PartsLogSurvival(w, t)};
+  }
   template <IsLocationScale Family>
   Tails operator()(const Family& f) const {
     const LocationScale l = AsLocationScale(f);
@@ -133,6 +138,7 @@ struct LogDensityOf {
   double operator()(const GammaParameters& g) const {
     return -std::lgamma(g.k) - g.k * std::log(g.theta) + (g.k - 1.0) * std::log(t) - t / g.theta;
   }
+  double operator()(const WeibullPartsParameters& w) const { return PartsLogDensity(w, t); }
   template <IsLocationScale Family>
   double operator()(const Family& f) const {
     return AsLocationScale(f).LogDensity(t);
@@ -151,6 +157,7 @@ struct QuantileOf {
     return w.gamma + WeibullQuantile(Shifted(w), p);
   }
   double operator()(const GammaParameters& g) const { return g.theta * math::GammaPInverse(g.k, p); }
+  double operator()(const WeibullPartsParameters& w) const { return PartsQuantile(w, p); }
   template <IsLocationScale Family>
   double operator()(const Family& f) const {
     return AsLocationScale(f).Quantile(p);
@@ -160,6 +167,7 @@ struct QuantileOf {
 struct ParameterCountOf {
   int operator()(const ExponentialParameters&) const { return 1; }
   int operator()(const Weibull3Parameters&) const { return 3; }
+  int operator()(const WeibullPartsParameters& w) const { return PartsParameterCount(w.model); }
   int operator()(const auto&) const { return 2; }
 };
 

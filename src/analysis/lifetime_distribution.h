@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "analysis/weibull_distribution.h"
+#include "analysis/weibull_parts_parameters.h"
 
 namespace fiab::analysis {
 
@@ -52,7 +53,7 @@ struct GumbelParameters {
 using LifetimeDistribution =
     std::variant<WeibullParameters, ExponentialParameters, LognormalParameters,
                  Weibull3Parameters, NormalParameters, GammaParameters, LoglogisticParameters,
-                 GumbelParameters>;
+                 GumbelParameters, WeibullPartsParameters>;
 
 // The number of fitted parameters k (AICc).
 int ParameterCount(const LifetimeDistribution& distribution);

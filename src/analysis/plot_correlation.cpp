@@ -34,8 +34,11 @@ PaperPoint OnPaper(const PlotPoint& point, Distribution distribution) {
 std::optional<double> PlotCorrelation(std::span<const PlotPoint> points,
                                       Distribution distribution) {
   assert(distribution != Distribution::kAll);
-  // Gamma has no straight-line paper; weibull3's is that of t - gamma.
-  if (distribution == Distribution::kGamma || distribution == Distribution::kWeibull3) {
+  // Gamma and the two-part populations have no straight-line paper;
+  // weibull3's is that of t - gamma.
+  if (distribution == Distribution::kGamma || distribution == Distribution::kWeibull3 ||
+      distribution == Distribution::kWeibullMixture || distribution == Distribution::kWeibullCr ||
+      distribution == Distribution::kWeibullDs) {
     return std::nullopt;
   }
   if (distribution == Distribution::kWeibull) {

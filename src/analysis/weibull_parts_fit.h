@@ -5,21 +5,10 @@
 #include "analysis/maximize.h"
 #include "analysis/normal_bounds.h"
 #include "analysis/sample.h"
+#include "analysis/weibull_parts_parameters.h"
 #include "base/result.h"
 
 namespace fiab::analysis {
-
-// The populations of two Weibull parts.
-enum class PartsModel {
-  kMixture,         // p F1 + (1 - p) F2: two subpopulations
-  kCompetingRisks,  // 1 - R1 R2: two unlabelled failure modes in every unit
-  kDefective,       // p F: a fraction 1 - p never fails by this mode
-};
-
-struct WeibullPart {
-  double beta;
-  double eta;
-};
 
 // A fit by maximum likelihood from several starts. Parts ordered so that
 // eta1 <= eta2 (a defective subpopulation has one part).

@@ -22,7 +22,7 @@ constexpr Colour kPointColour{0.80, 0.10, 0.10};
 // The fitted curves' colours, the first for a chart of one fit: as many as
 // the distributions that `--distribution all` fits, so no two curves of one
 // chart share a colour.
-constexpr std::array<Colour, 8> kCurveColours{{
+constexpr std::array<Colour, 10> kCurveColours{{
     {0.05, 0.30, 0.70},
     {0.10, 0.55, 0.20},
     {0.85, 0.45, 0.00},
@@ -31,6 +31,8 @@ constexpr std::array<Colour, 8> kCurveColours{{
     {0.45, 0.45, 0.45},
     {0.60, 0.40, 0.10},
     {0.90, 0.60, 0.75},
+    {0.00, 0.50, 0.50},
+    {0.75, 0.10, 0.45},
 }};
 constexpr Colour kBandFill{0.05, 0.30, 0.70, 0.15};
 constexpr Colour kBandEdge{0.05, 0.30, 0.70, 0.6};

@@ -21,6 +21,8 @@
 #include "analysis/time_order.h"
 #include "analysis/weibull_likelihood.h"
 #include "analysis/weibull_mle.h"
+#include "analysis/weibull_parts_bounds.h"
+#include "analysis/weibull_parts_fit.h"
 
 namespace fiab::companion {
 namespace {
@@ -242,7 +244,93 @@ Result<FitReport> FitFamily(const analysis::FamilyRow& row, const FitInputs& in)
   return report;
 }
 
+// The two-part populations: the model of each, the names of its parameters.
+struct PartsRow {
+  Distribution distribution;
+  analysis::PartsModel model;
+  std::vector<Parameter> names;
+};
+const PartsRow* FindParts(Distribution distribution) {
+  static const PartsRow kRows[] = {
+      {Distribution::kWeibullMixture,
+       analysis::PartsModel::kMixture,
+       {Parameter::kP, Parameter::kBeta1, Parameter::kEta1, Parameter::kBeta2, Parameter::kEta2}},
+      {Distribution::kWeibullCr,
+       analysis::PartsModel::kCompetingRisks,
+       {Parameter::kBeta1, Parameter::kEta1, Parameter::kBeta2, Parameter::kEta2}},
+      {Distribution::kWeibullDs,
+       analysis::PartsModel::kDefective,
+       {Parameter::kP, Parameter::kBeta, Parameter::kEta}},
+  };
+  for (const PartsRow& row : kRows) {
+    if (row.distribution == distribution) return &row;
+  }
+  return nullptr;
+}
+
+// A two-part population from several starts. Its parameters in their
+// natural units: the covariance of the search's coordinates (logit p, ln
+// beta, ln eta) taken through the Jacobian, diagonal here: dp/dq = p(1 - p),
+// dx/d ln x = x.
+Result<FitReport> FitParts(const PartsRow& row, const FitInputs& in) {
+  const double c = in.request.confidence;
+  if (in.request.method != FitMethod::kMle) {
+    return Refusal{
+        "Aceasta distributie se estimeaza numai prin verosimilitate maxima (--method mle)."};
+  }
+  const Result<analysis::PartsFit> fit = analysis::FitWeibullParts(in.sample, row.model);
+  if (!fit) return Refusal{fit.reason()};
+  FitReport report;
+  report.distribution = row.distribution;
+  report.fitted = analysis::WeibullPartsParameters{fit->model, fit->p, fit->parts};
+  report.loglik = Finite(fit->loglik);
+  report.starts = SearchStarts{fit->starts, fit->starts_at_best};
+  report.parameter_names = row.names;
+  const bool fraction = row.model != analysis::PartsModel::kCompetingRisks;
+  std::vector<double> scale;
+  BoundsSet fisher{BoundsMethod::kFisher, {}};
+  if (fraction) {
+    report.parameters.push_back(fit->p);
+    scale.push_back(fit->p * (1 - fit->p));
+    fisher.parameters.push_back({Parameter::kP, analysis::PartsFractionBounds(*fit, c)});
+  }
+  const std::size_t parts = row.model == analysis::PartsModel::kDefective ? 1 : 2;
+  for (std::size_t part = 0; part < parts; ++part) {
+    const analysis::WeibullPart& weibull = fit->parts[part];
+    report.parameters.insert(report.parameters.end(), {weibull.beta, weibull.eta});
+    scale.insert(scale.end(), {weibull.beta, weibull.eta});
+    const std::size_t at = fisher.parameters.size();
+    fisher.parameters.push_back(
+        {row.names[at], analysis::PartsBetaBounds(*fit, part, c)});
+    fisher.parameters.push_back(
+        {row.names[at + 1], analysis::PartsEtaBounds(*fit, part, c)});
+  }
+  // One product for each pair, so the matrix stays exactly symmetric.
+  const std::size_t n = fit->size;
+  report.covariance.resize(n * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i; j < n; ++j) {
+      report.covariance[i * n + j] = report.covariance[j * n + i] =
+          scale[i] * fit->covariance[i][j] * scale[j];
+    }
+  }
+  report.bounds = {fisher};
+  AddLives(
+      report, in.request,
+      [&](double p) {
+        // A defective fraction at or below p never fails that much: no bounds.
+        const analysis::BoundedValue life = analysis::PartsBLife(*fit, p, c);
+        return std::isfinite(life.value) ? std::optional<Bounds>(life.bounds) : std::nullopt;
+      },
+      [&](double t) {
+        return std::optional<Bounds>(analysis::PartsReliability(*fit, t, c).bounds);
+      });
+  AddCommonFigures(report, in);
+  return report;
+}
+
 Result<FitReport> FitOne(Distribution distribution, const FitInputs& in) {
+  if (const PartsRow* row = FindParts(distribution)) return FitParts(*row, in);
   if (const analysis::FamilyRow* row = analysis::FindFamily(distribution)) {
     return FitFamily(*row, in);
   }

@@ -24,7 +24,10 @@ enum class BoundsMethod {
 };
 
 // A fitted parameter's confidence bounds.
-enum class Parameter { kBeta, kEta, kTheta, kMu, kSigma, kK, kAlpha, kGamma };
+enum class Parameter {
+  kBeta, kEta, kTheta, kMu, kSigma, kK, kAlpha, kGamma,
+  kP, kBeta1, kEta1, kBeta2, kEta2,  // the two-part populations
+};
 
 struct ParameterBounds {
   Parameter parameter;
@@ -50,6 +53,13 @@ struct ReliabilityAt {
   std::optional<analysis::Bounds> bounds;
 };
 
+// How many starts a search from several tried, and how many of them ended
+// at the best log-likelihood.
+struct SearchStarts {
+  int tried;
+  int at_best;
+};
+
 // One fitted distribution with everything the analyze command shows of it.
 struct FitReport {
   analysis::Distribution distribution = analysis::Distribution::kWeibull;  // never kAll
@@ -70,6 +80,7 @@ struct FitReport {
   std::optional<double> aicc;
   std::optional<double> bic;
   std::optional<analysis::GoodnessOfFit> goodness;
+  std::optional<SearchStarts> starts;  // the two-part populations
 };
 
 // A family `--distribution all` could not fit, and why.

@@ -86,6 +86,8 @@ Json FitJson(const FitReport& fit, const AnalysisReport& report,
   json["loglik"] = Number(fit.loglik);
   json["aicc"] = Number(fit.aicc);
   json["bic"] = Number(fit.bic);
+  json["starts"] = fit.starts ? Json{{"tried", fit.starts->tried}, {"at_best", fit.starts->at_best}}
+                              : Json(nullptr);
   json["ks"] = fit.goodness ? Json{{"d", Number(fit.goodness->ks_distance)},
                                    {"p", Number(fit.goodness->ks_p.p)}}
                             : Json(nullptr);
@@ -140,6 +142,17 @@ nlohmann::ordered_json InputJson(const AnalyzeInputInfo& info) {
               {"format", FormatName(info.format)},
               {"test_end", source ? Number(info.test_end) : Json(nullptr)},
               {"test_end_source", source ? Json(source) : Json(nullptr)}};
+}
+
+nlohmann::ordered_json AnalyzeFitJson(const FitReport& fit, const AnalysisReport& report,
+                                      const analysis::AnalysisRequest& request,
+                                      const AnalyzeInputInfo& info) {
+  return FitJson(fit, report, request, info);
+}
+
+void WriteAnalyzeFitJson(const nlohmann::ordered_json& fit, const analysis::PlotPointList& points,
+                         analysis::PointsOutput output, std::ostream& out) {
+  WriteFit(fit, points, output, out);
 }
 
 void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,

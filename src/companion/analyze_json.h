@@ -18,6 +18,14 @@ namespace fiab::companion {
 // suspended (also the survival command's).
 nlohmann::ordered_json InputJson(const AnalyzeInputInfo& info);
 
+// One fit's object, its "points" null, and that object written with the
+// points streamed into their place: for outputs that hold fits inside more.
+nlohmann::ordered_json AnalyzeFitJson(const FitReport& fit, const AnalysisReport& report,
+                                      const analysis::AnalysisRequest& request,
+                                      const AnalyzeInputInfo& info);
+void WriteAnalyzeFitJson(const nlohmann::ordered_json& fit, const analysis::PlotPointList& points,
+                         analysis::PointsOutput output, std::ostream& out);
+
 void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                       const AnalyzeInputInfo& info, std::ostream& out);
 

@@ -16,8 +16,9 @@ const char* NameOf(const std::array<Choice<Value>, size>& choices, Value value) 
 }
 
 // In the order Parameter declares its values.
-constexpr const char* kParameterNames[] = {"beta", "eta", "theta", "mu", "sigma", "k", "alpha",
-                                           "gamma"};
+constexpr const char* kParameterNames[] = {"beta",  "eta",   "theta", "mu",    "sigma",
+                                           "k",     "alpha", "gamma", "p",     "beta1",
+                                           "eta1",  "beta2", "eta2"};
 
 }  // namespace
 
@@ -33,7 +34,8 @@ const char* RanksName(analysis::RankMethod ranks) { return NameOf(kRankMethods, 
 const char* DistributionText(analysis::Distribution distribution) {
   static constexpr const char* kTexts[] = {
       "Weibull", "exponentiala", "lognormala", "Weibull cu trei parametri", "normala", "gamma",
-      "log-logistica", "Gumbel", ""};
+      "log-logistica", "Gumbel", "amestec de doua Weibull", "doua moduri Weibull concurente",
+      "Weibull cu subpopulatie defecta", ""};
   return TableEntry(kTexts, distribution);
 }
 

@@ -24,7 +24,7 @@ const char* TableEntry(const char* const (&table)[size], Enum value) {
 
 // The names of the analysis options' values, as the command line and the
 // JSON output spell them: one table for reading and for writing.
-inline constexpr std::array<Choice<analysis::Distribution>, 8> kDistributions{{
+inline constexpr std::array<Choice<analysis::Distribution>, 11> kDistributions{{
     {"weibull", analysis::Distribution::kWeibull},
     {"exponential", analysis::Distribution::kExponential},
     {"lognormal", analysis::Distribution::kLognormal},
@@ -32,6 +32,9 @@ inline constexpr std::array<Choice<analysis::Distribution>, 8> kDistributions{{
     {"gamma", analysis::Distribution::kGamma},
     {"loglogistic", analysis::Distribution::kLoglogistic},
     {"gumbel", analysis::Distribution::kGumbel},
+    {"weibull-mixture", analysis::Distribution::kWeibullMixture},
+    {"weibull-cr", analysis::Distribution::kWeibullCr},
+    {"weibull-ds", analysis::Distribution::kWeibullDs},
     {"all", analysis::Distribution::kAll},
 }};
 inline constexpr std::array<Choice<analysis::FitMethod>, 3> kFitMethods{{

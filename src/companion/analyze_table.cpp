@@ -57,7 +57,14 @@ const char* ParameterLabel(analysis::Distribution distribution, Parameter parame
   if (parameter == Parameter::kSigma) return of_log_time ? "sigma (abaterea lui ln t, /n)" : "sigma (scara)";
   static constexpr const char* kTexts[] = {
       "beta (forma)", "eta (scara)", "theta (durata medie)", "", "", "k (forma)",
-      "alpha (mediana)", "gamma (locatia)"};
+      "alpha (mediana)", "gamma (locatia)", "p (fractiunea)", "beta1 (forma partii 1)",
+      "eta1 (scara partii 1)", "beta2 (forma partii 2)", "eta2 (scara partii 2)"};
+  if (distribution == analysis::Distribution::kWeibullMixture && parameter == Parameter::kP) {
+    return "p (fractiunea partii 1)";
+  }
+  if (distribution == analysis::Distribution::kWeibullDs && parameter == Parameter::kP) {
+    return "p (fractiunea care se defecteaza)";
+  }
   if (distribution == analysis::Distribution::kGamma && parameter == Parameter::kTheta) {
     return "theta (scara)";
   }
@@ -139,6 +146,10 @@ void WriteMeasures(const FitReport& fit, const AnalysisReport& report, std::ostr
            ", n = ", std::to_string(report.counts.units), ")"),
       Figure(fit.aicc));
   Row(out, "BIC = k ln n - 2 ln L", Figure(fit.bic));
+  if (fit.starts) {
+    Row(out, "starturi la ln L maxim / incercate",
+        Join(std::to_string(fit.starts->at_best), " / ", std::to_string(fit.starts->tried)));
+  }
   if (!fit.goodness) {
     Row(out, "Kolmogorov-Smirnov, Anderson-Darling",
         "- (numai pentru date complete: doar defectari, fara suspendari sau intervale)");
@@ -175,6 +186,10 @@ void WriteHistoric(const AnalysisReport& report, std::ostream& out) {
 }
 
 }  // namespace
+
+void WriteFitTable(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
+  WriteFit(fit, report, out);
+}
 
 void WriteAnalyzeTable(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                        const AnalyzeInputInfo& info, std::ostream& out) {

@@ -14,4 +14,7 @@ namespace fiab::companion {
 void WriteAnalyzeTable(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                        const AnalyzeInputInfo& info, std::ostream& out);
 
+// One fit's section of that table.
+void WriteFitTable(const FitReport& fit, const AnalysisReport& report, std::ostream& out);
+
 }  // namespace fiab::companion

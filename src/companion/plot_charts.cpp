@@ -106,6 +106,17 @@ void AddCurves(io::Chart& chart, ChartKind kind, const AnalysisReport& report,
     }
     chart.fitted.push_back(std::move(curve));
   }
+  // A mixture's parts, on the paper of that fit alone, each as F of its own.
+  if (kind == ChartKind::kWeibullPaper && report.fits.size() == 1) {
+    for (const PartCurve& part : PartCurves(report.fits.front())) {
+      io::ChartCurve curve{part.label, {}};
+      for (const double t : CurveTimes(chart.x, first_time)) {
+        const double value = analysis::FailedFraction(part.part, t);
+        if (std::isfinite(value)) curve.points.push_back({t, value});
+      }
+      chart.fitted.push_back(std::move(curve));
+    }
+  }
   const bool banded = kind == ChartKind::kWeibullPaper || kind == ChartKind::kPaper ||
                       kind == ChartKind::kFailedFraction || kind == ChartKind::kReliability;
   if (!band || !banded) return;

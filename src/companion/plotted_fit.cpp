@@ -8,6 +8,8 @@
 #include "analysis/life_families.h"
 #include "analysis/lognormal_fit.h"
 #include "analysis/weibull_mle.h"
+#include "analysis/weibull_parts_bounds.h"
+#include "analysis/weibull_parts_fit.h"
 #include "companion/analyze_names.h"
 #include "io/shortest_number.h"
 
@@ -26,6 +28,10 @@ bool AllFinite(const analysis::NormalParameters& p) { return Finite(p.mu, p.sigm
 bool AllFinite(const analysis::GammaParameters& p) { return Finite(p.k, p.theta); }
 bool AllFinite(const analysis::LoglogisticParameters& p) { return Finite(p.alpha, p.beta); }
 bool AllFinite(const analysis::GumbelParameters& p) { return Finite(p.mu, p.sigma); }
+bool AllFinite(const analysis::WeibullPartsParameters& p) {
+  return std::isfinite(p.p) && Finite(p.parts[0].beta, p.parts[0].eta) &&
+         Finite(p.parts[1].beta, p.parts[1].eta);
+}
 
 // Six significant digits, as a legend can hold them ("-" for a value that
 // is not finite).
@@ -101,10 +107,35 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
                             },
                             label};
     }
+    case analysis::Distribution::kWeibullMixture:
+    case analysis::Distribution::kWeibullCr:
+    case analysis::Distribution::kWeibullDs: {
+      const auto& fitted = std::get<analysis::WeibullPartsParameters>(fit.fitted);
+      const Result<analysis::PartsFit> parts = analysis::FitWeibullParts(sample, fitted.model);
+      if (!parts) return std::nullopt;
+      return ConfidenceBand{[parts = *parts, confidence](double t) {
+                              return FailedFractionOf(
+                                  analysis::PartsReliability(parts, t, confidence).bounds);
+                            },
+                            label};
+    }
     case analysis::Distribution::kAll:
       break;
   }
   return std::nullopt;
+}
+
+std::vector<PartCurve> PartCurves(const FitReport& fit) {
+  const auto* fitted = std::get_if<analysis::WeibullPartsParameters>(&fit.fitted);
+  if (!fitted || fitted->model != analysis::PartsModel::kMixture) return {};
+  std::vector<PartCurve> curves;
+  for (std::size_t part = 0; part < 2; ++part) {
+    const analysis::WeibullPart& weibull = fitted->parts[part];
+    curves.push_back({analysis::WeibullParameters{weibull.beta, weibull.eta},
+                      "partea " + std::to_string(part + 1) + ": F" + std::to_string(part + 1) +
+                          "(t) Weibull"});
+  }
+  return curves;
 }
 
 bool HasFiniteParameters(const analysis::LifetimeDistribution& fitted) {

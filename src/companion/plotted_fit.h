@@ -28,6 +28,14 @@ struct ConfidenceBand {
 std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sample& sample,
                                      double confidence);
 
+// A part of a mixture drawn as a curve of its own, with its legend.
+struct PartCurve {
+  analysis::LifetimeDistribution part;
+  std::string label;
+};
+// Each part's own F of a Weibull mixture; none for any other fit.
+std::vector<PartCurve> PartCurves(const FitReport& fit);
+
 // Whether every parameter of the fit is a finite number: a chart, with its
 // legend, is drawn only of such fits.
 bool HasFiniteParameters(const analysis::LifetimeDistribution& fitted);

@@ -85,7 +85,7 @@ const std::vector<std::string> kFitKeys = {
     "distribution", "method",      "ranks",    "confidence",  "beta",
     "eta",          "theta",       "mu",       "sigma",       "parameters",
     "covariance",   "bounds",      "b_lives",  "reliability", "rho",
-    "loglik",       "aicc",        "bic",      "ks",          "ad",
+    "loglik",       "aicc",        "bic",      "starts",   "ks",          "ad",
     "points",       "historic"};
 
 // Every key of a fit, in the contract's order, and the keys inside them.
@@ -241,7 +241,13 @@ TEST(AnalyzeJson, AllFitsSortedByAicc) {
   const Json all = AnalyzeJson(Failures(kTen), Request(analysis::Distribution::kAll));
   EXPECT_EQ(KeysOf(all), (std::vector<std::string>{"input", "fits", "refused"}));
   ASSERT_EQ(all["fits"].size(), 7u);
-  EXPECT_TRUE(all["refused"].empty());
+  // One Weibull population: the two-part fits have no interior maximum.
+  std::vector<std::string> refused;
+  for (const Json& fit : all["refused"]) {
+    refused.push_back(fit["distribution"]);
+    EXPECT_FALSE(fit["reason"].get<std::string>().empty());
+  }
+  EXPECT_EQ(refused, (std::vector<std::string>{"weibull-mixture", "weibull-cr", "weibull-ds"}));
   std::vector<std::string> families;
   for (const Json& fit : all["fits"]) {
     EXPECT_EQ(KeysOf(fit), kFitKeys);

@@ -78,13 +78,21 @@ TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
         if (form == OutputForm::kJson) {
           const auto json = nlohmann::json::parse(written);
           // Every family is fitted or listed as refused, with its reason.
-          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 7u);
+          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 10u);
           for (const auto& fit : json["fits"]) {
             EXPECT_TRUE(fit["loglik"].is_number());
             // Laws on the whole line may put a B-life at or below 0: then
             // it has no bounds.
             const bool whole_line = fit["distribution"] == "normal" || fit["distribution"] == "gumbel";
             for (const auto& life : fit["b_lives"]) {
+              // A defective fraction p at or below the B-life's percent
+              // never fails that much: no time, no bounds.
+              if (fit["distribution"] == "weibull-ds" &&
+                  fit["parameters"]["p"].get<double>() * 100 <= life["p"].get<double>()) {
+                EXPECT_TRUE(life["t"].is_null());
+                EXPECT_TRUE(life["bounds"].is_null());
+                continue;
+              }
               if (whole_line && life["t"].get<double>() <= 0.0) {
                 EXPECT_TRUE(life["bounds"].is_null());
               } else {

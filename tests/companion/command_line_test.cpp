@@ -276,7 +276,7 @@ TEST(CommandLineHelp, EveryHelpAndTheVersionExitZeroOnStdout) {
       {{"report", "--help"}, "fiabilitate-cli report LOT --R r [--estimation p|n]\n"},
       {{"--help", "report"}, "fiabilitate-cli report LOT --R r [--estimation p|n]\n"},
       {{"plot", "-h"}, "fiabilitate-cli plot INTRARE --out FISIER [optiuni]\n"},
-      {{"analyze", "--help"}, "fiabilitate-cli analyze INTRARE [optiuni] [--json]\n"},
+      {{"analyze", "--help"}, "fiabilitate-cli analyze INTRARE [optiuni] [--json] [--by-mode]\n"},
       {{"plot", "--help"}, "fiabilitate-cli plot INTRARE --out FISIER [optiuni]\n"},
       {{"convert", "--help"},
        "fiabilitate-cli convert IN OUT [--estimation p|n] [--test-end T] [--force]\n"},

@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 constexpr const char* kBearings =
     "time,state\n25,F\n43,F\n55,F\n61,F\n72,F\n88,F\n97,F\n110,F\n128,F\n150,F\n160,S\n160,S\n";
 
+// Infant mortality beside wear-out: a third of the units fail early.
+constexpr const char* kTwoPopulations =
+    "time,state\n2.57,F\n3.72,F\n3.827,F\n4.925,F\n5.264,F\n6.391,F\n13.27,F\n14.17,F\n20.69,F\n"
+    "23.9,F\n57.77,F\n72.52,F\n79.24,F\n80.57,F\n87.15,F\n92.83,F\n102.6,F\n103.7,F\n115.2,F\n"
+    "117.7,F\n119.6,F\n120.2,F\n125.7,F\n126.6,F\n126.8,F\n140.7,F\n145.1,F\n152.7,F\n154.8,F\n"
+    "158.8,F\n160,S\n160,S\n";
+
 // Three repairable systems: A observed to 10, B to 6, C stopped at its last
 // failure.
 constexpr const char* kFleet =
@@ -54,6 +61,8 @@ const GoldenChart kCharts[] = {
     {"hazard", "bearings.csv", kBearings, {"--kind", "z"}},
     {"survival", "bearings.csv", kBearings, {"--kind", "survival"}},
     {"cumulative_hazard", "bearings.csv", kBearings, {"--kind", "H"}},
+    {"weibull_paper_mixture", "mixture.csv", kTwoPopulations,
+     {"--distribution", "weibull-mixture"}},
     {"mcf", "fleet.csv", kFleet, {"--kind", "mcf"}},
     {"crow_amsaa", "fleet.csv", kFleet, {"--kind", "crow-amsaa"}},
 };

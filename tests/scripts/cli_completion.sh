@@ -44,7 +44,9 @@ expect "rrx rry"                       fiabilitate-cli plot data.csv --method r
 expect "F H R crow-amsaa f life-stress mcf paper pp qq survival weibull z" fiabilitate-cli plot data.csv --kind ""
 expect "exponential gumbel loglogistic lognormal normal weibull" fiabilitate-cli plot data.csv --kind paper --paper ""
 expect "loglogistic lognormal"         fiabilitate-cli plot data.csv --paper lo
-expect "all exponential gamma gumbel loglogistic lognormal normal weibull" fiabilitate-cli analyze --distribution = ""
+expect "all exponential gamma gumbel loglogistic lognormal normal weibull weibull-cr weibull-ds weibull-mixture" fiabilitate-cli analyze --distribution = ""
+expect "weibull-cr weibull-ds weibull-mixture" fiabilitate-cli analyze --distribution = weibull-
+expect "--by-mode"                     fiabilitate-cli analyze data.csv --by
 expect "loglogistic lognormal"         fiabilitate-cli analyze --distribution = l
 expect "n p"                           fiabilitate-cli convert --estimation ""
 expect ""                              fiabilitate-cli analyze data.csv --confidence ""
