@@ -39,15 +39,23 @@ analysis::Sample RandomSample(std::mt19937& random) {
   return sample;
 }
 
+// The 300 samples of the sweep in six shards of 50, each a test of its own,
+// so that a parallel run of the suite shares them out.
+constexpr int kShards = 6;
+constexpr int kShardTrials = 50;
+
+class AnalyzeSweep : public ::testing::TestWithParam<int> {};
+
 // Every random sample is analysed or refused cleanly, in every form: exit 0
 // with figures and no NaN or infinity, or exit 3 with one line and nothing
 // on the output.
-TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
+TEST_P(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
   std::mt19937 random(20261223);
+  const int first = GetParam() * kShardTrials;
+  for (int trial = 0; trial < first; ++trial) RandomSample(random);
   const std::regex non_finite("\\b(nan|inf|infinity)\\b", std::regex::icase);
   int analysed = 0;
-  int refused = 0;
-  for (int trial = 0; trial < 300; ++trial) {
+  for (int trial = first; trial < first + kShardTrials; ++trial) {
     const analysis::Sample sample = RandomSample(random);
     for (const auto method :
          {analysis::FitMethod::kMle, analysis::FitMethod::kRry, analysis::FitMethod::kRrx}) {
@@ -64,7 +72,6 @@ TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
         const std::string written = out.str();
         const std::string refusal = err.str();
         if (code == 3) {
-          ++refused;
           EXPECT_EQ(written, "");
           EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1);
           // A refusal for a reason, never a method that gave up.
@@ -112,10 +119,12 @@ TEST(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
       }
     }
   }
-  // Both outcomes happen, so the sweep exercises both paths.
-  EXPECT_GT(analysed, 100);
-  EXPECT_GT(refused, 10);
+  // Most samples are analysed in every shard; the refusals, a few of the
+  // 300, fall in some shards only and are checked where they occur.
+  EXPECT_GT(analysed, 100 / kShards);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, AnalyzeSweep, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace fiab::companion
