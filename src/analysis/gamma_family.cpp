@@ -68,8 +68,8 @@ class GammaLikelihood {
     LocalTerms<2> terms;
     // Exact failures: (k - 1) L - T / theta - F ln Gamma(k) - F k tau.
     const double inner = log_sum_ - failures_ * math::Digamma(k) - failures_ * tau;
-    terms.value = (k - 1) * log_sum_ - time_sum_ / theta - failures_ * std::lgamma(k) -
-                  failures_ * k * tau;
+    terms.value =
+        (k - 1) * log_sum_ - time_sum_ / theta - failures_ * std::lgamma(k) - failures_ * k * tau;
     terms.gradient = {k * inner, time_sum_ / theta - failures_ * k};
     terms.hessian = {{{k * inner - k * k * failures_ * math::Trigamma(k), -failures_ * k},
                       {-failures_ * k, -time_sum_ / theta}}};
@@ -81,9 +81,9 @@ class GammaLikelihood {
     const auto first = [&](double CensoredTerm::*part) {
       return (at[0].*part - 8 * (at[1].*part) + 8 * (at[3].*part) - at[4].*part) / (12 * h);
     };
-    const double second_kappa = (-at[0].value + 16 * at[1].value - 30 * at[2].value +
-                                 16 * at[3].value - at[4].value) /
-                                (12 * h * h);
+    const double second_kappa =
+        (-at[0].value + 16 * at[1].value - 30 * at[2].value + 16 * at[3].value - at[4].value) /
+        (12 * h * h);
     terms.value += at[2].value;
     terms.gradient[0] += first(&CensoredTerm::value);
     terms.gradient[1] += at[2].d_tau;
@@ -169,7 +169,9 @@ Result<FamilyFit> FitGamma(const Sample& sample, double confidence) {
   if (CountUnits(sample).failures() == 0) return Refusal{kAllSuspended};
   if (sample.intervals.empty() && !HasTwoFailureTimes(sample)) return Refusal{kGammaOneTime};
   const GammaLikelihood likelihood(sample);
-  const auto inside = [](const Point<2>& p) { return std::fabs(p[0]) < 40 && std::fabs(p[1]) < 700; };
+  const auto inside = [](const Point<2>& p) {
+    return std::fabs(p[0]) < 40 && std::fabs(p[1]) < 700;
+  };
   const Maximum<2> best = Maximize<2>(likelihood, MomentStart(sample), inside,
                                       {.absolute_tolerance = 1e-10, .relative_tolerance = 1e-10});
   if (best.search.stop != SearchStop::kConverged) {
@@ -190,15 +192,15 @@ Result<FamilyFit> FitGamma(const Sample& sample, double confidence) {
   out.model.search = best.search;
   const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   const double target = best.terms.value - math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
-  const auto ends = ProfileBounds(likelihood, best.point,
-                                  {z * std::sqrt(log_covariance[0]), z * std::sqrt(log_covariance[3])},
-                                  target);
+  const auto ends =
+      ProfileBounds(likelihood, best.point,
+                    {z * std::sqrt(log_covariance[0]), z * std::sqrt(log_covariance[3])}, target);
   if (!ends) {
     out.likelihood_ratio_missing = kProfileDoesNotFall;
   } else {
-    out.likelihood_ratio = std::vector<Bounds>{
-        {std::exp((*ends)[0].lower), std::exp((*ends)[0].upper)},
-        {std::exp((*ends)[1].lower), std::exp((*ends)[1].upper)}};
+    out.likelihood_ratio =
+        std::vector<Bounds>{{std::exp((*ends)[0].lower), std::exp((*ends)[0].upper)},
+                            {std::exp((*ends)[1].lower), std::exp((*ends)[1].upper)}};
   }
   return out;
 }
@@ -207,9 +209,8 @@ Result<FamilyFit> FitGamma(const Sample& sample, double confidence) {
 ValueAndGradient GammaLogQuantile(const ModelFit& fit, double p) {
   const double k = fit.parameters[0], theta = fit.parameters[1];
   const double h = 1e-5 * k;
-  const double slope = (std::log(math::GammaPInverse(k + h, p)) -
-                        std::log(math::GammaPInverse(k - h, p))) /
-                       (2 * h);
+  const double slope =
+      (std::log(math::GammaPInverse(k + h, p)) - std::log(math::GammaPInverse(k - h, p))) / (2 * h);
   return {std::log(theta * math::GammaPInverse(k, p)), {slope, 1.0 / theta}};
 }
 

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "analysis/location_scale_family.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <span>
+
 #include "analysis/life_families.h"
 #include "analysis/location_scale_fit.h"
 
@@ -25,5 +28,24 @@ ValueAndGradient LocationScaleLogQuantile(const LocationScaleRow& row, const Mod
                                           double failed_fraction);
 ValueAndGradient LocationScaleStandardised(const LocationScaleRow& row, const ModelFit& fit,
                                            double t);
+
+// The family row of the location-scale law `kLaw` (a constant of the
+// family's own file, so the row's plain functions can name it): its fit,
+// its log quantile, its standardised value and its survival, all from the
+// shared machinery.
+template <const LocationScaleRow& kLaw>
+FamilyRow LocationScaleFamilyRow(Distribution distribution,
+                                 std::span<const ParameterInfo> parameters) {
+  return FamilyRow{
+      distribution,
+      parameters,
+      true,
+      [](const Sample& sample, double confidence) {
+        return FitLocationScaleRow(sample, kLaw, confidence);
+      },
+      [](const ModelFit& fit, double p) { return LocationScaleLogQuantile(kLaw, fit, p); },
+      [](const ModelFit& fit, double t) { return LocationScaleStandardised(kLaw, fit, t); },
+      [](double u) { return std::exp(kLaw.family.law.log_survival(u).value); }};
+}
 
 }  // namespace fiab::analysis

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "analysis/location_scale_family.h"
 #include "analysis/refusals.h"
 
@@ -18,15 +16,7 @@ constexpr ParameterInfo kParameters[] = {{"alpha", ParameterScale::kLog},
 
 }  // namespace
 
-const FamilyRow kLoglogisticRow{
-    Distribution::kLoglogistic,
-    kParameters,
-    true,
-    [](const Sample& sample, double confidence) {
-      return FitLocationScaleRow(sample, kRow, confidence);
-    },
-    [](const ModelFit& fit, double p) { return LocationScaleLogQuantile(kRow, fit, p); },
-    [](const ModelFit& fit, double t) { return LocationScaleStandardised(kRow, fit, t); },
-    [](double u) { return std::exp(kRow.family.law.log_survival(u).value); }};
+const FamilyRow kLoglogisticRow =
+    LocationScaleFamilyRow<kRow>(Distribution::kLoglogistic, kParameters);
 
 }  // namespace fiab::analysis

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "analysis/location_scale_family.h"
 #include "analysis/refusals.h"
 
@@ -18,15 +16,6 @@ constexpr ParameterInfo kParameters[] = {{"mu", ParameterScale::kLinear},
 
 }  // namespace
 
-const FamilyRow kNormalRow{
-    Distribution::kNormal,
-    kParameters,
-    true,
-    [](const Sample& sample, double confidence) {
-      return FitLocationScaleRow(sample, kRow, confidence);
-    },
-    [](const ModelFit& fit, double p) { return LocationScaleLogQuantile(kRow, fit, p); },
-    [](const ModelFit& fit, double t) { return LocationScaleStandardised(kRow, fit, t); },
-    [](double u) { return std::exp(kRow.family.law.log_survival(u).value); }};
+const FamilyRow kNormalRow = LocationScaleFamilyRow<kRow>(Distribution::kNormal, kParameters);
 
 }  // namespace fiab::analysis
