@@ -6,7 +6,6 @@
 #include "analysis/information_inverse.h"
 #include "analysis/log_time_likelihood.h"
 #include "analysis/math_policy.h"
-#include "analysis/mode_refusals.h"
 #include "analysis/refusals.h"
 
 namespace fiab::analysis {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/mode_refusals.h"
+#include "analysis/refusals.h"
 
 namespace fiab::analysis {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "analysis/analysis_request.h"
 #include "analysis/information_inverse.h"
-#include "analysis/mode_refusals.h"
 #include "analysis/plot_points.h"
 #include "analysis/refusals.h"
 #include "analysis/weibull_parts_likelihood.h"

@@ -7,7 +7,7 @@
 
 #include "analysis/alt_bounds.h"
 #include "analysis/brute_force_likelihood.h"
-#include "analysis/mode_refusals.h"
+#include "analysis/refusals.h"
 #include "analysis/weibull_mle.h"
 
 namespace fiab::analysis {

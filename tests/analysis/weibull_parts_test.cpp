@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "analysis/mode_refusals.h"
+#include "analysis/refusals.h"
 #include "analysis/weibull_parts_bounds.h"
 #include "analysis/weibull_parts_fit.h"
 #include "analysis/weibull_parts_likelihood.h"
