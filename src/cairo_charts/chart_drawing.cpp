@@ -350,6 +350,22 @@ void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const Ax
   DrawPointMarks(cairo, chart.edge_points, layout, x, y, MarkFill::kOpen);
 }
 
+enum class Stroke { kSolid, kDashed };
+
+// A legend's short line of the current colour, centred on x.
+void DrawLegendLine(cairo_t* cairo, double x, double middle, double font, double width,
+                    Stroke stroke) {
+  cairo_set_line_width(cairo, width);
+  if (stroke == Stroke::kDashed) {
+    const std::array<double, 2> dashes = Dashes(font);
+    cairo_set_dash(cairo, dashes.data(), 2, 0);
+  }
+  cairo_move_to(cairo, x - 0.7 * font, middle);
+  cairo_line_to(cairo, x + 0.7 * font, middle);
+  cairo_stroke(cairo);
+  cairo_set_dash(cairo, nullptr, 0, 0);
+}
+
 void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middle, double font) {
   switch (row.mark) {
     case LegendMark::kPoints:
@@ -366,15 +382,9 @@ void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middl
     case LegendMark::kEstimateLine:
     case LegendMark::kEstimateBand:
       SetColour(cairo, kPointColour);
-      cairo_set_line_width(cairo, row.mark == LegendMark::kEstimateLine ? font / 8 : font / 12);
-      if (row.mark == LegendMark::kEstimateBand) {
-        const std::array<double, 2> dashes = Dashes(font);
-        cairo_set_dash(cairo, dashes.data(), 2, 0);
-      }
-      cairo_move_to(cairo, x - 0.7 * font, middle);
-      cairo_line_to(cairo, x + 0.7 * font, middle);
-      cairo_stroke(cairo);
-      cairo_set_dash(cairo, nullptr, 0, 0);
+      DrawLegendLine(cairo, x, middle, font,
+                     row.mark == LegendMark::kEstimateLine ? font / 8 : font / 12,
+                     row.mark == LegendMark::kEstimateBand ? Stroke::kDashed : Stroke::kSolid);
       break;
     case LegendMark::kFitted:
       if (row.style == CurveStyle::kMarks) {
@@ -384,15 +394,9 @@ void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middl
         break;
       }
       SetColour(cairo, row.style == CurveStyle::kReference ? kInk : CurveColour(row.curve));
-      cairo_set_line_width(cairo, row.style == CurveStyle::kReference ? font / 10 : font / 6);
-      if (row.style == CurveStyle::kReference) {
-        const std::array<double, 2> dashes = Dashes(font);
-        cairo_set_dash(cairo, dashes.data(), 2, 0);
-      }
-      cairo_move_to(cairo, x - 0.7 * font, middle);
-      cairo_line_to(cairo, x + 0.7 * font, middle);
-      cairo_stroke(cairo);
-      cairo_set_dash(cairo, nullptr, 0, 0);
+      DrawLegendLine(cairo, x, middle, font,
+                     row.style == CurveStyle::kReference ? font / 10 : font / 6,
+                     row.style == CurveStyle::kReference ? Stroke::kDashed : Stroke::kSolid);
       break;
     case LegendMark::kBand:
       SetColour(cairo, kBandFill);
