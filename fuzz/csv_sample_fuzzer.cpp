@@ -29,6 +29,7 @@
 #include "companion/convert_command.h"
 #include "data/lot_record.h"
 #include "io/csv_of_sample.h"
+#include "io/csv_rows.h"
 #include "io/csv_sample.h"
 #include "io/lot_of_sample.h"
 #include "platform/headless/scratch_folder.h"
@@ -105,7 +106,8 @@ bool NamesItsPlace(std::string_view text, const fiab::Refusal& refusal) {
   }
   const auto [line, column] = *refusal.place;
   const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-  return line >= 1 && line <= lines && column >= 1 && column <= 4 &&
+  // A column past the last a row may hold is the one a row of too many names.
+  return line >= 1 && line <= lines && column >= 1 && column <= fiab::io::kMaxColumns + 1 &&
          refusal.reason.starts_with("fuzz.csv, linia " + std::to_string(line) + ", coloana " +
                                     std::to_string(column) + ": ");
 }
