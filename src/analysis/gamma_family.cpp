@@ -148,16 +148,6 @@ Point<2> MomentStart(const Sample& sample) {
   return {std::log(mean * mean / variance), std::log(variance / mean)};
 }
 
-bool HasTwoFailureTimes(const Sample& sample) {
-  std::optional<double> first;
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation != Observation::kFailure) continue;
-    if (!first) first = units.time;
-    if (units.time != *first) return true;
-  }
-  return false;
-}
-
 // d/dk of ln Q(k, x), by the same central differences.
 double LogSurvivalSlopeInK(double k, double x) {
   const double h = 1e-5 * k;

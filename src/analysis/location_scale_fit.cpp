@@ -176,16 +176,6 @@ Centring CentreOf(const Sample& sample, TimeAxis axis) {
   return {*origin + mean, spread};
 }
 
-bool HasTwoFailureTimes(const Sample& sample) {
-  std::optional<double> first;
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation != Observation::kFailure) continue;
-    if (!first) first = units.time;
-    if (units.time != *first) return true;
-  }
-  return false;
-}
-
 LocationScaleCovariance CovarianceAt(const Sums& d, double a, double s, double spread) {
   // Observed information in (a, s), inverted, then carried to (mu, sigma)
   // = (centre + spread a / s, spread / s) by the Jacobian.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "analysis/input_checks.h"
@@ -164,15 +163,6 @@ bool IsComplete(const Sample& sample) {
          });
 }
 
-std::size_t DistinctFailureTimes(const Sample& sample) {
-  std::set<double> times;
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation == Observation::kFailure) times.insert(units.time);
-    if (times.size() >= 2) break;
-  }
-  return times.size();
-}
-
 }  // namespace
 
 Result<LognormalFit> FitLognormal(const Sample& sample) {
@@ -181,7 +171,7 @@ Result<LognormalFit> FitLognormal(const Sample& sample) {
   if (counts.failures() == 0) {
     return Refusal{kAllSuspended};
   }
-  if (sample.intervals.empty() && DistinctFailureTimes(sample) < 2) {
+  if (sample.intervals.empty() && !HasTwoFailureTimes(sample)) {
     return Refusal{kFewerThanTwoFailureTimes};
   }
   const StartingPoint start = StartFrom(sample);

@@ -1,5 +1,7 @@
 #include "analysis/unit_counts.h"
 
+#include <optional>
+
 #include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
@@ -45,6 +47,16 @@ std::vector<RunningCounts> CountsBeforeBlocks(std::span<const TimedUnits> groups
   }
   counts.push_back(running);
   return counts;
+}
+
+bool HasTwoFailureTimes(const Sample& sample) {
+  std::optional<double> first;
+  for (const TimedUnits& units : sample.timed) {
+    if (units.observation != Observation::kFailure) continue;
+    if (!first) first = units.time;
+    if (units.time != *first) return true;
+  }
+  return false;
 }
 
 }  // namespace fiab::analysis

@@ -19,6 +19,9 @@ struct UnitCounts {
 
 UnitCounts CountUnits(const Sample& sample);
 
+// Whether the exact failures happen at two distinct times at least.
+bool HasTwoFailureTimes(const Sample& sample);
+
 // Units, and failed units, counted along a list of unit groups.
 struct RunningCounts {
   std::uint64_t units = 0;
