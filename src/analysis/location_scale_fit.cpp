@@ -8,8 +8,9 @@
 
 #include "analysis/input_checks.h"
 #include "analysis/math_policy.h"
-#include "analysis/refusals.h"
 #include "analysis/profile_bounds.h"
+#include "analysis/refusals.h"
+#include "analysis/standardised_sums.h"
 #include "analysis/unit_counts.h"
 #include "base/parallel_blocks.h"
 
@@ -20,26 +21,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Sums of the log-likelihood over (a, s), z = s y - a, with its gradient
-// and Hessian.
-struct Sums {
-  double value = 0, d_a = 0, d_s = 0, d_aa = 0, d_as = 0, d_ss = 0;
-
-  // A term of one standardised value z = s y - a (dz/da = -1, dz/ds = y).
+// and Hessian; a term of one standardised value takes its law's LogTerm.
+struct Sums : StandardisedSums {
+  using StandardisedSums::Add;
   void Add(double count, const LogTerm& term, double y) {
-    value += count * term.value;
-    d_a -= count * term.first;
-    d_s += count * term.first * y;
-    d_aa += count * term.second;
-    d_as -= count * term.second * y;
-    d_ss += count * term.second * y * y;
-  }
-  void Merge(const Sums& part) {
-    value += part.value;
-    d_a += part.d_a;
-    d_s += part.d_s;
-    d_aa += part.d_aa;
-    d_as += part.d_as;
-    d_ss += part.d_ss;
+    Add(count, term.value, term.first, term.second, y);
   }
 };
 
@@ -47,8 +33,7 @@ struct Sums {
 // / spread, densities in units of y.
 class Likelihood {
  public:
-  Likelihood(const Sample& sample, const LocationScaleFamily& family, double centre,
-             double spread)
+  Likelihood(const Sample& sample, const LocationScaleFamily& family, double centre, double spread)
       : sample_(sample), family_(family), centre_(centre), spread_(spread) {}
 
   // y of t; minus infinity where the axis starts (t = 0 on the log axis,
@@ -118,19 +103,8 @@ class Likelihood {
     const LogTerm density_end = law.log_density(z_end);
     const double p_start = std::exp(density_start.value - log_p);
     const double p_end = std::exp(density_end.value - log_p);
-    // Derivatives of ln P in (z_start, z_end); f' = f (ln f)'.
-    const double g_start = -p_start;
-    const double g_end = p_end;
-    const double g_ss = -density_start.first * p_start - p_start * p_start;
-    const double g_ee = density_end.first * p_end - p_end * p_end;
-    const double g_se = p_start * p_end;
-    sum.value += count * log_p;
-    sum.d_a -= count * (g_start + g_end);
-    sum.d_s += count * (g_start * y_start + g_end * y_end);
-    sum.d_aa += count * (g_ss + 2.0 * g_se + g_ee);
-    sum.d_as -= count * (g_ss * y_start + g_se * (y_start + y_end) + g_ee * y_end);
-    sum.d_ss +=
-        count * (g_ss * y_start * y_start + 2.0 * g_se * y_start * y_end + g_ee * y_end * y_end);
+    sum.AddInterval(count, log_p, p_start, p_end, density_start.first, density_end.first, y_start,
+                    y_end);
   }
 
   const Sample& sample_;
@@ -190,8 +164,7 @@ LocationScaleCovariance CovarianceAt(const Sums& d, double a, double s, double s
 
 }  // namespace
 
-Result<LocationScaleFit> FitLocationScale(const Sample& sample,
-                                          const LocationScaleFamily& family) {
+Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationScaleFamily& family) {
   if (Status checked = CheckSample(sample); !checked) return checked.refusal();
   if (CountUnits(sample).failures() == 0) return Refusal{kAllSuspended};
   if (sample.intervals.empty() && !HasTwoFailureTimes(sample)) {
@@ -254,17 +227,16 @@ LocalTerms<2> WorkingTerms(const Likelihood& likelihood, const Point<2>& w) {
 }  // namespace
 
 Result<LocationScaleRatioBounds> LocationScaleLikelihoodRatio(const Sample& sample,
-                                                             const LocationScaleFamily& family,
-                                                             const LocationScaleFit& fit,
-                                                             double confidence) {
+                                                              const LocationScaleFamily& family,
+                                                              const LocationScaleFit& fit,
+                                                              double confidence) {
   if (Status checked = CheckConfidence(confidence); !checked) return checked.refusal();
   const Centring centring = CentreOf(sample, family.axis);
   const Likelihood likelihood(sample, family, centring.centre, centring.spread);
   const Point<2> estimate{(fit.mu - centring.centre) / centring.spread,
                           std::log(fit.sigma / centring.spread)};
-  const double target =
-      WorkingTerms(likelihood, estimate).value -
-      math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
+  const double target = WorkingTerms(likelihood, estimate).value -
+                        math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   // Fisher half-widths in the working coordinates start each search.
   const Point<2> guesses{z * std::sqrt(fit.covariance.var_mu) / centring.spread,

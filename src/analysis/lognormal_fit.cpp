@@ -12,6 +12,7 @@
 #include "analysis/maximize.h"
 #include "analysis/normal_tails.h"
 #include "analysis/refusals.h"
+#include "analysis/standardised_sums.h"
 #include "analysis/unit_counts.h"
 
 namespace fiab::analysis {
@@ -19,22 +20,7 @@ namespace {
 
 // The log-likelihood over (a, s) = (mu / sigma, 1 / sigma) with its
 // gradient and Hessian; z = s y - a for a log time y (relative to `centre`).
-struct Derivatives {
-  double value = 0;
-  double d_a = 0, d_s = 0;
-  double d_aa = 0, d_as = 0, d_ss = 0;
-};
-
-// A term ln P(z) of one standardised log time z: its first and second
-// derivatives in z are spread to (a, s) with dz/da = -1, dz/ds = y.
-void AddTerm(Derivatives& sum, double count, double value, double first, double second, double y) {
-  sum.value += count * value;
-  sum.d_a -= count * first;
-  sum.d_s += count * first * y;
-  sum.d_aa += count * second;
-  sum.d_as -= count * second * y;
-  sum.d_ss += count * second * y * y;
-}
+using Derivatives = StandardisedSums;
 
 class LognormalLikelihood {
  public:
@@ -49,7 +35,7 @@ class LognormalLikelihood {
       if (units.observation == Observation::kFailure) {
         // ln s - ln sqrt(2 pi) - z^2 / 2 (the Jacobian -ln t is left out here
         // and added back once the estimate is made).
-        AddTerm(sum, count, LogNormalPdf(z) + std::log(s), z * -1.0, -1.0, y);
+        sum.Add(count, LogNormalPdf(z) + std::log(s), z * -1.0, -1.0, y);
         sum.d_s += count / s;
         sum.d_ss -= count / (s * s);
       } else {
@@ -73,7 +59,7 @@ class LognormalLikelihood {
   static void AddSurvival(Derivatives& sum, double count, double y, double z) {
     const double log_q = LogNormalSf(z);
     const double hazard = std::exp(LogNormalPdf(z) - log_q);
-    AddTerm(sum, count, log_q, -hazard, -hazard * (hazard - z), y);
+    sum.Add(count, log_q, -hazard, -hazard * (hazard - z), y);
   }
 
   // ln (Phi(z_end) - Phi(z_start)) as a function of both ends.
@@ -88,19 +74,7 @@ class LognormalLikelihood {
     const double log_p = log_q_start + std::log(-std::expm1(LogNormalSf(z_end) - log_q_start));
     const double p_end = std::exp(LogNormalPdf(z_end) - log_p);
     const double p_start = open_start ? 0.0 : std::exp(LogNormalPdf(z_start) - log_p);
-    // Derivatives of ln P in (z_start, z_end).
-    const double g_start = -p_start;
-    const double g_end = p_end;
-    const double g_ss = z_start * p_start - p_start * p_start;
-    const double g_ee = -z_end * p_end - p_end * p_end;
-    const double g_se = p_start * p_end;
-    sum.value += count * log_p;
-    sum.d_a -= count * (g_start + g_end);
-    sum.d_s += count * (g_start * y_start + g_end * y_end);
-    sum.d_aa += count * (g_ss + 2.0 * g_se + g_ee);
-    sum.d_as -= count * (g_ss * y_start + g_se * (y_start + y_end) + g_ee * y_end);
-    sum.d_ss +=
-        count * (g_ss * y_start * y_start + 2.0 * g_se * y_start * y_end + g_ee * y_end * y_end);
+    sum.AddInterval(count, log_p, p_start, p_end, -z_start, -z_end, y_start, y_end);
   }
 
   const Sample& sample_;
