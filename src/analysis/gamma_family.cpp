@@ -221,8 +221,8 @@ constexpr ParameterInfo kParameters[] = {{"k", ParameterScale::kLog},
 
 const FamilyRow kGammaRow{Distribution::kGamma,
                           kParameters,
-                          false,
                           FitGamma,
+                          nullptr,
                           GammaLogQuantile,
                           GammaLogHazard,
                           [](double v) { return std::exp(-std::exp(v)); }};

@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_request.h"
 #include "analysis/model_fit.h"
+#include "analysis/plot_points.h"
 #include "analysis/sample.h"
 #include "base/result.h"
 
@@ -34,8 +35,11 @@ struct FamilyFit {
 struct FamilyRow {
   Distribution distribution;
   std::span<const ParameterInfo> parameters;
-  bool by_ranks;  // rry and rrx on the family's paper
   Result<FamilyFit> (*fit)(const Sample& sample, double confidence);
+  // The line through the plot points on the family's paper (rry or rrx):
+  // the fitted law and its parameters, no covariance, a NaN loglik. Null
+  // for a family fitted by maximum likelihood only.
+  Result<ModelFit> (*fit_by_ranks)(std::span<const PlotPoint> points, FitMethod method);
   ValueAndGradient (*log_quantile)(const ModelFit& fit, double failed_fraction);
   ValueAndGradient (*standardised)(const ModelFit& fit, double t);
   double (*survival_of)(double u);

@@ -39,10 +39,10 @@ FamilyRow LocationScaleFamilyRow(Distribution distribution,
   return FamilyRow{
       distribution,
       parameters,
-      true,
       [](const Sample& sample, double confidence) {
         return FitLocationScaleRow(sample, kLaw, confidence);
       },
+      nullptr,
       [](const ModelFit& fit, double p) { return LocationScaleLogQuantile(kLaw, fit, p); },
       [](const ModelFit& fit, double t) { return LocationScaleStandardised(kLaw, fit, t); },
       [](double u) { return std::exp(kLaw.family.law.log_survival(u).value); }};

@@ -31,6 +31,9 @@ using analysis::Bounds;
 using analysis::Distribution;
 using analysis::FitMethod;
 
+constexpr const char* kIntervalsByMleOnly =
+    "Datele cu intervale se analizeaza numai prin verosimilitate maxima (--method mle).";
+
 std::optional<double> Finite(double value) {
   return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
@@ -109,10 +112,7 @@ Result<FitReport> FitWeibull(const FitInputs& in) {
           return std::optional<Bounds>(analysis::FisherReliabilityBounds(*mle, t, c));
         });
   } else {
-    if (!sample.intervals.empty()) {
-      return Refusal{
-          "Datele cu intervale se analizeaza numai prin verosimilitate maxima (--method mle)."};
-    }
+    if (!sample.intervals.empty()) return Refusal{kIntervalsByMleOnly};
     const auto line = analysis::FitWeibullByRanks(in.analysis.points, request.method);
     if (!line) return Refusal{line.reason()};
     report.fitted = line->weibull;
@@ -207,12 +207,31 @@ Result<FitReport> FitLognormal(const FitInputs& in) {
 
 // A family of the shared machinery: its row gives the fit, the bounds of
 // every parameter, the B-lives and R(t).
-Result<FitReport> FitFamily(const analysis::FamilyRow& row, const FitInputs& in) {
-  const double c = in.request.confidence;
-  if (in.request.method != FitMethod::kMle) {
+Result<FitReport> FitFamilyByRanks(const analysis::FamilyRow& row, const FitInputs& in) {
+  if (row.fit_by_ranks == nullptr) {
     return Refusal{
         "Aceasta distributie se estimeaza numai prin verosimilitate maxima (--method mle)."};
   }
+  if (!in.sample.intervals.empty()) return Refusal{kIntervalsByMleOnly};
+  const Result<analysis::ModelFit> line = row.fit_by_ranks(in.analysis.points, in.request.method);
+  if (!line) return Refusal{line.reason()};
+  FitReport report;
+  report.distribution = row.distribution;
+  report.method = in.request.method;
+  report.fitted = line->fitted;
+  report.parameters = line->parameters;
+  for (const analysis::ParameterInfo& parameter : row.parameters) {
+    report.parameter_names.push_back(ParameterNamed(parameter.name));
+  }
+  const auto none = [](double) { return std::optional<Bounds>(); };
+  AddLives(report, in.request, none, none);
+  AddCommonFigures(report, in);
+  return report;
+}
+
+Result<FitReport> FitFamily(const analysis::FamilyRow& row, const FitInputs& in) {
+  const double c = in.request.confidence;
+  if (in.request.method != FitMethod::kMle) return FitFamilyByRanks(row, in);
   const Result<analysis::FamilyFit> fit = row.fit(in.sample, c);
   if (!fit) return Refusal{fit.reason()};
   const analysis::ModelFit& model = fit->model;
