@@ -1,5 +1,6 @@
 #include "analysis/by_mode_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/refusals.h"
@@ -38,17 +39,33 @@ SystemHazard HazardAt(const std::vector<ModeFit>& modes, double t) {
 
 }  // namespace
 
+Sample SampleOfMode(const ModedSample& sample, std::optional<std::size_t> mode) {
+  Sample own;
+  const auto counts = [&](std::size_t failed_by) { return !mode || failed_by == *mode; };
+  for (const ModedUnits& units : sample.units) {
+    const bool failure = units.mode && counts(*units.mode);
+    own.timed.push_back(
+        {units.time, failure ? Observation::kFailure : Observation::kSuspension, units.count});
+  }
+  for (const ModedIntervals& failed : sample.intervals) {
+    const IntervalUnits& units = failed.units;
+    if (counts(failed.mode)) {
+      own.intervals.push_back(units);
+    } else if (units.start > 0) {
+      own.timed.push_back({units.start, Observation::kSuspension, units.count});
+    }
+  }
+  own.entries = sample.entries;
+  return own;
+}
+
 std::vector<ModeFit> FitByMode(const ModedSample& sample) {
   std::vector<ModeFit> fits;
   for (std::size_t mode = 0; mode < sample.modes.size(); ++mode) {
-    Sample own;
-    bool failed = false;
-    for (const ModedUnits& units : sample.units) {
-      const bool this_mode = units.mode == mode;
-      failed = failed || this_mode;
-      own.timed.push_back(
-          {units.time, this_mode ? Observation::kFailure : Observation::kSuspension, units.count});
-    }
+    const auto of_mode = [&](const auto& units) { return units.mode == mode; };
+    const bool failed = std::any_of(sample.units.begin(), sample.units.end(), of_mode) ||
+                        std::any_of(sample.intervals.begin(), sample.intervals.end(), of_mode);
+    const Sample own = SampleOfMode(sample, mode);
     const std::string& name = sample.modes[mode];
     if (!failed) {
       fits.push_back(

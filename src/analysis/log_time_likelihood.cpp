@@ -105,6 +105,10 @@ LogTimeLikelihood::LogTimeLikelihood(const Sample& sample, LogTimeFamily family)
     time_on_test_ += count * units.end;
     two_failure_times_ = two_failure_times_ || failures_ > 1;
   }
+  for (const EntryUnits& units : sample.entries) {
+    entry_log_.push_back(std::log(units.time));
+    entry_count_.push_back(units.count);
+  }
 }
 
 LocationScaleTerms LogTimeLikelihood::Evaluate(double mu, double s) const {
@@ -124,6 +128,11 @@ LocationScaleTerms LogTimeLikelihood::Evaluate(double mu, double s) const {
   for (const Interval& interval : intervals_) {
     total += IntervalTerms(family_, (interval.log_start - mu) * inverse_sigma,
                            (interval.log_end - mu) * inverse_sigma, inverse_sigma, interval.count);
+  }
+  // Conditional on survival to the entry: ln R(entry) taken away.
+  for (std::size_t i = 0; i < entry_log_.size(); ++i) {
+    const double z = (entry_log_[i] - mu) * inverse_sigma;
+    total += TermsOfZ(LogSurvivalInZ(family_, z), z, inverse_sigma, -entry_count_[i]);
   }
   return total;
 }

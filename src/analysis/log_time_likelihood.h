@@ -19,8 +19,9 @@ struct LocationScaleTerms {
 
 // The log-likelihood of one sample under a log-location-scale life law:
 // densities for exact failures (in the input's time unit), survival for
-// suspensions, F(end) - F(start) for intervals. The data are kept as log
-// times once, for many evaluations.
+// suspensions, F(end) - F(start) for intervals (F(end) for those at or
+// before their end), each delayed unit conditional on its survival to its
+// entry. The data are kept as log times once, for many evaluations.
 class LogTimeLikelihood {
  public:
   LogTimeLikelihood(const Sample& sample, LogTimeFamily family);
@@ -44,6 +45,7 @@ class LogTimeLikelihood {
   LogTimeFamily family_;
   std::vector<double> failure_log_, failure_count_;
   std::vector<double> suspension_log_, suspension_count_;
+  std::vector<double> entry_log_, entry_count_;
   std::vector<Interval> intervals_;
   double failure_log_sum_ = 0;  // of count * ln t over exact failures
   double units_ = 0, failures_ = 0, exact_failures_ = 0, time_on_test_ = 0;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "companion/exit_codes.h"
+#include "io/input_file.h"
 #include "io/stress_csv.h"
 #include "io/whole_text.h"
 
@@ -37,6 +38,10 @@ std::vector<AltUseResult> AltUseResults(const analysis::AltFit& fit, const AltOp
 }
 
 std::variant<AltFitted, int> ReadAndFitAlt(const AltOptions& options, std::ostream& err) {
+  if (!io::IsCsvInput(options.input, io::InputFormat::kByName)) {
+    err << options.input << ": un fisier lot nu are coloane: alt cere un CSV cu coloana stress\n";
+    return kExitBadInput;
+  }
   const Result<io::WholeText> text = io::ReadWholeText(options.input);
   if (!text) {
     err << text.reason() << '\n';

@@ -14,20 +14,6 @@
 namespace fiab::companion {
 namespace {
 
-// The units as one population: a failure of any mode is a failure, or,
-// for `mode`, only that mode's failures, the others' suspensions at their
-// times.
-analysis::Sample SampleOf(const analysis::ModedSample& moded, std::optional<std::size_t> mode) {
-  analysis::Sample sample;
-  for (const analysis::ModedUnits& units : moded.units) {
-    const bool failure = units.mode && (!mode || *units.mode == *mode);
-    sample.timed.push_back(
-        {units.time, failure ? analysis::Observation::kFailure : analysis::Observation::kSuspension,
-         units.count});
-  }
-  return sample;
-}
-
 // One mode: its report, or why it has none.
 struct ModeReport {
   std::string mode;
@@ -100,7 +86,8 @@ void WriteTable(const AnalysisReport& whole, const std::vector<ModeReport>& mode
                 const AnalyzeInputInfo& info, std::ostream& out) {
   WriteAnalyzeTable(whole, request, info, out);
   out << "\nPe moduri de defectare: fiecare mod estimat cu defectarile celorlalte moduri\n"
-         "  ca suspendari la timpii lor (moduri independente, concurente).\n";
+         "  ca suspendari la timpii lor (moduri independente, concurente); o defectare\n"
+         "  a altui mod intr-un interval: suspendare la inceputul intervalului.\n";
   for (const ModeReport& mode : modes) {
     // A refusal names its mode itself.
     if (!mode.report) {
@@ -127,7 +114,7 @@ void WriteTable(const AnalysisReport& whole, const std::vector<ModeReport>& mode
 int RunByModeCommand(const analysis::ModedSample& sample, const analysis::AnalysisRequest& request,
                      const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
                      std::ostream& err) {
-  const Result<AnalysisReport> whole = Analyze(SampleOf(sample, std::nullopt), request);
+  const Result<AnalysisReport> whole = Analyze(analysis::SampleOfMode(sample, std::nullopt), request);
   if (!whole) {
     err << info.name << ": " << whole.reason() << "\n";
     return 3;
@@ -139,7 +126,7 @@ int RunByModeCommand(const analysis::ModedSample& sample, const analysis::Analys
       modes.push_back({fits[i].mode, fits[i].fit.refusal()});
       continue;
     }
-    modes.push_back({fits[i].mode, Analyze(SampleOf(sample, i), request)});
+    modes.push_back({fits[i].mode, Analyze(analysis::SampleOfMode(sample, i), request)});
   }
   const Result<SystemLives> system = SystemOf(fits, request);
   if (!system) {

@@ -10,7 +10,7 @@ namespace fiab::companion {
 
 // The analyze command by failure mode: the Weibull fit of the whole
 // population, one fit per mode with the other modes' failures as
-// suspensions at their times, and the system's R(t) and B-lives from the
+// suspensions (analysis::SampleOfMode), and the system's R(t) and B-lives from the
 // product of the modes' R(t). A mode that cannot be fitted is named with
 // its reason and the others stand. Returns 0, or 3 with one line on `err`
 // (nothing on `out`) when no mode, or not the whole population, can be

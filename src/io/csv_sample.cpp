@@ -25,20 +25,38 @@ using analysis::Observation;
 using analysis::Sample;
 using analysis::TimedUnits;
 
+// A row's tag beside its units, where tags are kept.
+void Keep(RowTag* tags, std::size_t at, const RowTag& tag) {
+  if (tags != nullptr) tags[at] = tag;
+}
+
 // Where a run of rows goes: places enough for one row a line, filled in
 // order (a layout of intervals may also give timed rows, its open ends and
-// exact failures; a layout with entries gives one for each delayed row).
+// exact failures; a layout with entries gives one for each delayed row),
+// and, when tags are kept, as many places for the tags beside them.
 struct RowSink {
   TimedUnits* timed = nullptr;
   IntervalUnits* intervals = nullptr;
   EntryUnits* entries = nullptr;
+  RowTag* timed_tags = nullptr;
+  RowTag* interval_tags = nullptr;
+  RowTag* entry_tags = nullptr;
   std::size_t timed_count = 0;
   std::size_t interval_count = 0;
   std::size_t entry_count = 0;
 
-  void Add(const TimedUnits& units) { timed[timed_count++] = units; }
-  void Add(const IntervalUnits& units) { intervals[interval_count++] = units; }
-  void Add(const EntryUnits& units) { entries[entry_count++] = units; }
+  void Add(const TimedUnits& units, const RowTag& tag) {
+    Keep(timed_tags, timed_count, tag);
+    timed[timed_count++] = units;
+  }
+  void Add(const IntervalUnits& units, const RowTag& tag) {
+    Keep(interval_tags, interval_count, tag);
+    intervals[interval_count++] = units;
+  }
+  void Add(const EntryUnits& units, const RowTag& tag) {
+    Keep(entry_tags, entry_count, tag);
+    entries[entry_count++] = units;
+  }
 };
 
 // The columns a file may have. Each form begins with its own columns in
@@ -78,10 +96,24 @@ struct Layout {
 
 std::string_view NameOf(Column column) { return kColumnNames[static_cast<std::size_t>(column)]; }
 
+Column ColumnOf(TagColumn tag) { return tag == TagColumn::kMode ? Column::kMode : Column::kStress; }
+
+// A field's value: a doubled quote inside quotes stands for one.
+std::string ValueOf(const Field& field) {
+  if (!field.quoted) return std::string(field.text);
+  std::string value;
+  for (std::size_t at = 0; at < field.text.size(); ++at) {
+    value += field.text[at];
+    if (field.text[at] == '"') ++at;
+  }
+  return value;
+}
+
 class SampleBuilder {
  public:
-  SampleBuilder(const RowScanner& scanner, char separator)
-      : scanner_(scanner), separator_(separator) {}
+  // `kept`: the tag column whose values go with the units, if any.
+  SampleBuilder(const RowScanner& scanner, char separator, std::optional<TagColumn> kept)
+      : scanner_(scanner), separator_(separator), kept_(kept) {}
 
   // The header's layout, or none when the first row is data of one column.
   // Each form's own columns must stand first in their order; after them its
@@ -96,7 +128,7 @@ class SampleBuilder {
       }
       layout = Layout::OneColumn();
       is_data = true;
-      return {};
+      return CheckTagColumn(row, layout);
     }
     is_data = false;
     const bool intervals = SameLetters(row.fields[0].text, "start");
@@ -141,7 +173,7 @@ class SampleBuilder {
                          "antetul nu are coloana " + std::string(NameOf(own[row.field_count])) +
                              " (antetul " + kHeaderForms + ")");
     }
-    return {};
+    return CheckTagColumn(row, layout);
   }
 
   Status AddRow(const Row& row, const Layout& layout, RowSink& sink) const {
@@ -155,14 +187,39 @@ class SampleBuilder {
                          "randul are " + std::to_string(row.field_count) + " coloane, antetul " +
                              std::to_string(expected));
     }
+    RowTag tag{row.line, {}, 0};
     if (const auto stress = layout[Column::kStress]) {
-      if (Status error = CheckStress(row, *stress); !error) return error;
+      if (Status error = ReadStress(row, *stress, tag.stress); !error) return error;
     }
-    return layout.form == Form::kStartEndCount ? AddIntervalRow(row, sink)
-                                               : AddTimedRow(row, layout, sink);
+    const std::optional<std::size_t> mode = layout[Column::kMode];
+    if (kept_ == TagColumn::kMode) tag.mode = ValueOf(row.fields[*mode]);
+    const Status added = layout.form == Form::kStartEndCount
+                             ? AddIntervalRow(row, tag, sink)
+                             : AddTimedRow(row, layout, tag, sink);
+    if (!added) return added;
+    if (kept_ == TagColumn::kMode && tag.mode.empty() && IsFailureRow(row, layout)) {
+      return scanner_.At(row.fields[*mode].line, *mode + 1,
+                         "o defectare fara modul ei de defectare");
+    }
+    return {};
   }
 
  private:
+  // A header (or a first row of data) without the column whose values are
+  // to be kept.
+  Status CheckTagColumn(const Row& row, const Layout& layout) const {
+    if (!kept_ || layout.Has(ColumnOf(*kept_))) return {};
+    return scanner_.At(row.line, layout.columns + 1,
+                       std::string("antetul trebuie sa fie ") + kHeaderForms + ", cu o coloana " +
+                           std::string(NameOf(ColumnOf(*kept_))));
+  }
+
+  // Whether a row that was read holds failed units: state F, or a known end.
+  static bool IsFailureRow(const Row& row, const Layout& layout) {
+    if (layout.form == Form::kStartEndCount) return !IsEmpty(row.fields[1]);
+    return layout.form == Form::kOneColumn || SameLetters(row.fields[1].text, "f");
+  }
+
   template <std::size_t size>
   static std::vector<Column> Unused(const Layout& layout,
                                     const std::array<Column, size>& optional) {
@@ -195,9 +252,8 @@ class SampleBuilder {
   // The stress a unit was tested at: a finite real above 0. The analysis
   // of one population does not use it; the stress column is checked so
   // that a file is refused or taken the same by every command.
-  Status CheckStress(const Row& row, std::size_t index) const {
+  Status ReadStress(const Row& row, std::size_t index, double& stress) const {
     const Field& field = row.fields[index];
-    double stress = 0;
     if (!ParseReal(field.text, stress) || !std::isfinite(stress) || !(stress > 0)) {
       return scanner_.At(field.line, index + 1,
                          "stresul " + Shown(field) + " nu este un numar finit mai mare decat 0");
@@ -205,7 +261,8 @@ class SampleBuilder {
     return {};
   }
 
-  Status AddTimedRow(const Row& row, const Layout& layout, RowSink& sink) const {
+  Status AddTimedRow(const Row& row, const Layout& layout, const RowTag& tag,
+                     RowSink& sink) const {
     TimedUnits units{0, Observation::kFailure, 1};
     if (Status error = ReadTime(row, 0, TimeFloor::kAboveZero, units.time); !error) return error;
     if (layout.form == Form::kTimeState) {
@@ -222,15 +279,16 @@ class SampleBuilder {
       if (Status error = ReadCount(row, *count, units.count); !error) return error;
     }
     if (const auto entry = layout[Column::kEntry]) {
-      if (Status error = AddEntry(row, *entry, units, sink); !error) return error;
+      if (Status error = AddEntry(row, *entry, units, tag, sink); !error) return error;
     }
-    sink.Add(units);
+    sink.Add(units, tag);
     return {};
   }
 
   // The time the units were first observed, if they were delayed: 0 or an
   // empty field is the start; otherwise it must come before their time.
-  Status AddEntry(const Row& row, std::size_t index, const TimedUnits& units, RowSink& sink) const {
+  Status AddEntry(const Row& row, std::size_t index, const TimedUnits& units, const RowTag& tag,
+                  RowSink& sink) const {
     const Field& field = row.fields[index];
     if (field.text.empty() && !field.quoted) return {};
     double entry = 0;
@@ -241,14 +299,14 @@ class SampleBuilder {
                              " nu este inainte de timpul unitatii " +
                              FieldExcerpt(row.fields[0].text));
     }
-    if (entry > 0) sink.Add(EntryUnits{entry, units.count});
+    if (entry > 0) sink.Add(EntryUnits{entry, units.count}, tag);
     return {};
   }
 
   // start,end,count: an empty start is a failure at or before the end
   // (left-censored), an empty end a suspension at the start, equal ends an
   // exact failure, otherwise a failure in (start, end].
-  Status AddIntervalRow(const Row& row, RowSink& sink) const {
+  Status AddIntervalRow(const Row& row, const RowTag& tag, RowSink& sink) const {
     const bool open_start = IsEmpty(row.fields[0]);
     const bool open_end = IsEmpty(row.fields[1]);
     if (open_start && open_end) {
@@ -275,13 +333,13 @@ class SampleBuilder {
     }
     if (Status error = ReadCount(row, 2, count); !error) return error;
     if (open_start) {
-      sink.Add(IntervalUnits{0, end, count, true});
+      sink.Add(IntervalUnits{0, end, count, true}, tag);
     } else if (open_end) {
-      sink.Add(TimedUnits{start, Observation::kSuspension, count});
+      sink.Add(TimedUnits{start, Observation::kSuspension, count}, tag);
     } else if (end == start) {
-      sink.Add(TimedUnits{end, Observation::kFailure, count});
+      sink.Add(TimedUnits{end, Observation::kFailure, count}, tag);
     } else {
-      sink.Add(IntervalUnits{start, end, count});
+      sink.Add(IntervalUnits{start, end, count}, tag);
     }
     return {};
   }
@@ -318,6 +376,7 @@ class SampleBuilder {
 
   const RowScanner& scanner_;
   char separator_;
+  std::optional<TagColumn> kept_;
 };
 
 // The short way takes only the plain forms: a time, a state and a count in
@@ -335,8 +394,9 @@ std::optional<PlainColumns> PlainColumnsOf(const Layout& layout) {
 // Reads the data rows from the scanner's position to the end of its text
 // into `sink`. Rows of the plainest form take a short way; every other row
 // is scanned field by field.
-Status ReadDataRows(RowScanner& scanner, char separator, const Layout& layout, RowSink& sink) {
-  const SampleBuilder builder(scanner, separator);
+Status ReadDataRows(RowScanner& scanner, char separator, const Layout& layout,
+                    std::optional<TagColumn> kept, RowSink& sink) {
+  const SampleBuilder builder(scanner, separator, kept);
   const std::optional<PlainColumns> plain = PlainColumnsOf(layout);
   const std::string_view text = scanner.text();
   Row row;
@@ -394,7 +454,7 @@ std::size_t CloseUp(const std::vector<Piece>& pieces, Units* RowSink::*places,
     Units* const from = piece.sink.*places;
     if (from == nullptr) continue;
     Units* const to = from - (piece.first_place - filled);
-    if (to != from) std::copy(from, from + piece.sink.*count, to);
+    if (to != from) std::move(from, from + piece.sink.*count, to);
     filled += piece.sink.*count;
   }
   return filled;
@@ -403,7 +463,9 @@ std::size_t CloseUp(const std::vector<Piece>& pieces, Units* RowSink::*places,
 // Reads the rows from `begin`, the start of line `first_line`, to the end.
 Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_line,
                         const std::string& file_name, char separator, const Layout& layout,
-                        std::size_t piece_bytes, Sample& sample) {
+                        std::optional<TagColumn> kept, std::size_t piece_bytes,
+                        TaggedSample& tagged) {
+  Sample& sample = tagged.sample;
   std::vector<Piece> pieces = SplitAtLines(text, begin, piece_bytes);
   const auto part_of = [&](const Piece& piece) {
     return text.substr(piece.begin, piece.end - piece.begin);
@@ -435,11 +497,22 @@ Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_lin
   const bool entries = layout.Has(Column::kEntry);
   if (intervals) sample.intervals.resize(lines);
   if (entries) sample.entries.resize(lines);
+  if (kept) {
+    tagged.timed.resize(lines);
+    if (intervals) tagged.intervals.resize(lines);
+    if (entries) tagged.entries.resize(lines);
+  }
+  const auto place_in = [](auto& list, std::size_t at) {
+    return list.empty() ? nullptr : list.data() + at;
+  };
   long line = first_line;
   for (Piece& piece : pieces) {
     piece.sink.timed = sample.timed.data() + piece.first_place;
     if (intervals) piece.sink.intervals = sample.intervals.data() + piece.first_place;
     if (entries) piece.sink.entries = sample.entries.data() + piece.first_place;
+    piece.sink.timed_tags = place_in(tagged.timed, piece.first_place);
+    piece.sink.interval_tags = place_in(tagged.intervals, piece.first_place);
+    piece.sink.entry_tags = place_in(tagged.entries, piece.first_place);
     piece.first_line = line;
     line += static_cast<long>(piece.lines);
   }
@@ -448,7 +521,7 @@ Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_lin
       [&](std::size_t first, std::size_t last) {
         for (Piece& piece : std::span(pieces).subspan(first, last - first)) {
           RowScanner scanner(part_of(piece), file_name, piece.first_line);
-          piece.error = ReadDataRows(scanner, separator, layout, piece.sink);
+          piece.error = ReadDataRows(scanner, separator, layout, kept, piece.sink);
         }
       },
       1);
@@ -458,17 +531,19 @@ Status ReadRowsInPieces(std::string_view text, std::size_t begin, long first_lin
   sample.timed.resize(CloseUp(pieces, &RowSink::timed, &RowSink::timed_count));
   sample.intervals.resize(CloseUp(pieces, &RowSink::intervals, &RowSink::interval_count));
   sample.entries.resize(CloseUp(pieces, &RowSink::entries, &RowSink::entry_count));
+  if (kept) {
+    tagged.timed.resize(CloseUp(pieces, &RowSink::timed_tags, &RowSink::timed_count));
+    tagged.intervals.resize(CloseUp(pieces, &RowSink::interval_tags, &RowSink::interval_count));
+    tagged.entries.resize(CloseUp(pieces, &RowSink::entry_tags, &RowSink::entry_count));
+  }
   return {};
 }
 
-}  // namespace
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 
-Result<Sample> ReadCsvSample(std::string_view text, const std::string& file_name) {
-  return ReadCsvSampleInPieces(text, file_name, std::size_t{1} << 18);
-}
-
-Result<Sample> ReadCsvSampleInPieces(std::string_view text, const std::string& file_name,
-                                     std::size_t piece_bytes) {
+// The sample, and the rows' tags when `kept` names their column.
+Result<TaggedSample> ReadSample(std::string_view text, const std::string& file_name,
+                                std::optional<TagColumn> kept, std::size_t piece_bytes) {
   // The byte order mark that spreadsheets write before UTF-8 text.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -484,22 +559,47 @@ Result<Sample> ReadCsvSampleInPieces(std::string_view text, const std::string& f
   if (!error) return error.refusal();
   Layout layout;
   bool header_is_data = false;
-  SampleBuilder builder(scanner, separator);
+  SampleBuilder builder(scanner, separator, kept);
   if (const Status header = builder.ReadHeader(row, layout, header_is_data); !header) {
     return header.refusal();
   }
-  Sample sample;
+  TaggedSample tagged;
   const std::size_t data_begin = header_is_data ? first_row : scanner.position();
   const long data_line = header_is_data ? first_row_line : scanner.line();
-  if (const Status rows = ReadRowsInPieces(text, data_begin, data_line, file_name, separator,
-                                           layout, std::max<std::size_t>(piece_bytes, 1), sample);
+  if (const Status rows =
+          ReadRowsInPieces(text, data_begin, data_line, file_name, separator, layout, kept,
+                           std::max<std::size_t>(piece_bytes, 1), tagged);
       !rows) {
     return rows.refusal();
   }
-  if (sample.timed.empty() && sample.intervals.empty()) {
+  if (tagged.sample.timed.empty() && tagged.sample.intervals.empty()) {
     return Refusal{file_name + ": fisierul nu contine nicio unitate"};
   }
-  return sample;
+  return tagged;
+}
+
+}  // namespace
+
+Result<Sample> ReadCsvSample(std::string_view text, const std::string& file_name) {
+  return ReadCsvSampleInPieces(text, file_name, kPieceBytes);
+}
+
+Result<Sample> ReadCsvSampleInPieces(std::string_view text, const std::string& file_name,
+                                     std::size_t piece_bytes) {
+  Result<TaggedSample> read = ReadSample(text, file_name, std::nullopt, piece_bytes);
+  if (!read) return read.refusal();
+  return std::move(read->sample);
+}
+
+Result<TaggedSample> ReadTaggedCsvSample(std::string_view text, const std::string& file_name,
+                                         TagColumn column) {
+  return ReadTaggedCsvSampleInPieces(text, file_name, column, kPieceBytes);
+}
+
+Result<TaggedSample> ReadTaggedCsvSampleInPieces(std::string_view text,
+                                                 const std::string& file_name, TagColumn column,
+                                                 std::size_t piece_bytes) {
+  return ReadSample(text, file_name, column, piece_bytes);
 }
 
 }  // namespace fiab::io

@@ -1,32 +1,53 @@
 #include "io/mode_csv.h"
 
 #include <algorithm>
-#include <iterator>
+#include <map>
+#include <utility>
 
-#include "io/tagged_csv.h"
+#include "io/csv_sample.h"
 
 namespace fiab::io {
+namespace {
+
+// Each mode's index, the modes numbered by the first line that names them.
+std::map<std::string, std::size_t> NumberModes(const TaggedSample& read,
+                                               std::vector<std::string>& names) {
+  std::map<std::string, long> first_line;
+  for (const std::vector<RowTag>* tags : {&read.timed, &read.intervals}) {
+    for (const RowTag& tag : *tags) {
+      if (tag.mode.empty()) continue;
+      const auto [known, added] = first_line.try_emplace(tag.mode, tag.line);
+      if (!added) known->second = std::min(known->second, tag.line);
+    }
+  }
+  std::vector<std::pair<long, std::string>> in_order;
+  for (const auto& [name, line] : first_line) in_order.emplace_back(line, name);
+  std::sort(in_order.begin(), in_order.end());
+  std::map<std::string, std::size_t> index;
+  for (const auto& [line, name] : in_order) {
+    index.emplace(name, names.size());
+    names.push_back(name);
+  }
+  return index;
+}
+
+}  // namespace
 
 Result<analysis::ModedSample> ReadModeCsv(std::string_view text, const std::string& file_name) {
-  analysis::ModedSample sample;
-  const Status read = ReadTaggedCsv(
-      text, file_name, "mode", [&](const TaggedRow& row) -> std::optional<std::string> {
-        analysis::ModedUnits units{row.units.time, row.units.count, std::nullopt};
-        const bool failure = row.units.observation == analysis::Observation::kFailure;
-        if (failure && row.tag.empty()) return "o defectare fara modul ei de defectare";
-        if (row.tag.empty()) {
-          sample.units.push_back(units);
-          return std::nullopt;
-        }
-        // A mode named only by suspensions is a mode still, with no failure.
-        const auto known = std::find(sample.modes.begin(), sample.modes.end(), row.tag);
-        const auto index = static_cast<std::size_t>(std::distance(sample.modes.begin(), known));
-        if (known == sample.modes.end()) sample.modes.emplace_back(row.tag);
-        if (failure) units.mode = index;
-        sample.units.push_back(units);
-        return std::nullopt;
-      });
+  const Result<TaggedSample> read = ReadTaggedCsvSample(text, file_name, TagColumn::kMode);
   if (!read) return read.refusal();
+  analysis::ModedSample sample;
+  const std::map<std::string, std::size_t> index = NumberModes(*read, sample.modes);
+  for (std::size_t i = 0; i < read->sample.timed.size(); ++i) {
+    const analysis::TimedUnits& units = read->sample.timed[i];
+    const bool failure = units.observation == analysis::Observation::kFailure;
+    sample.units.push_back({units.time, units.count,
+                            failure ? std::optional(index.at(read->timed[i].mode)) : std::nullopt});
+  }
+  for (std::size_t i = 0; i < read->sample.intervals.size(); ++i) {
+    sample.intervals.push_back({read->sample.intervals[i], index.at(read->intervals[i].mode)});
+  }
+  sample.entries = read->sample.entries;
   return sample;
 }
 
