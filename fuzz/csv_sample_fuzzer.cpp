@@ -8,6 +8,10 @@
 // (table and JSON), must hold no "nan" or "inf" and the JSON must parse.
 // Converted to a lot file in a scratch folder, a text that is refused must
 // leave no file behind, and every refusal is one line of printable text.
+// Read keeping its mode or its stress column, a text gives the same units
+// as read plainly, one tag beside each unit group, or a refusal of its own
+// place; a text of several stresses is fitted by an accelerated life model
+// and a text of modes mode by mode.
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +28,9 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/alt_fit.h"
 #include "analysis/analysis_request.h"
+#include "analysis/by_mode_fit.h"
 #include "companion/analyze_command.h"
 #include "companion/convert_command.h"
 #include "data/lot_record.h"
@@ -32,6 +38,8 @@
 #include "io/csv_rows.h"
 #include "io/csv_sample.h"
 #include "io/lot_of_sample.h"
+#include "io/mode_csv.h"
+#include "io/stress_csv.h"
 #include "platform/headless/scratch_folder.h"
 
 namespace {
@@ -72,6 +80,19 @@ bool SameUnits(const Sample& a, const Sample& b) {
 bool SameReading(const fiab::Result<Sample>& a, const fiab::Result<Sample>& b) {
   if (!a || !b) return !a && !b && a.reason() == b.reason();
   return SameUnits(*a, *b);
+}
+
+bool SameTags(const std::vector<fiab::io::RowTag>& a, const std::vector<fiab::io::RowTag>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.line == y.line && x.mode == y.mode && x.stress == y.stress;
+  });
+}
+
+bool SameTaggedReading(const fiab::Result<fiab::io::TaggedSample>& a,
+                       const fiab::Result<fiab::io::TaggedSample>& b) {
+  if (!a || !b) return !a && !b && a.reason() == b.reason();
+  return SameUnits(a->sample, b->sample) && SameTags(a->timed, b->timed) &&
+         SameTags(a->intervals, b->intervals) && SameTags(a->entries, b->entries);
 }
 
 // Whether a word of the text (a run of letters) is "nan" or "inf" in any
@@ -183,6 +204,64 @@ void CheckConversion(std::string_view text, const fiab::Result<fiab::TestLot>& l
           "a lot file that is not the record of the lot");
 }
 
+// The text read keeping `column`: in pieces as whole; the plain reading's
+// units with a tag each, every stress finite and above 0, every failure's
+// mode named; or a refusal of one line that names its place.
+void CheckTaggedReading(std::string_view text, std::size_t piece_bytes,
+                        const fiab::Result<Sample>& plain, fiab::io::TagColumn column) {
+  using fiab::io::TagColumn;
+  const auto read = fiab::io::ReadTaggedCsvSample(text, "fuzz.csv", column);
+  Require(SameTaggedReading(read, fiab::io::ReadTaggedCsvSampleInPieces(text, "fuzz.csv", column,
+                                                                        piece_bytes)),
+          "a text read with its tags in pieces that reads otherwise whole");
+  if (!read) {
+    Require(IsOnePrintableLine(read.reason() + "\n") && NamesItsPlace(text, read.refusal()),
+            "a refusal of a tagged reading that is not one line naming its place", read.reason());
+    return;
+  }
+  Require(plain && SameUnits(read->sample, *plain), "tags kept, other units");
+  Require(read->timed.size() == read->sample.timed.size() &&
+              read->intervals.size() == read->sample.intervals.size() &&
+              read->entries.size() == read->sample.entries.size(),
+          "a unit group without its tag");
+  for (const auto* tags : {&read->timed, &read->intervals, &read->entries}) {
+    for (const fiab::io::RowTag& tag : *tags) {
+      Require(column == TagColumn::kMode || (std::isfinite(tag.stress) && tag.stress > 0),
+              "a stress out of range");
+    }
+  }
+  if (column == TagColumn::kMode) {
+    for (std::size_t i = 0; i < read->timed.size(); ++i) {
+      const bool failure = read->sample.timed[i].observation == fiab::analysis::Observation::kFailure;
+      Require(!failure || !read->timed[i].mode.empty(), "a failure without its mode");
+    }
+    for (const fiab::io::RowTag& tag : read->intervals) {
+      Require(!tag.mode.empty(), "an interval failure without its mode");
+    }
+  }
+}
+
+// The accelerated life fit and the fits by mode of a small text: each
+// gives a fit or a refusal, and a fit holds no value that is not a number.
+void CheckTaggedAnalyses(std::string_view text) {
+  if (auto groups = fiab::io::ReadStressCsv(text, "fuzz.csv")) {
+    const unsigned choice = static_cast<unsigned char>(text.back());
+    const auto fit = fiab::analysis::FitAlt(*groups,
+                                            static_cast<fiab::analysis::StressModel>(choice % 4),
+                                            static_cast<fiab::analysis::AltLife>(choice / 4 % 3));
+    Require(!fit || (std::isfinite(fit->a) && std::isfinite(fit->b) && std::isfinite(fit->sigma) &&
+                     std::isfinite(fit->loglik)),
+            "an accelerated life fit that is not finite");
+  }
+  if (const auto moded = fiab::io::ReadModeCsv(text, "fuzz.csv")) {
+    for (const fiab::analysis::ModeFit& mode : fiab::analysis::FitByMode(*moded)) {
+      Require(!mode.fit || (std::isfinite(mode.fit->weibull.beta) &&
+                            std::isfinite(mode.fit->weibull.eta)),
+              "a fit of a mode that is not finite");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -191,6 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece_bytes = 1 + (size > 0 ? data[0] % 32 : 0);
   Require(SameReading(read, fiab::io::ReadCsvSampleInPieces(text, "fuzz.csv", piece_bytes)),
           "a text read in pieces that reads otherwise whole");
+  for (const auto column : {fiab::io::TagColumn::kMode, fiab::io::TagColumn::kStress}) {
+    CheckTaggedReading(text, piece_bytes, read, column);
+  }
   if (!read) {
     Require(IsOnePrintableLine(read.reason() + "\n"), "a refusal of more than one printable line",
             read.reason());
@@ -212,6 +294,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto lot = fiab::io::LotOfSample(sample, fiab::Estimation::kNonParametric, "fuzz.csv");
   if (lot) Require(fiab::DecodeLotRecord(fiab::EncodeLotRecord(*lot)) == *lot, "a lot record");
   CheckConversion(text, lot);
-  if (UnitsOf(sample) <= kMostUnitsAnalysed) CheckAnalysis(text, sample);
+  if (UnitsOf(sample) <= kMostUnitsAnalysed) {
+    CheckAnalysis(text, sample);
+    CheckTaggedAnalyses(text);
+  }
   return 0;
 }
