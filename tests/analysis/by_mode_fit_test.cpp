@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "io/sample_equality.h"
+
 namespace fiab::analysis {
 namespace {
 
@@ -91,6 +93,74 @@ TEST(SystemReliability, IsTheProductOfTheModesWithDeltaMethodBounds) {
   EXPECT_NEAR(SystemReliability(fits, b10->value, 0.9)->value, 0.9, 1e-12);
   EXPECT_LT(b10->bounds.lower, b10->value);
   EXPECT_GT(b10->bounds.upper, b10->value);
+}
+
+// Inspections: welds failed at exact times, bearings found failed between
+// inspections or at the first one, units observed only from a later time.
+ModedSample Inspected() {
+  ModedSample sample;
+  sample.modes = {"weld", "bearing"};
+  const std::size_t weld = 0, bearing = 1;
+  sample.units = {{12, 1, weld}, {30, 1, weld}, {41, 2, weld}, {55, 1, weld}, {80, 1, weld},
+                  {400, 4, std::nullopt}};
+  sample.intervals = {{{100, 200, 2}, bearing},
+                      {{200, 300, 3}, bearing},
+                      {{300, 400, 1}, bearing},
+                      {{0, 50, 1, true}, bearing},
+                      {{20, 60, 1}, weld},
+                      {{0, 90, 2}, weld}};
+  sample.entries = {{10, 1}, {150, 4}};
+  return sample;
+}
+
+TEST(SampleOfMode, AnotherModesIntervalFailureIsASuspensionAtItsStart) {
+  const ModedSample sample = Inspected();
+  constexpr Observation F = Observation::kFailure, S = Observation::kSuspension;
+  struct Expected {
+    std::optional<std::size_t> mode;
+    TimedList timed;
+    IntervalList intervals;
+  };
+  const Expected cases[] = {
+      // The whole population: every failure as it was observed.
+      {std::nullopt,
+       {{12, F, 1}, {30, F, 1}, {41, F, 2}, {55, F, 1}, {80, F, 1}, {400, S, 4}},
+       {{100, 200, 2}, {200, 300, 3}, {300, 400, 1}, {0, 50, 1, true}, {20, 60, 1}, {0, 90, 2}}},
+      // The bearings, failed at or before 50 or from 0, tell the weld nothing.
+      {0,
+       {{12, F, 1}, {30, F, 1}, {41, F, 2}, {55, F, 1}, {80, F, 1}, {400, S, 4}, {100, S, 2},
+        {200, S, 3}, {300, S, 1}},
+       {{20, 60, 1}, {0, 90, 2}}},
+      {1,
+       {{12, S, 1}, {30, S, 1}, {41, S, 2}, {55, S, 1}, {80, S, 1}, {400, S, 4}, {20, S, 1}},
+       {{100, 200, 2}, {200, 300, 3}, {300, 400, 1}, {0, 50, 1, true}}},
+  };
+  for (const Expected& expected : cases) {
+    SCOPED_TRACE(expected.mode ? static_cast<int>(*expected.mode) : -1);
+    const Sample own = SampleOfMode(sample, expected.mode);
+    EXPECT_EQ(own.timed, expected.timed);
+    EXPECT_EQ(own.intervals, expected.intervals);
+    // Entries hold for every mode.
+    EXPECT_EQ(own.entries, sample.entries);
+  }
+}
+
+TEST(FitByMode, AModeFoundFailedOnlyAtInspectionsIsFitted) {
+  const ModedSample sample = Inspected();
+  const std::vector<ModeFit> fits = FitByMode(sample);
+  ASSERT_EQ(fits.size(), 2u);
+  for (std::size_t mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(fits[mode].fit) << fits[mode].fit.reason();
+    const WeibullMle expected = FitWeibullMle(SampleOfMode(sample, mode)).value();
+    EXPECT_EQ(fits[mode].fit->weibull.beta, expected.weibull.beta);
+    EXPECT_EQ(fits[mode].fit->weibull.eta, expected.weibull.eta);
+  }
+  // The entries count: without them the bearing's fit is another.
+  ModedSample from_start = sample;
+  from_start.entries.clear();
+  const WeibullMle without = FitByMode(from_start)[1].fit.value();
+  EXPECT_GT(std::fabs(without.weibull.eta / fits[1].fit->weibull.eta - 1), 1e-4);
 }
 
 }  // namespace
