@@ -14,7 +14,8 @@ Command AltCommandLine() {
       .summary = "test accelerat: modelul viata-stres cu forma comuna",
       .description =
           "Un model de viata accelerata din unitati incercate la mai multe trepte de stres\n"
-          "(CSV time,state[,count],stress), prin verosimilitate maxima.",
+          "(CSV time,state[,count][,entry],stress sau start,end,count,stress), prin\n"
+          "verosimilitate maxima.",
       .operands = {FileOperand("INTRARE", options->input)},
       .options =
           {
