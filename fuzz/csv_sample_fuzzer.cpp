@@ -211,8 +211,8 @@ void CheckTaggedReading(std::string_view text, std::size_t piece_bytes,
                         const fiab::Result<Sample>& plain, fiab::io::TagColumn column) {
   using fiab::io::TagColumn;
   const auto read = fiab::io::ReadTaggedCsvSample(text, "fuzz.csv", column);
-  Require(SameTaggedReading(read, fiab::io::ReadTaggedCsvSampleInPieces(text, "fuzz.csv", column,
-                                                                        piece_bytes)),
+  Require(SameTaggedReading(
+              read, fiab::io::ReadTaggedCsvSampleInPieces(text, "fuzz.csv", column, piece_bytes)),
           "a text read with its tags in pieces that reads otherwise whole");
   if (!read) {
     Require(IsOnePrintableLine(read.reason() + "\n") && NamesItsPlace(text, read.refusal()),
@@ -232,7 +232,8 @@ void CheckTaggedReading(std::string_view text, std::size_t piece_bytes,
   }
   if (column == TagColumn::kMode) {
     for (std::size_t i = 0; i < read->timed.size(); ++i) {
-      const bool failure = read->sample.timed[i].observation == fiab::analysis::Observation::kFailure;
+      const bool failure =
+          read->sample.timed[i].observation == fiab::analysis::Observation::kFailure;
       Require(!failure || !read->timed[i].mode.empty(), "a failure without its mode");
     }
     for (const fiab::io::RowTag& tag : read->intervals) {
@@ -246,17 +247,17 @@ void CheckTaggedReading(std::string_view text, std::size_t piece_bytes,
 void CheckTaggedAnalyses(std::string_view text) {
   if (auto groups = fiab::io::ReadStressCsv(text, "fuzz.csv")) {
     const unsigned choice = static_cast<unsigned char>(text.back());
-    const auto fit = fiab::analysis::FitAlt(*groups,
-                                            static_cast<fiab::analysis::StressModel>(choice % 4),
-                                            static_cast<fiab::analysis::AltLife>(choice / 4 % 3));
+    const auto fit =
+        fiab::analysis::FitAlt(*groups, static_cast<fiab::analysis::StressModel>(choice % 4),
+                               static_cast<fiab::analysis::AltLife>(choice / 4 % 3));
     Require(!fit || (std::isfinite(fit->a) && std::isfinite(fit->b) && std::isfinite(fit->sigma) &&
                      std::isfinite(fit->loglik)),
             "an accelerated life fit that is not finite");
   }
   if (const auto moded = fiab::io::ReadModeCsv(text, "fuzz.csv")) {
     for (const fiab::analysis::ModeFit& mode : fiab::analysis::FitByMode(*moded)) {
-      Require(!mode.fit || (std::isfinite(mode.fit->weibull.beta) &&
-                            std::isfinite(mode.fit->weibull.eta)),
+      Require(!mode.fit ||
+                  (std::isfinite(mode.fit->weibull.beta) && std::isfinite(mode.fit->weibull.eta)),
               "a fit of a mode that is not finite");
     }
   }

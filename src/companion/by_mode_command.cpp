@@ -114,7 +114,8 @@ void WriteTable(const AnalysisReport& whole, const std::vector<ModeReport>& mode
 int RunByModeCommand(const analysis::ModedSample& sample, const analysis::AnalysisRequest& request,
                      const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
                      std::ostream& err) {
-  const Result<AnalysisReport> whole = Analyze(analysis::SampleOfMode(sample, std::nullopt), request);
+  const Result<AnalysisReport> whole =
+      Analyze(analysis::SampleOfMode(sample, std::nullopt), request);
   if (!whole) {
     err << info.name << ": " << whole.reason() << "\n";
     return 3;

@@ -193,9 +193,8 @@ class SampleBuilder {
     }
     const std::optional<std::size_t> mode = layout[Column::kMode];
     if (kept_ == TagColumn::kMode) tag.mode = ValueOf(row.fields[*mode]);
-    const Status added = layout.form == Form::kStartEndCount
-                             ? AddIntervalRow(row, tag, sink)
-                             : AddTimedRow(row, layout, tag, sink);
+    const Status added = layout.form == Form::kStartEndCount ? AddIntervalRow(row, tag, sink)
+                                                             : AddTimedRow(row, layout, tag, sink);
     if (!added) return added;
     if (kept_ == TagColumn::kMode && tag.mode.empty() && IsFailureRow(row, layout)) {
       return scanner_.At(row.fields[*mode].line, *mode + 1,
@@ -249,9 +248,9 @@ class SampleBuilder {
     return {};
   }
 
-  // The stress a unit was tested at: a finite real above 0. The analysis
-  // of one population does not use it; the stress column is checked so
-  // that a file is refused or taken the same by every command.
+  // The stress a unit was tested at: a finite real above 0. Only `alt`
+  // keeps it; it is checked on every reading so that a file is refused or
+  // taken the same by every command.
   Status ReadStress(const Row& row, std::size_t index, double& stress) const {
     const Field& field = row.fields[index];
     if (!ParseReal(field.text, stress) || !std::isfinite(stress) || !(stress > 0)) {
@@ -261,8 +260,7 @@ class SampleBuilder {
     return {};
   }
 
-  Status AddTimedRow(const Row& row, const Layout& layout, const RowTag& tag,
-                     RowSink& sink) const {
+  Status AddTimedRow(const Row& row, const Layout& layout, const RowTag& tag, RowSink& sink) const {
     TimedUnits units{0, Observation::kFailure, 1};
     if (Status error = ReadTime(row, 0, TimeFloor::kAboveZero, units.time); !error) return error;
     if (layout.form == Form::kTimeState) {

@@ -49,8 +49,8 @@ double LawCdf(AltLife life, double t, double scale, double sigma) {
 
 double LawLogDensity(AltLife life, double t, double scale, double sigma) {
   const double z = std::log(t / scale) / sigma;
-  const double log_g = life == AltLife::kLognormal ? -0.5 * z * z - 0.5 * std::log(2 * M_PI)
-                                                   : z - std::exp(z);
+  const double log_g =
+      life == AltLife::kLognormal ? -0.5 * z * z - 0.5 * std::log(2 * M_PI) : z - std::exp(z);
   return log_g - std::log(sigma * t);
 }
 
@@ -77,8 +77,8 @@ struct CensoredCase {
   const char* name;
   StressModel model;
   AltLife life;
-  double x_reference;      // ln L = centred + b (x - x_reference)
-  double b_low, b_high;    // where the search for b looks
+  double x_reference;    // ln L = centred + b (x - x_reference)
+  double b_low, b_high;  // where the search for b looks
 };
 
 void PrintTo(const CensoredCase& c, std::ostream* os) { *os << c.name; }
@@ -165,13 +165,12 @@ TEST_P(AltCensoredTest, EntriesAndTheStressWithoutFailuresMoveTheFit) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLife, AltCensoredTest,
-    ::testing::Values(
-        CensoredCase{"arrhenius_weibull", StressModel::kArrhenius, AltLife::kWeibull, 1.0 / 400,
-                     0, 12000},
-        CensoredCase{"power_lognormal", StressModel::kPower, AltLife::kLognormal, std::log(400.0),
-                     -40, 10},
-        CensoredCase{"eyring_exponential", StressModel::kEyring, AltLife::kExponential,
-                     1.0 / 400, 0, 12000}),
+    ::testing::Values(CensoredCase{"arrhenius_weibull", StressModel::kArrhenius, AltLife::kWeibull,
+                                   1.0 / 400, 0, 12000},
+                      CensoredCase{"power_lognormal", StressModel::kPower, AltLife::kLognormal,
+                                   std::log(400.0), -40, 10},
+                      CensoredCase{"eyring_exponential", StressModel::kEyring,
+                                   AltLife::kExponential, 1.0 / 400, 0, 12000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each stress's own fit maximises that stress's own likelihood, intervals,

@@ -101,14 +101,11 @@ ModedSample Inspected() {
   ModedSample sample;
   sample.modes = {"weld", "bearing"};
   const std::size_t weld = 0, bearing = 1;
-  sample.units = {{12, 1, weld}, {30, 1, weld}, {41, 2, weld}, {55, 1, weld}, {80, 1, weld},
-                  {400, 4, std::nullopt}};
-  sample.intervals = {{{100, 200, 2}, bearing},
-                      {{200, 300, 3}, bearing},
-                      {{300, 400, 1}, bearing},
-                      {{0, 50, 1, true}, bearing},
-                      {{20, 60, 1}, weld},
-                      {{0, 90, 2}, weld}};
+  sample.units = {{12, 1, weld}, {30, 1, weld}, {41, 2, weld},
+                  {55, 1, weld}, {80, 1, weld}, {400, 4, std::nullopt}};
+  sample.intervals = {{{100, 200, 2}, bearing}, {{200, 300, 3}, bearing},
+                      {{300, 400, 1}, bearing}, {{0, 50, 1, true}, bearing},
+                      {{20, 60, 1}, weld},      {{0, 90, 2}, weld}};
   sample.entries = {{10, 1}, {150, 4}};
   return sample;
 }
@@ -128,8 +125,15 @@ TEST(SampleOfMode, AnotherModesIntervalFailureIsASuspensionAtItsStart) {
        {{100, 200, 2}, {200, 300, 3}, {300, 400, 1}, {0, 50, 1, true}, {20, 60, 1}, {0, 90, 2}}},
       // The bearings, failed at or before 50 or from 0, tell the weld nothing.
       {0,
-       {{12, F, 1}, {30, F, 1}, {41, F, 2}, {55, F, 1}, {80, F, 1}, {400, S, 4}, {100, S, 2},
-        {200, S, 3}, {300, S, 1}},
+       {{12, F, 1},
+        {30, F, 1},
+        {41, F, 2},
+        {55, F, 1},
+        {80, F, 1},
+        {400, S, 4},
+        {100, S, 2},
+        {200, S, 3},
+        {300, S, 1}},
        {{20, 60, 1}, {0, 90, 2}}},
       {1,
        {{12, S, 1}, {30, S, 1}, {41, S, 2}, {55, S, 1}, {80, S, 1}, {400, S, 4}, {20, S, 1}},

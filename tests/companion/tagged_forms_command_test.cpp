@@ -24,8 +24,8 @@ constexpr const char* kInspectedOvens =
 TEST(AltForms, IntervalsAndLeftCensoringCountAtTheirStress) {
   CliFolder folder;
   folder.Write("ovens.csv", kInspectedOvens);
-  const CliRun run = folder.Run({"alt", "ovens.csv", "--model", "arrhenius", "--life", "weibull",
-                                 "--use", "330", "--json"});
+  const CliRun run = folder.Run(
+      {"alt", "ovens.csv", "--model", "arrhenius", "--life", "weibull", "--use", "330", "--json"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto json = nlohmann::json::parse(run.out);
   ASSERT_EQ(json["stresses"].size(), 4u);
@@ -155,8 +155,7 @@ const std::vector<std::string> kAltChart{"plot",        "--model", "arrhenius", 
 const std::vector<std::string> kByMode{"analyze", "--by-mode", "--json"};
 constexpr const char* kTwoOvens = "time,state,stress\n5,F,350\n6,F,350\n3,F,400\n4,F,400\n";
 
-std::vector<std::string> With(std::vector<std::string> args,
-                              const std::vector<std::string>& more) {
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
@@ -171,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTaggedInput{"alt_stress_negative", "a.csv", "time,state,stress\n5,F,-1\n", kAltChart, 2,
                        "a.csv, linia 2, coloana 3: stresul \"-1\" nu este un numar finit mai mare "
                        "decat 0"},
-        BadTaggedInput{"alt_stress_not_a_number", "a.csv",
-                       "time,state,entry,stress\n5,F,1,cald\n", kAlt, 2,
+        BadTaggedInput{"alt_stress_not_a_number", "a.csv", "time,state,entry,stress\n5,F,1,cald\n",
+                       kAlt, 2,
                        "a.csv, linia 2, coloana 4: stresul \"cald\" nu este un numar finit mai "
                        "mare decat 0"},
         BadTaggedInput{"alt_without_stress_column", "a.csv", "start,end,count\n0,5,1\n", kAlt, 2,
@@ -180,14 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "start,end,count, cu o coloana stress"},
         BadTaggedInput{"alt_lot_file", "LOT1", std::string(1208, '\0'), kAlt, 2,
                        "LOT1: un fisier lot nu are coloane: alt cere un CSV cu coloana stress"},
-        BadTaggedInput{"alt_one_stress_of_intervals", "a.csv",
-                       "start,end,count,stress\n0,5,1,350\n5,9,2,350\n", kAlt, 3,
-                       "a.csv: Datele au o singura treapta de stres: modelul accelerat cere cel putin "
-                       "doua."},
-        BadTaggedInput{"alt_two_stresses_one_failing", "a.csv",
-                       "start,end,count,stress\n,5,1,350\n5,9,2,350\n9,,3,300\n", kAltChart, 3,
-                       "a.csv: Mai putin de doua trepte de stres au defectari: modelul accelerat nu "
-                       "poate fi estimat."},
+        BadTaggedInput{
+            "alt_one_stress_of_intervals", "a.csv",
+            "start,end,count,stress\n0,5,1,350\n5,9,2,350\n", kAlt, 3,
+            "a.csv: Datele au o singura treapta de stres: modelul accelerat cere cel putin "
+            "doua."},
+        BadTaggedInput{
+            "alt_two_stresses_one_failing", "a.csv",
+            "start,end,count,stress\n,5,1,350\n5,9,2,350\n9,,3,300\n", kAltChart, 3,
+            "a.csv: Mai putin de doua trepte de stres au defectari: modelul accelerat nu "
+            "poate fi estimat."},
         BadTaggedInput{"alt_entry_at_the_time", "a.csv", "time,state,entry,stress\n5,F,5,350\n",
                        kAlt, 2,
                        "a.csv, linia 2, coloana 3: intrarea 5 nu este inainte de timpul "
@@ -202,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "inceputul lui"},
         BadTaggedInput{"alt_use_zero", "a.csv", kTwoOvens, With(kAlt, {"--use", "0"}), 2,
                        "--use: \"0\" nu este un stres mai mare decat 0"},
-        BadTaggedInput{"alt_use_infinite", "a.csv", kTwoOvens, With(kAltChart, {"--use", "inf"}),
-                       2, "--use: \"inf\" nu este un numar finit"},
+        BadTaggedInput{"alt_use_infinite", "a.csv", kTwoOvens, With(kAltChart, {"--use", "inf"}), 2,
+                       "--use: \"inf\" nu este un numar finit"},
         BadTaggedInput{"by_mode_lot_file", "LOT1", std::string(1208, '\0'), kByMode, 2,
                        "LOT1: un fisier lot nu are coloane: --by-mode cere un CSV cu coloana "
                        "mode"},

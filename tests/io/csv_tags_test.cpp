@@ -57,7 +57,8 @@ TEST(CsvTags, AMixedFormFileKeepsEachRowsStressBesideItsUnits) {
     EXPECT_EQ(read->sample.timed, (analysis::TimedList{{120, F, 1}, {150, S, 3}}));
     EXPECT_EQ(read->sample.intervals,
               (analysis::IntervalList{{0, 40, 2, true}, {40, 90, 1}, {5, 12, 2}}));
-    EXPECT_EQ(StressesOf(read->timed), (std::vector<std::pair<long, double>>{{5, 400.5}, {6, 350}}));
+    EXPECT_EQ(StressesOf(read->timed),
+              (std::vector<std::pair<long, double>>{{5, 400.5}, {6, 350}}));
     EXPECT_EQ(StressesOf(read->intervals),
               (std::vector<std::pair<long, double>>{{2, 350}, {3, 350}, {7, 400.5}}));
     EXPECT_TRUE(read->entries.empty());
@@ -118,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         TagRefusal{"left_censored_without_mode", "start,end,count,mode\n,9,1,\"\"\n",
                    TagColumn::kMode,
                    "d.csv, linia 2, coloana 4: o defectare fara modul ei de defectare"},
-        TagRefusal{"exact_failure_without_mode", "start,end,count,mode\n9,9,1,\n",
-                   TagColumn::kMode,
+        TagRefusal{"exact_failure_without_mode", "start,end,count,mode\n9,9,1,\n", TagColumn::kMode,
                    "d.csv, linia 2, coloana 4: o defectare fara modul ei de defectare"},
         // A row's own faults come before its missing mode.
         TagRefusal{"interval_backwards", "start,end,count,mode\n9,5,1,\n", TagColumn::kMode,
