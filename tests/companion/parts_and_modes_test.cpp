@@ -15,6 +15,7 @@
 #include "analysis/weibull_parts_fit.h"
 #include "companion/analyze_fits.h"
 #include "companion/cli_run.h"
+#include "companion/estimate_charts.h"
 #include "companion/plot_charts.h"
 #include "io/csv_sample.h"
 #include "support/lot_builders.h"
@@ -221,6 +222,39 @@ TEST(PartsFitChart, TheMixtureAndBothPartsAreCurves) {
       companion::PlotChart(companion::ChartKind::kWeibullPaper, all, std::nullopt, request, {})
           .value();
   EXPECT_EQ(every.fitted.size(), all.fits.size());
+}
+
+// A defective subpopulation's F(t) stays below p: every chart against time
+// of it is drawn, its time axis ending at the data rather than at a
+// quantile the fit does not have: the last plot point (100) for the charts
+// of the points, the last unit (300) for those of the estimates.
+TEST(PartsFitChart, ChartsAgainstTimeOfADefectiveFitEndAtTheData) {
+  analysis::AnalysisRequest request;
+  request.distribution = analysis::Distribution::kWeibullDs;
+  const analysis::Sample sample = SampleOf(kDefective);
+  const companion::AnalysisReport report = companion::Analyze(sample, request).value();
+  ASSERT_LT(std::get<analysis::WeibullPartsParameters>(report.fits.front().fitted).p, 0.5);
+  using companion::ChartKind;
+  for (const ChartKind kind :
+       {ChartKind::kFailedFraction, ChartKind::kReliability, ChartKind::kDensity,
+        ChartKind::kHazard, ChartKind::kSurvival, ChartKind::kCumulativeHazard}) {
+    const bool estimate = kind == ChartKind::kHazard || kind == ChartKind::kSurvival ||
+                          kind == ChartKind::kCumulativeHazard;
+    const Result<io::Chart> chart =
+        estimate ? companion::EstimateChart(kind, report, sample, 0.9, std::nullopt, {})
+                 : companion::PlotChart(kind, report, std::nullopt, request, {});
+    ASSERT_TRUE(chart) << static_cast<int>(kind) << ": " << chart.reason();
+    EXPECT_EQ(chart->x.high, estimate ? 300 : 100) << static_cast<int>(kind);
+    ASSERT_FALSE(chart->fitted.empty());
+    EXPECT_GT(chart->fitted.front().points.size(), 100u) << static_cast<int>(kind);
+  }
+  CliFolder folder;
+  folder.Write("data.csv", kDefective);
+  for (const char* kind : {"F", "R", "f", "z", "survival", "H"}) {
+    const CliRun run = folder.Run(
+        {"plot", "data.csv", "--distribution", "weibull-ds", "--kind", kind, "--out", "ds.svg"});
+    EXPECT_EQ(run.exit_code, 0) << kind << ": " << run.err;
+  }
 }
 
 // Two modes and a third named only by suspensions.
