@@ -36,6 +36,9 @@ constexpr double kLastQuantile = 0.99;
 // The charts against time reach at least the time by which this share of
 // the first fit's failing units have failed.
 constexpr double kTimeChartQuantile = 0.95;
+// A chart against time reaches this factor beyond its last point, so that
+// no mark sits on its edge.
+constexpr double kPointRoom = 1.03;
 // The share of the time axis, from 0, where a density or hazard that grows
 // without bound (shape below 1) does not set the value axis.
 constexpr double kSpikeShare = 0.02;
@@ -221,9 +224,16 @@ Result<io::Chart> AgainstTime(ChartKind kind, const AnalysisReport& report,
     chart.points = DensityEstimates(report.points, kind);
   }
   double t_high = TimeOfFailingShare(report.fits.front().fitted, kTimeChartQuantile);
-  for (const ChartPoint& point : chart.points) t_high = std::max(t_high, point.x);
-  Result<io::ChartAxis> x = io::LinearAxis(0, t_high);
+  double last_point = 0;
+  for (const ChartPoint& point : chart.points) last_point = std::max(last_point, point.x);
+  Result<io::ChartAxis> x = io::LinearAxis(0, std::max(t_high, last_point));
   if (!x) return AxisRefusal("axa timpului", x.refusal());
+  // A mark on the axis's end would be cut in half: the axis goes a step on.
+  if (x->high < kPointRoom * last_point) {
+    if (Result<io::ChartAxis> roomier = io::LinearAxis(0, kPointRoom * last_point)) {
+      x = std::move(roomier);
+    }
+  }
   chart.x = std::move(*x);
   chart.x.title = "Timp t";
   AddCurves(chart, kind, report, band, chart.x.high / (4.0 * kCurveSteps));
