@@ -101,6 +101,7 @@ struct LegendRow {
   bool indented = false;  // a row of a marked line stands right of the marks
   std::size_t curve = 0;  // for kFitted: which curve, drawn in which style
   CurveStyle style = CurveStyle::kLine;
+  bool marked = false;  // for kFitted: a line with marks of its data
 };
 
 const Colour& CurveColour(std::size_t curve) { return kCurveColours[curve % kCurveColours.size()]; }
@@ -134,7 +135,8 @@ std::vector<LegendRow> LegendLines(const Chart& chart) {
     lines.push_back({LegendMark::kEstimateBand, chart.estimate_band_label});
   }
   for (std::size_t i = 0; i < chart.fitted.size(); ++i) {
-    lines.push_back({LegendMark::kFitted, chart.fitted[i].label, true, i, chart.fitted[i].style});
+    lines.push_back({LegendMark::kFitted, chart.fitted[i].label, true, i, chart.fitted[i].style,
+                     !chart.fitted[i].marks.empty()});
   }
   if (!chart.band_lower.empty()) lines.push_back({LegendMark::kBand, chart.band_label});
   for (const std::string& note : chart.notes) lines.push_back({LegendMark::kNone, note});
@@ -148,7 +150,7 @@ std::vector<LegendRow> LegendRows(cairo_t* cairo, const Chart& chart, double wid
   for (const LegendRow& line : LegendLines(chart)) {
     const double room = width - (line.mark == LegendMark::kNone ? 0 : kLegendMarkRoom * font);
     const bool indented = line.mark != LegendMark::kNone;
-    LegendRow row{line.mark, "", indented, line.curve, line.style};
+    LegendRow row{line.mark, "", indented, line.curve, line.style, line.marked};
     std::size_t at = 0;
     while (at <= line.text.size()) {
       const std::size_t blank = std::min(line.text.find(' ', at), line.text.size());
@@ -306,6 +308,7 @@ void DrawCurve(cairo_t* cairo, const ChartCurve& curve, std::size_t index, const
   cairo_set_line_width(cairo, layout.font / 6);
   TracePolyline(cairo, curve.points, x, y);
   cairo_stroke(cairo);
+  DrawPointMarks(cairo, curve.marks, layout, x, y, MarkFill::kFilled, CurveColour(index));
 }
 
 void DrawData(cairo_t* cairo, const Chart& chart, const Layout& layout, const AxisMap& x,
@@ -397,6 +400,11 @@ void DrawLegendMark(cairo_t* cairo, const LegendRow& row, double x, double middl
       DrawLegendLine(cairo, x, middle, font,
                      row.style == CurveStyle::kReference ? font / 10 : font / 6,
                      row.style == CurveStyle::kReference ? Stroke::kDashed : Stroke::kSolid);
+      if (row.marked) {
+        DrawPointMark(cairo, x, middle, font);
+        SetColour(cairo, CurveColour(row.curve));
+        cairo_fill(cairo);
+      }
       break;
     case LegendMark::kBand:
       SetColour(cairo, kBandFill);

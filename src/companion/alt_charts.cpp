@@ -2,58 +2,98 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "analysis/alt_bounds.h"
 #include "analysis/analysis_request.h"
 #include "analysis/plot_points.h"
+#include "companion/probability_papers.h"
 #include "io/chart_axes.h"
-#include "io/percent_lines.h"
+#include "io/fraction_scale.h"
 
 namespace fiab::companion {
 namespace {
 
+using analysis::AltLife;
 using analysis::StressModel;
 
 constexpr int kCurveSteps = 120;
+// The fractions failed a paper shows at least.
+constexpr double kFirstFraction = 0.01;
+constexpr double kLastFraction = 0.99;
+// The share of a linear stress axis's span left beyond each end.
+constexpr double kStressMargin = 0.04;
 
 // Where a stress stands on the chart's x axis.
 double AxisValue(StressModel model, double stress) {
   return model == StressModel::kArrhenius || model == StressModel::kEyring ? 1 / stress : stress;
 }
 
-// The x axis of the model: a linear axis in 1/S labelled in S (Arrhenius,
-// Eyring), a log axis of S (power law), a linear one of S (exponential).
-Result<io::ChartAxis> StressAxis(StressModel model, double low, double high) {
-  if (model == StressModel::kPower) {
-    Result<io::ChartAxis> axis = io::LogTimeAxis(low, high);
-    if (!axis) return axis;
-    io::ChartAxis log_axis = std::move(*axis);
-    log_axis.title = "Stres S (scara logaritmica)";
-    return log_axis;
-  }
-  Result<io::ChartAxis> axis = io::LinearAxis(low, high);
-  if (!axis) return axis;
-  io::ChartAxis linear = std::move(*axis);
-  if (model == StressModel::kExponential) {
-    linear.title = "Stres S";
-    return linear;
-  }
-  // The same ticks of S, placed at 1/S; the axis runs over 1/S.
-  io::ChartAxis inverse;
-  inverse.title = "Stres S (scara 1/S)";
-  inverse.scale = io::AxisScale::kLinear;
-  inverse.low = 0.98 / high;
-  inverse.high = 1.02 / low;
-  for (const io::AxisTick& tick : linear.ticks) {
-    if (tick.value > 0 && 1 / tick.value >= inverse.low && 1 / tick.value <= inverse.high) {
-      inverse.ticks.push_back({1 / tick.value, tick.label});
-    }
-  }
-  return inverse;
+// The step of 1, 2 or 5 times a power of ten next below `step` (one of them).
+double FinerStep(double step) {
+  const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  const double leading = step / power;
+  return leading > 4 ? 2 * power : leading > 1.5 ? power : power / 2;
 }
 
-std::string Figure(double value) { return io::TickLabel(value); }
+// The x axis of the model: a linear axis in 1/S labelled in S (Arrhenius,
+// Eyring), a log axis of S (power law), a linear one of S (exponential);
+// labels that would run into each other (S crowds where 1/S is small) are
+// left out, their grid lines kept.
+Result<io::ChartAxis> StressAxis(StressModel model, double low, double high) {
+  Result<io::ChartAxis> axis =
+      model == StressModel::kPower ? io::LogTimeAxis(low, high) : io::LinearAxis(low, high);
+  if (!axis) return axis;
+  io::ChartAxis stress = std::move(*axis);
+  switch (model) {
+    case StressModel::kPower:
+      stress.title = "Stres S (scara logaritmica)";
+      break;
+    case StressModel::kExponential:
+      // Ends a little beyond the stresses, so that no point sits on an edge.
+      stress.title = "Stres S";
+      stress.low = low - kStressMargin * (high - low);
+      stress.high = high + kStressMargin * (high - low);
+      std::erase_if(stress.ticks, [&stress](const io::AxisTick& tick) {
+        return tick.value < stress.low || tick.value > stress.high;
+      });
+      break;
+    case StressModel::kArrhenius:
+    case StressModel::kEyring: {
+      // Ticks of S at the steps of a linear axis of S, placed at 1/S; the
+      // axis runs over 1/S. Even steps of S stand apart on 1/S as 1/S^2:
+      // over more than a factor of two in S, the next finer step of 1, 2 or
+      // 5 leaves no wide gap toward low S (SpaceOutLabels thins the labels
+      // where they crowd).
+      io::ChartAxis inverse;
+      inverse.title =
+          model == StressModel::kArrhenius ? "Stres S [K] (scara 1/S)" : "Stres S (scara 1/S)";
+      inverse.scale = io::AxisScale::kLinear;
+      inverse.low = 0.98 / high;
+      inverse.high = 1.02 / low;
+      const double coarse = stress.ticks[1].value - stress.ticks[0].value;
+      const double step = high > 2 * low ? FinerStep(coarse) : coarse;
+      const double first = std::ceil(1 / inverse.high / step);
+      for (double i = first; i * step * inverse.low <= 1; ++i) {
+        const double s = i * step;
+        if (s > 0) inverse.ticks.insert(inverse.ticks.begin(), {1 / s, io::TickLabel(s)});
+      }
+      stress = std::move(inverse);
+      break;
+    }
+  }
+  io::SpaceOutLabels(stress);
+  return stress;
+}
+
+// Six significant digits, as a legend holds them.
+std::string Figure(double value) {
+  if (!std::isfinite(value)) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
 
 // Texts joined in order (one buffer: gcc 12 warns wrongly on chains of +).
 template <typename... Parts>
@@ -61,6 +101,82 @@ std::string Join(const Parts&... parts) {
   std::string text;
   (text += ... += parts);
   return text;
+}
+
+// In the order the enums declare their values.
+const char* ModelText(StressModel model) {
+  static constexpr const char* kTexts[] = {
+      "Arrhenius: L = exp(a + b/S)",
+      "Eyring: L = exp(a + b/S) / S",
+      "putere inversa: L = exp(a + b ln S)",
+      "exponential: L = exp(a + b S)",
+  };
+  return kTexts[static_cast<int>(model)];
+}
+const char* LifeText(AltLife life) {
+  static constexpr const char* kTexts[] = {
+      "viata Weibull (L = eta)",
+      "viata lognormala (L = e^mu)",
+      "viata exponentiala (L = theta)",
+  };
+  return kTexts[static_cast<int>(life)];
+}
+
+// The legend's notes on the fit: the model, the life, the method and the
+// estimates.
+std::vector<std::string> FitNotes(const analysis::AltFit& fit) {
+  std::vector<std::string> notes{ModelText(fit.model), LifeText(fit.life),
+                                 "verosimilitate maxima (mle)", Join("a = ", Figure(fit.a)),
+                                 Join("b = ", Figure(fit.b))};
+  if (fit.life == AltLife::kWeibull) notes.push_back(Join("beta comun = ", Figure(1 / fit.sigma)));
+  if (fit.life == AltLife::kLognormal) notes.push_back(Join("sigma comun = ", Figure(fit.sigma)));
+  if (fit.model == StressModel::kArrhenius) {
+    notes.push_back(Join("Ea = ", Figure(fit.b * analysis::kBoltzmannEv), " eV"));
+  }
+  return notes;
+}
+
+// The paper on which the life's F(t) is a straight line, and the chart's
+// title (short: the stress lines' legend takes its room).
+struct LifePaper {
+  Paper paper;
+  const char* title;
+};
+LifePaper PaperOfLife(AltLife life) {
+  switch (life) {
+    case AltLife::kLognormal:
+      return {Paper::kLognormal, "Hartie lognormala: fiecare treapta de stres"};
+    case AltLife::kExponential:
+      return {Paper::kExponential, "Hartie exponentiala: fiecare treapta de stres"};
+    case AltLife::kWeibull:
+      break;
+  }
+  return {Paper::kWeibull, "Hartie Weibull: fiecare treapta de stres"};
+}
+
+// The model's F(t) at one stress on the paper, as its straight line from
+// edge to edge of the plot: between the fractions at the ends of the F
+// axis, or where it leaves the time axis first.
+std::vector<io::ChartPoint> StressLine(const analysis::AltFit& fit, double stress,
+                                       const io::Chart& chart) {
+  const analysis::LogTimeFamily family = analysis::FamilyOf(fit.life);
+  const double log_life = std::log(analysis::LifeAtStress(fit, stress, 0.5).value);
+  const auto fraction_at = [&](double t) {
+    return analysis::CdfInZ(family, (std::log(t) - log_life) / fit.sigma);
+  };
+  const io::AxisScale scale = chart.y.scale;
+  const double first = io::FractionCoordinate(
+      scale, chart.x.low > 0 ? std::max(chart.y.low, fraction_at(chart.x.low)) : chart.y.low);
+  const double last =
+      io::FractionCoordinate(scale, std::min(chart.y.high, fraction_at(chart.x.high)));
+  std::vector<io::ChartPoint> line;
+  if (!(first < last)) return line;
+  for (int step = 0; step <= kCurveSteps; ++step) {
+    const double F = io::FractionAtCoordinate(
+        scale, first + (last - first) * static_cast<double>(step) / kCurveSteps);
+    line.push_back({std::exp(log_life + fit.sigma * analysis::QuantileInZ(family, F)), F});
+  }
+  return line;
 }
 
 }  // namespace
@@ -109,50 +225,62 @@ Result<io::Chart> LifeStressChart(const analysis::AltFit& fit, std::span<const d
   chart.y.title = "Viata L(S)";
   chart.fitted.push_back(std::move(curve));
   chart.points_label = "estimarea proprie a fiecarei trepte";
-  chart.band_label = Join("limite Fisher ", Figure(100 * confidence), "%");
+  chart.band_label = Join("limite Fisher ", io::TickLabel(100 * confidence), " %");
+  chart.notes = FitNotes(fit);
   for (const double use : use_stresses) {
-    chart.notes.push_back(Join(
-        "S = ", Figure(use), ": L = ", Figure(analysis::LifeAtStress(fit, use, confidence).value)));
+    const analysis::BoundedValue life = analysis::LifeAtStress(fit, use, confidence);
+    chart.notes.push_back(Join("S = ", Figure(use), ": L = ", Figure(life.value), " [",
+                               Figure(life.bounds.lower), "; ", Figure(life.bounds.upper), "]"));
   }
   return chart;
 }
 
 Result<io::Chart> StressPaperChart(const analysis::AltFit& fit,
                                    std::span<const analysis::StressGroup> groups) {
+  const LifePaper life_paper = PaperOfLife(fit.life);
+  const ProbabilityPaper& paper = PaperOf(life_paper.paper);
   io::Chart chart;
-  chart.title = "Hartie Weibull: fiecare treapta de stres";
-  double t_low = INFINITY, t_high = 0, f_low = 0.5, f_high = 0.5;
+  chart.title = life_paper.title;
+  double f_low = kFirstFraction, f_high = kLastFraction;
+  std::vector<io::ChartCurve> lines;
   for (const analysis::StressGroup& group : groups) {
+    io::ChartCurve line{Join("S = ", Figure(group.stress)), {}};
     for (const analysis::PlotPoint& point :
          analysis::PlotPoints(group.sample, analysis::RankMethod::kBenard)) {
-      chart.points.push_back({point.t, point.F});
-      t_low = std::min(t_low, point.t);
-      t_high = std::max(t_high, point.t);
+      line.marks.push_back({point.t, point.F});
       f_low = std::min(f_low, point.F);
       f_high = std::max(f_high, point.F);
     }
+    if (line.marks.empty()) line.label += " (fara defectari)";
+    lines.push_back(std::move(line));
   }
-  if (chart.points.empty()) return Refusal{"Nicio defectare de desenat pe hartie."};
-  Result<io::ChartAxis> x = io::LogTimeAxis(t_low, t_high);
+  chart.y = io::FractionAxis(paper.fraction_scale, paper.percent_lines(), f_low, f_high);
+  chart.y.title = "Probabilitatea de defectare F(t) [%]";
+  // The time axis holds the points and where each stress's line enters the
+  // paper, so that a stress without failures shows its line too.
+  const analysis::LogTimeFamily family = analysis::FamilyOf(fit.life);
+  double t_low = INFINITY, t_high = 0;
+  const auto cover = [&t_low, &t_high](double t) {
+    t_low = std::min(t_low, t);
+    t_high = std::max(t_high, t);
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double life = analysis::LifeAtStress(fit, groups[i].stress, 0.5).value;
+    cover(life * std::exp(fit.sigma * analysis::QuantileInZ(family, chart.y.low)));
+    for (const io::ChartPoint& mark : lines[i].marks) cover(mark.x);
+  }
+  Result<io::ChartAxis> x = paper.time_scale == io::AxisScale::kLog ? io::LogTimeAxis(t_low, t_high)
+                                                                    : io::LinearAxis(0, t_high);
   if (!x) return x.refusal();
   chart.x = std::move(*x);
   chart.x.title = "Timp t";
-  chart.y = io::FractionAxis(io::AxisScale::kWeibull, io::WeibullPercentLines(),
-                             std::min(f_low, 0.01), std::max(f_high, 0.99));
-  chart.y.title = "Probabilitatea de defectare F(t) [%]";
-  const analysis::LogTimeFamily family = analysis::FamilyOf(fit.life);
-  for (const analysis::StressGroup& group : groups) {
-    const double log_life = std::log(analysis::LifeAtStress(fit, group.stress, 0.5).value);
-    io::ChartCurve curve{Join("S = ", Figure(group.stress)), {}};
-    for (int step = 0; step <= kCurveSteps; ++step) {
-      const double t = chart.x.low * std::pow(chart.x.high / chart.x.low,
-                                              static_cast<double>(step) / kCurveSteps);
-      const double F = analysis::CdfInZ(family, (std::log(t) - log_life) / fit.sigma);
-      if (F > chart.y.low && F < chart.y.high) curve.points.push_back({t, F});
-    }
-    chart.fitted.push_back(std::move(curve));
+  io::SpaceOutLabels(chart.x);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].points = StressLine(fit, groups[i].stress, chart);
+    chart.fitted.push_back(std::move(lines[i]));
   }
-  chart.points_label = "puncte (ranguri benard), toate treptele";
+  chart.notes = FitNotes(fit);
+  chart.notes.push_back("puncte: ranguri benard, in culoarea treptei");
   return chart;
 }
 

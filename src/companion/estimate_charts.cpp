@@ -9,6 +9,7 @@
 #include "analysis/lifetime_distribution.h"
 #include "analysis/nonparametric_estimate.h"
 #include "analysis/smoothed_hazard.h"
+#include "companion/chart_time_span.h"
 #include "companion/plotted_fit.h"
 #include "io/chart_axes.h"
 #include "io/shortest_number.h"
@@ -23,7 +24,8 @@ using io::ChartPoint;
 
 // Points along each curve: smooth at any page size.
 constexpr int kCurveSteps = 240;
-// The time axis reaches at least this quantile of the first fit.
+// The time axis reaches at least the time by which this share of the first
+// fit's failing units have failed.
 constexpr double kTimeChartQuantile = 0.95;
 
 // One value of the estimate after each time it changes, from t = 0.
@@ -184,7 +186,7 @@ Result<io::Chart> EstimateChart(ChartKind kind, const AnalysisReport& report,
   io::Chart chart;
   const KindText text = TextOf(kind);
   chart.title = text.title;
-  double t_high = analysis::Quantile(report.fits.front().fitted, kTimeChartQuantile);
+  double t_high = TimeOfFailingShare(report.fits.front().fitted, kTimeChartQuantile);
   for (const analysis::TimedUnits& units : sample.timed) t_high = std::max(t_high, units.time);
   for (const analysis::IntervalUnits& units : sample.intervals)
     t_high = std::max(t_high, units.end);

@@ -11,6 +11,7 @@
 
 #include "analysis/lifetime_distribution.h"
 #include "companion/analyze_names.h"
+#include "companion/chart_time_span.h"
 #include "companion/fit_check_charts.h"
 #include "io/chart_axes.h"
 
@@ -28,11 +29,16 @@ constexpr int kCurveSteps = 240;
 // drawn at the edge as an open mark.
 constexpr double kLowestFraction = 1e-4;
 constexpr double kHighestFraction = 0.9999;
-// The fractions failed whose times span the plot when there are no points.
+// The shares of the failing units whose times span the plot when there are
+// no points.
 constexpr double kFirstQuantile = 0.01;
 constexpr double kLastQuantile = 0.99;
-// The charts against time reach at least this quantile of the first fit.
+// The charts against time reach at least the time by which this share of
+// the first fit's failing units have failed.
 constexpr double kTimeChartQuantile = 0.95;
+// A chart against time reaches this factor beyond its last point, so that
+// no mark sits on its edge.
+constexpr double kPointRoom = 1.03;
 // The share of the time axis, from 0, where a density or hazard that grows
 // without bound (shape below 1) does not set the value axis.
 constexpr double kSpikeShare = 0.02;
@@ -144,8 +150,8 @@ Result<io::Chart> PaperAxesAndPoints(const ProbabilityPaper& paper, const Analys
   io::Chart chart;
   chart.title = paper.title;
   const LifetimeDistribution& first = report.fits.front().fitted;
-  double t_low = analysis::Quantile(first, kFirstQuantile);
-  double t_high = analysis::Quantile(first, kLastQuantile);
+  double t_low = TimeOfFailingShare(first, kFirstQuantile);
+  double t_high = TimeOfFailingShare(first, kLastQuantile);
   double f_low = kFirstQuantile;
   double f_high = kLastQuantile;
   const std::span<const PlotPoint> points = report.points;
@@ -217,10 +223,17 @@ Result<io::Chart> AgainstTime(ChartKind kind, const AnalysisReport& report,
   } else {
     chart.points = DensityEstimates(report.points, kind);
   }
-  double t_high = analysis::Quantile(report.fits.front().fitted, kTimeChartQuantile);
-  for (const ChartPoint& point : chart.points) t_high = std::max(t_high, point.x);
-  Result<io::ChartAxis> x = io::LinearAxis(0, t_high);
+  double t_high = TimeOfFailingShare(report.fits.front().fitted, kTimeChartQuantile);
+  double last_point = 0;
+  for (const ChartPoint& point : chart.points) last_point = std::max(last_point, point.x);
+  Result<io::ChartAxis> x = io::LinearAxis(0, std::max(t_high, last_point));
   if (!x) return AxisRefusal("axa timpului", x.refusal());
+  // A mark on the axis's end would be cut in half: the axis goes a step on.
+  if (x->high < kPointRoom * last_point) {
+    if (Result<io::ChartAxis> roomier = io::LinearAxis(0, kPointRoom * last_point)) {
+      x = std::move(roomier);
+    }
+  }
   chart.x = std::move(*x);
   chart.x.title = "Timp t";
   AddCurves(chart, kind, report, band, chart.x.high / (4.0 * kCurveSteps));

@@ -101,11 +101,11 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
       if (!row) return std::nullopt;
       const Result<analysis::FamilyFit> family = row->fit(sample, confidence);
       if (!family) return std::nullopt;
-      return ConfidenceBand{[row, model = family->model, confidence](double t) {
-                              return FailedFractionOf(analysis::FamilyReliabilityBounds(
-                                  *row, model, t, confidence));
-                            },
-                            label};
+      return ConfidenceBand{
+          [row, model = family->model, confidence](double t) {
+            return FailedFractionOf(analysis::FamilyReliabilityBounds(*row, model, t, confidence));
+          },
+          label};
     }
     case analysis::Distribution::kWeibullMixture:
     case analysis::Distribution::kWeibullCr:
@@ -113,11 +113,11 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
       const auto& fitted = std::get<analysis::WeibullPartsParameters>(fit.fitted);
       const Result<analysis::PartsFit> parts = analysis::FitWeibullParts(sample, fitted.model);
       if (!parts) return std::nullopt;
-      return ConfidenceBand{[parts = *parts, confidence](double t) {
-                              return FailedFractionOf(
-                                  analysis::PartsReliability(parts, t, confidence).bounds);
-                            },
-                            label};
+      return ConfidenceBand{
+          [parts = *parts, confidence](double t) {
+            return FailedFractionOf(analysis::PartsReliability(parts, t, confidence).bounds);
+          },
+          label};
     }
     case analysis::Distribution::kAll:
       break;
@@ -127,15 +127,19 @@ std::optional<ConfidenceBand> BandOf(const FitReport& fit, const analysis::Sampl
 
 std::vector<PartCurve> PartCurves(const FitReport& fit) {
   const auto* fitted = std::get_if<analysis::WeibullPartsParameters>(&fit.fitted);
-  if (!fitted || fitted->model != analysis::PartsModel::kMixture) return {};
-  std::vector<PartCurve> curves;
-  for (std::size_t part = 0; part < 2; ++part) {
-    const analysis::WeibullPart& weibull = fitted->parts[part];
-    curves.push_back({analysis::WeibullParameters{weibull.beta, weibull.eta},
-                      "partea " + std::to_string(part + 1) + ": F" + std::to_string(part + 1) +
-                          "(t) Weibull"});
+  if (!fitted) return {};
+  const auto part = [fitted](std::size_t index) -> analysis::LifetimeDistribution {
+    return analysis::WeibullParameters{fitted->parts[index].beta, fitted->parts[index].eta};
+  };
+  switch (fitted->model) {
+    case analysis::PartsModel::kMixture:
+      return {{part(0), "partea 1: F1(t) Weibull"}, {part(1), "partea 2: F2(t) Weibull"}};
+    case analysis::PartsModel::kCompetingRisks:
+      return {{part(0), "modul 1: 1 - R1(t) Weibull"}, {part(1), "modul 2: 1 - R2(t) Weibull"}};
+    case analysis::PartsModel::kDefective:
+      return {{part(0), "subpopulatia defecta: F(t) Weibull"}};
   }
-  return curves;
+  return {};
 }
 
 bool HasFiniteParameters(const analysis::LifetimeDistribution& fitted) {

@@ -33,7 +33,9 @@ struct PartCurve {
   analysis::LifetimeDistribution part;
   std::string label;
 };
-// Each part's own F of a Weibull mixture; none for any other fit.
+// The parts of a two-part Weibull fit, each as F of its own: a mixture's
+// two subpopulations, the two competing modes, the defective
+// subpopulation; none for any other fit.
 std::vector<PartCurve> PartCurves(const FitReport& fit);
 
 // Whether every parameter of the fit is a finite number: a chart, with its

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "io/fraction_scale.h"
 
@@ -76,7 +78,70 @@ int LabelledDecadeStep(int decades) {
   }
 }
 
+// Where a value stands along an axis of `scale`, before scaling to the page.
+double AxisPosition(AxisScale scale, double value) {
+  if (IsFractionScale(scale)) return FractionCoordinate(scale, value);
+  return scale == AxisScale::kLog ? std::log10(value) : value;
+}
+
+// The largest 1, 2 or 5 times a power of ten that divides `value` a whole
+// number of times, down to a millionth of it (0 when none does; 0 itself
+// is the roundest of all).
+double Roundness(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return INFINITY;
+  double power = std::pow(10.0, std::floor(std::log10(magnitude)));
+  for (int decade = 0; decade < 7; ++decade, power /= 10) {
+    for (const double step : {5.0, 2.0, 1.0}) {
+      const double times = magnitude / (step * power);
+      if (times >= 1 - 1e-9 && std::fabs(times - std::round(times)) < 1e-9 * times) {
+        return step * power;
+      }
+    }
+  }
+  return 0;
+}
+
+// Spaces between labels, in characters of their size.
+constexpr double kLabelGapCharacters = 1;
+
 }  // namespace
+
+void SpaceOutLabels(ChartAxis& axis) {
+  const double low = AxisPosition(axis.scale, axis.low);
+  const double span = AxisPosition(axis.scale, axis.high) - low;
+  if (!(span > 0)) return;
+  struct Placed {
+    double at;  // in characters from the axis's start
+    double half_width;
+  };
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < axis.ticks.size(); ++i) {
+    if (!axis.ticks[i].label.empty()) order.push_back(i);
+  }
+  // By the numbers the labels show: an axis may place them elsewhere (at
+  // 1/S, labelled in S).
+  const auto shown = [&axis](std::size_t i) {
+    return Roundness(std::strtod(axis.ticks[i].label.c_str(), nullptr));
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&shown](std::size_t a, std::size_t b) { return shown(a) > shown(b); });
+  std::vector<Placed> kept;
+  for (const std::size_t i : order) {
+    AxisTick& tick = axis.ticks[i];
+    const Placed label{(AxisPosition(axis.scale, tick.value) - low) / span * kAxisLabelCharacters,
+                       0.5 * static_cast<double>(tick.label.size())};
+    const bool crowded = std::any_of(kept.begin(), kept.end(), [&label](const Placed& other) {
+      return std::fabs(label.at - other.at) <
+             label.half_width + other.half_width + kLabelGapCharacters;
+    });
+    if (crowded) {
+      tick.label.clear();
+    } else {
+      kept.push_back(label);
+    }
+  }
+}
 
 std::string TickLabel(double value) {
   assert(std::isfinite(value));

@@ -42,6 +42,18 @@ ChartAxis FractionAxis(AxisScale scale, std::span<const PercentLine> lines, doub
 // 5 times a power of ten.
 Result<ChartAxis> LinearAxis(double low, double high);
 
+// The characters of its labels' size a horizontal axis is taken to hold:
+// a chart of 4:3 with its legend holds a few more (its digits are 0.64 of
+// the font size wide).
+constexpr double kAxisLabelCharacters = 44;
+
+// Blanks the labels of a horizontal axis that would run into each other,
+// keeping their grid lines: labels stand at least half of each one's width
+// and a character apart. The roundest numbers shown (those that
+// the largest 1, 2 or 5 times a power of ten divides) keep their labels
+// first, then the rest in the ticks' order.
+void SpaceOutLabels(ChartAxis& axis);
+
 // The value (finite) as a short label (at most five significant digits, no
 // exponent for values from 0.001 to 99999).
 std::string TickLabel(double value);

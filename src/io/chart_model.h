@@ -47,6 +47,9 @@ struct ChartCurve {
   std::string label;
   std::vector<ChartPoint> points;  // a polyline
   CurveStyle style = CurveStyle::kLine;
+  // The data the line was fitted to, marks in its colour (a line of its own
+  // for each group of the data).
+  std::vector<ChartPoint> marks{};
 };
 
 // Everything a chart shows, in the axes' own units: the drawing knows only

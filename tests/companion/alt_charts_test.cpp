@@ -57,24 +57,85 @@ TEST(LifeStressChart, DrawsTheModelOnTheArrheniusAxisWithItsBandAndTheOwnFits) {
   EXPECT_NEAR(chart->points[0].y, std::exp(fit->stresses[0].own->mu), 1e-9);
   // The ticks are labelled in S where they stand at 1/S.
   for (const io::AxisTick& tick : chart->x.ticks) {
+    if (tick.label.empty()) continue;
     EXPECT_NEAR(1 / tick.value, std::stod(tick.label), 1e-6 * std::stod(tick.label));
   }
 }
 
-TEST(StressPaperChart, GivesEachStressItsOwnLine) {
+// The stress axis of 1/S from 300 to 1500 K: its ticks of S crowd toward
+// 1500, where only the roundest keep their labels, every grid line stays.
+TEST(LifeStressChart, LabelsOfTheStressAxisDoNotRunIntoEachOther) {
   const std::vector<StressGroup> groups = ThreeStresses();
   const auto fit =
       analysis::FitAlt(groups, analysis::StressModel::kArrhenius, analysis::AltLife::kWeibull);
   ASSERT_TRUE(fit) << fit.reason();
-  const Result<io::Chart> chart = StressPaperChart(*fit, groups);
-  ASSERT_TRUE(chart) << chart.reason();
-  ASSERT_EQ(chart->fitted.size(), 3u);
-  EXPECT_EQ(chart->fitted[1].label, "S = 400");
-  EXPECT_EQ(chart->points.size(), 12u);
-  // Each line is the model's F at its stress.
-  const double eta = analysis::LifeAtStress(*fit, 400, 0.9).value;
-  for (const io::ChartPoint& point : chart->fitted[1].points) {
-    EXPECT_NEAR(point.y, 1 - std::exp(-std::pow(point.x / eta, 1 / fit->sigma)), 1e-12);
+  const std::vector<double> use{300, 1500};
+  const io::ChartAxis axis = LifeStressChart(*fit, use, 0.9).value().x;
+  std::vector<std::string> labels;
+  for (const io::AxisTick& tick : axis.ticks) {
+    if (!tick.label.empty()) labels.push_back(tick.label);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"1500", "1000", "600", "500", "400", "300"}));
+  // A grid line every 100 K, at 1/S.
+  EXPECT_EQ(axis.ticks.size(), 13u);
+  EXPECT_DOUBLE_EQ(axis.ticks.front().value, 1 / 1500.0);
+  EXPECT_DOUBLE_EQ(axis.ticks.back().value, 1 / 300.0);
+}
+
+// Each stress's line in the model and its own points on the life's paper.
+struct PaperCase {
+  analysis::AltLife life;
+  io::AxisScale fraction_scale;
+  io::AxisScale time_scale;
+};
+
+TEST(StressPaperChart, GivesEachStressItsLineAndPointsOnTheLifesPaper) {
+  std::vector<StressGroup> groups = ThreeStresses();
+  // A stress with suspensions only still gets its line.
+  groups.push_back({300, {}});
+  groups.back().sample.timed.push_back({500, Observation::kSuspension, 3});
+  const PaperCase cases[] = {
+      {analysis::AltLife::kWeibull, io::AxisScale::kWeibull, io::AxisScale::kLog},
+      {analysis::AltLife::kLognormal, io::AxisScale::kNormal, io::AxisScale::kLog},
+      {analysis::AltLife::kExponential, io::AxisScale::kExponential, io::AxisScale::kLinear},
+  };
+  for (const PaperCase& c : cases) {
+    const auto fit = analysis::FitAlt(groups, analysis::StressModel::kArrhenius, c.life);
+    ASSERT_TRUE(fit) << fit.reason();
+    const Result<io::Chart> chart = StressPaperChart(*fit, groups);
+    ASSERT_TRUE(chart) << chart.reason();
+    EXPECT_EQ(chart->y.scale, c.fraction_scale);
+    EXPECT_EQ(chart->x.scale, c.time_scale);
+    ASSERT_EQ(chart->fitted.size(), 4u);
+    EXPECT_EQ(chart->fitted[1].label, "S = 400");
+    EXPECT_EQ(chart->fitted[3].label, "S = 300 (fara defectari)");
+    EXPECT_TRUE(chart->points.empty());
+    EXPECT_EQ(chart->fitted[1].marks.size(), 4u);
+    EXPECT_TRUE(chart->fitted[3].marks.empty());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const io::ChartCurve& line = chart->fitted[i];
+      ASSERT_FALSE(line.points.empty()) << i;
+      // The model's F at its stress, from one edge of the plot to another.
+      const double life = analysis::LifeAtStress(*fit, groups[i].stress, 0.9).value;
+      for (const io::ChartPoint& point : line.points) {
+        const double z = (std::log(point.x) - std::log(life)) / fit->sigma;
+        EXPECT_NEAR(point.y, analysis::CdfInZ(analysis::FamilyOf(c.life), z), 1e-9);
+        EXPECT_GE(point.x, chart->x.low * (1 - 1e-9));
+        EXPECT_LE(point.x, chart->x.high * (1 + 1e-9));
+      }
+      const auto on_edge = [&chart](const io::ChartPoint& point) {
+        const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * b; };
+        return near(point.y, chart->y.low) || near(point.y, chart->y.high) ||
+               near(point.x, chart->x.low) || near(point.x, chart->x.high) ||
+               (chart->x.low == 0 && point.x == 0);
+      };
+      EXPECT_TRUE(on_edge(line.points.front())) << i;
+      EXPECT_TRUE(on_edge(line.points.back())) << i;
+      for (const io::ChartPoint& mark : line.marks) {
+        EXPECT_GE(mark.x, chart->x.low);
+        EXPECT_LE(mark.x, chart->x.high);
+      }
+    }
   }
 }
 

@@ -35,6 +35,25 @@ constexpr const char* kTwoPopulations =
 constexpr const char* kFleet =
     "system,time,event\nA,2,F\nA,5,F\nA,10,E\nB,5,F\nB,6,E\nC,1,F\nC,8,F\n";
 
+// An accelerated test in an oven: three temperatures (K) with failures, the
+// use temperature 300 K with survivors only.
+constexpr const char* kOven =
+    "time,state,count,stress\n1450,F,1,350\n2100,F,1,350\n2600,S,3,350\n310,F,1,400\n"
+    "420,F,1,400\n515,F,1,400\n700,S,2,400\n60,F,1,450\n85,F,1,450\n120,F,1,450\n"
+    "170,F,1,450\n2000,S,4,300\n";
+
+// Six units at each of four voltages.
+constexpr const char* kVoltages =
+    "time,state,stress\n286,F,10\n290,F,10\n719,F,10\n164,F,10\n479,F,10\n167,F,10\n"
+    "324,F,15\n207,F,15\n368,F,15\n145,F,15\n228,F,15\n162,F,15\n62.9,F,20\n97.8,F,20\n"
+    "48.5,F,20\n76.2,F,20\n129,F,20\n93.6,F,20\n42.4,F,25\n156,F,25\n53.6,F,25\n38.8,F,25\n"
+    "56.4,F,25\n40.1,F,25\n";
+
+// A third of the units fail, the rest still work long after.
+constexpr const char* kDefective =
+    "time,state,count\n1.34,F,1\n13.6,F,2\n24.9,F,1\n26.1,F,1\n29.3,F,1\n33.2,F,1\n"
+    "33.5,F,1\n39.9,F,1\n48.2,F,1\n50.1,F,1\n50.5,F,1\n74.8,F,1\n100,F,1\n300,S,26\n";
+
 struct GoldenChart {
   const char* name;  // the stored chart is tests/golden/charts/<name>.png
   const char* input_name;
@@ -47,9 +66,13 @@ struct GoldenChart {
 const GoldenChart kCharts[] = {
     {"weibull_paper_mle", "bearings.csv", kBearings, {}},
     {"weibull_paper_all", "bearings.csv", kBearings, {"--distribution", "all"}},
-    {"paper_exponential", "bearings.csv", kBearings,
+    {"paper_exponential",
+     "bearings.csv",
+     kBearings,
      {"--kind", "paper", "--distribution", "exponential"}},
-    {"paper_lognormal_all", "bearings.csv", kBearings,
+    {"paper_lognormal_all",
+     "bearings.csv",
+     kBearings,
      {"--kind", "paper", "--paper", "lognormal", "--distribution", "all"}},
     {"paper_normal", "bearings.csv", kBearings, {"--kind", "paper", "--paper", "normal"}},
     {"paper_gumbel", "bearings.csv", kBearings, {"--kind", "paper", "--paper", "gumbel"}},
@@ -61,8 +84,35 @@ const GoldenChart kCharts[] = {
     {"hazard", "bearings.csv", kBearings, {"--kind", "z"}},
     {"survival", "bearings.csv", kBearings, {"--kind", "survival"}},
     {"cumulative_hazard", "bearings.csv", kBearings, {"--kind", "H"}},
-    {"weibull_paper_mixture", "mixture.csv", kTwoPopulations,
+    {"weibull_paper_mixture",
+     "mixture.csv",
+     kTwoPopulations,
      {"--distribution", "weibull-mixture"}},
+    {"weibull_paper_competing_modes",
+     "mixture.csv",
+     kTwoPopulations,
+     {"--distribution", "weibull-cr"}},
+    {"weibull_paper_defective", "defective.csv", kDefective, {"--distribution", "weibull-ds"}},
+    {"failed_fraction_defective",
+     "defective.csv",
+     kDefective,
+     {"--kind", "F", "--distribution", "weibull-ds"}},
+    {"life_stress_arrhenius_weibull",
+     "oven.csv",
+     kOven,
+     {"--model", "arrhenius", "--life", "weibull", "--kind", "life-stress", "--use", "300"}},
+    {"stress_paper_arrhenius_weibull",
+     "oven.csv",
+     kOven,
+     {"--model", "arrhenius", "--life", "weibull", "--kind", "paper"}},
+    {"life_stress_power_lognormal",
+     "voltages.csv",
+     kVoltages,
+     {"--model", "power", "--life", "lognormal", "--kind", "life-stress", "--use", "5"}},
+    {"stress_paper_power_lognormal",
+     "voltages.csv",
+     kVoltages,
+     {"--model", "power", "--life", "lognormal", "--kind", "paper"}},
     {"mcf", "fleet.csv", kFleet, {"--kind", "mcf"}},
     {"crow_amsaa", "fleet.csv", kFleet, {"--kind", "crow-amsaa"}},
 };

@@ -15,6 +15,7 @@
 #include "analysis/weibull_parts_fit.h"
 #include "companion/analyze_fits.h"
 #include "companion/cli_run.h"
+#include "companion/estimate_charts.h"
 #include "companion/plot_charts.h"
 #include "io/csv_sample.h"
 #include "support/lot_builders.h"
@@ -221,6 +222,75 @@ TEST(PartsFitChart, TheMixtureAndBothPartsAreCurves) {
       companion::PlotChart(companion::ChartKind::kWeibullPaper, all, std::nullopt, request, {})
           .value();
   EXPECT_EQ(every.fitted.size(), all.fits.size());
+}
+
+// On the paper of that fit alone, the competing modes each as 1 - R_i(t)
+// and the defective subpopulation as its own F(t), beside the population's.
+TEST(PartsFitChart, TheModesAndTheDefectiveSubpopulationAreCurvesOfTheirOwn) {
+  struct Case {
+    analysis::Distribution distribution;
+    const char* data;
+    std::vector<std::string> part_labels;
+  };
+  const Case cases[] = {
+      {analysis::Distribution::kWeibullCr,
+       kTwoPopulations,
+       {"modul 1: 1 - R1(t) Weibull", "modul 2: 1 - R2(t) Weibull"}},
+      {analysis::Distribution::kWeibullDs, kDefective, {"subpopulatia defecta: F(t) Weibull"}},
+  };
+  for (const Case& c : cases) {
+    analysis::AnalysisRequest request;
+    request.distribution = c.distribution;
+    const companion::AnalysisReport report = companion::Analyze(SampleOf(c.data), request).value();
+    const io::Chart chart =
+        companion::PlotChart(companion::ChartKind::kWeibullPaper, report, std::nullopt, request, {})
+            .value();
+    ASSERT_EQ(chart.fitted.size(), 1 + c.part_labels.size());
+    const auto& parts = std::get<analysis::WeibullPartsParameters>(report.fits.front().fitted);
+    for (std::size_t i = 0; i < c.part_labels.size(); ++i) {
+      const io::ChartCurve& curve = chart.fitted[i + 1];
+      EXPECT_EQ(curve.label, c.part_labels[i]);
+      ASSERT_FALSE(curve.points.empty());
+      for (const io::ChartPoint& at : curve.points) {
+        EXPECT_NEAR(at.y, -std::expm1(-std::pow(at.x / parts.parts[i].eta, parts.parts[i].beta)),
+                    1e-12);
+      }
+    }
+  }
+}
+
+// A defective subpopulation's F(t) stays below p: every chart against time
+// of it is drawn, its time axis ending at the data rather than at a
+// quantile the fit does not have: a step past the last plot point (100),
+// so that its mark is whole, for the charts of the points; the last unit
+// (300) for those of the estimates.
+TEST(PartsFitChart, ChartsAgainstTimeOfADefectiveFitEndAtTheData) {
+  analysis::AnalysisRequest request;
+  request.distribution = analysis::Distribution::kWeibullDs;
+  const analysis::Sample sample = SampleOf(kDefective);
+  const companion::AnalysisReport report = companion::Analyze(sample, request).value();
+  ASSERT_LT(std::get<analysis::WeibullPartsParameters>(report.fits.front().fitted).p, 0.5);
+  using companion::ChartKind;
+  for (const ChartKind kind :
+       {ChartKind::kFailedFraction, ChartKind::kReliability, ChartKind::kDensity,
+        ChartKind::kHazard, ChartKind::kSurvival, ChartKind::kCumulativeHazard}) {
+    const bool estimate = kind == ChartKind::kHazard || kind == ChartKind::kSurvival ||
+                          kind == ChartKind::kCumulativeHazard;
+    const Result<io::Chart> chart =
+        estimate ? companion::EstimateChart(kind, report, sample, 0.9, std::nullopt, {})
+                 : companion::PlotChart(kind, report, std::nullopt, request, {});
+    ASSERT_TRUE(chart) << static_cast<int>(kind) << ": " << chart.reason();
+    EXPECT_EQ(chart->x.high, estimate ? 300 : 120) << static_cast<int>(kind);
+    ASSERT_FALSE(chart->fitted.empty());
+    EXPECT_GT(chart->fitted.front().points.size(), 100u) << static_cast<int>(kind);
+  }
+  CliFolder folder;
+  folder.Write("data.csv", kDefective);
+  for (const char* kind : {"F", "R", "f", "z", "survival", "H"}) {
+    const CliRun run = folder.Run(
+        {"plot", "data.csv", "--distribution", "weibull-ds", "--kind", kind, "--out", "ds.svg"});
+    EXPECT_EQ(run.exit_code, 0) << kind << ": " << run.err;
+  }
 }
 
 // Two modes and a third named only by suspensions.

@@ -48,6 +48,42 @@ TEST(LogTimeAxis, CoversTheDataOnStepsOfOneTwoFiveWithDecadeLabels) {
   }
 }
 
+// An axis of 1/S from 1/1530 to 1/294, its grid at S = 400, 600, ..., 1400
+// labelled in S: they crowd where S is high.
+ChartAxis ReciprocalStressAxis() {
+  ChartAxis axis{"", AxisScale::kLinear, 1 / 1530.0, 1 / 294.0, {}};
+  for (const double stress : {400.0, 600.0, 800.0, 1000.0, 1200.0, 1400.0}) {
+    axis.ticks.push_back({1 / stress, TickLabel(stress)});
+  }
+  return axis;
+}
+
+struct SpacingCase {
+  const char* what;
+  ChartAxis axis;
+  std::vector<std::string> labels;  // those left after spacing out
+};
+
+TEST(SpaceOutLabels, BlanksLabelsThatRunIntoARounderOneAndKeepsTheGrid) {
+  const std::vector<SpacingCase> cases{
+      // 800 stands 4 characters from 1000 (of 44), 1200 and 1400 closer.
+      {"1/S", ReciprocalStressAxis(), {"400", "600", "1000"}},
+      // The end at 5e-05 is 0.3 decades of 4.3 from 0.0001.
+      {"log end", LogTimeAxis(6e-5, 0.8).value(), {"0.0001", "0.001", "0.01", "0.1", "1"}},
+      {"apart", LogTimeAxis(25, 150).value(), {"20", "50", "100", "200"}},
+      {"linear", LinearAxis(0, 233).value(), {"0", "50", "100", "150", "200", "250"}},
+  };
+  for (const SpacingCase& c : cases) {
+    ChartAxis spaced = c.axis;
+    SpaceOutLabels(spaced);
+    EXPECT_EQ(Labels(spaced), c.labels) << c.what;
+    ASSERT_EQ(spaced.ticks.size(), c.axis.ticks.size()) << c.what;
+    for (std::size_t i = 0; i < spaced.ticks.size(); ++i) {
+      EXPECT_EQ(spaced.ticks[i].value, c.axis.ticks[i].value) << c.what;
+    }
+  }
+}
+
 TEST(FractionAxis, WeibullEndsOnPercentLinesBeyondTheDataAndLabels632) {
   // 6 %: ln(-ln 0.94) - 0.15 is the Weibull ordinate of 5.19 %, so the axis
   // starts at the 5 % line; 78 % + 0.15 is 83.5 %, so it ends at 90 %.
@@ -57,8 +93,7 @@ TEST(FractionAxis, WeibullEndsOnPercentLinesBeyondTheDataAndLabels632) {
   EXPECT_EQ(Labels(axis), (std::vector<std::string>{"5", "10", "20", "30", "40", "50", "63.2", "70",
                                                     "80", "90"}));
   // 99.5 % + 0.15 is 99.79 %: the next line is 99.9 %.
-  const ChartAxis wide =
-      FractionAxis(AxisScale::kWeibull, WeibullPercentLines(), 0.0002, 0.995);
+  const ChartAxis wide = FractionAxis(AxisScale::kWeibull, WeibullPercentLines(), 0.0002, 0.995);
   EXPECT_DOUBLE_EQ(wide.low, 0.0001);
   EXPECT_DOUBLE_EQ(wide.high, 0.999);
   EXPECT_EQ(Labels(wide), (std::vector<std::string>{"0.01", "0.1", "1", "2", "5", "10", "20", "30",
