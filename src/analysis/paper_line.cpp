@@ -29,7 +29,7 @@ Result<CentredSums> SumsOfALine(std::span<const PlotPoint> points, const PaperAx
 
 }  // namespace
 
-std::optional<PaperAxes> PaperOf(Distribution distribution) {
+std::optional<PaperAxes> PaperAxesOf(Distribution distribution) {
   switch (distribution) {
     case Distribution::kWeibull:
       return PaperAxes{TimeAxis::kLogTime, WeibullPlotY};
@@ -74,8 +74,8 @@ Result<PaperLine> FitPaperLine(std::span<const PlotPoint> points, const PaperAxe
   return line;
 }
 
-Result<double> FitPaperScaleThroughOrigin(std::span<const PlotPoint> points,
-                                          const PaperAxes& paper, FitMethod method) {
+Result<double> FitPaperScaleThroughOrigin(std::span<const PlotPoint> points, const PaperAxes& paper,
+                                          FitMethod method) {
   assert(method == FitMethod::kRry || method == FitMethod::kRrx);
   const Result<CentredSums> sums = SumsOfALine(points, paper);
   if (!sums) return sums.refusal();

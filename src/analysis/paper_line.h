@@ -23,7 +23,7 @@ struct PaperAxes {
 // normal x = t, the same y; loglogistic x = ln t, y = ln(F / (1 - F));
 // Gumbel x = t, y = ln(-ln(1 - F)). Nothing for gamma, weibull3 (whose
 // paper is that of t - gamma) and the two-part populations.
-std::optional<PaperAxes> PaperOf(Distribution distribution);
+std::optional<PaperAxes> PaperAxesOf(Distribution distribution);
 
 // The points' centred sums on a paper, each weighed by its count.
 CentredSums PaperSums(std::span<const PlotPoint> points, const PaperAxes& paper);
@@ -48,7 +48,7 @@ Result<PaperLine> FitPaperLine(std::span<const PlotPoint> points, const PaperAxe
 // parameter, scale = theta): kRry takes the slope of y on x, kRrx that of x
 // on y, both by least squares without an intercept. The same refusals as
 // FitPaperLine.
-Result<double> FitPaperScaleThroughOrigin(std::span<const PlotPoint> points,
-                                          const PaperAxes& paper, FitMethod method);
+Result<double> FitPaperScaleThroughOrigin(std::span<const PlotPoint> points, const PaperAxes& paper,
+                                          FitMethod method);
 
 }  // namespace fiab::analysis

@@ -10,7 +10,7 @@ namespace fiab::analysis {
 std::optional<double> PlotCorrelation(std::span<const PlotPoint> points,
                                       Distribution distribution) {
   assert(distribution != Distribution::kAll);
-  const std::optional<PaperAxes> paper = PaperOf(distribution);
+  const std::optional<PaperAxes> paper = PaperAxesOf(distribution);
   if (!paper) return std::nullopt;
   const CentredSums sums = PaperSums(points, *paper);
   if (!(sums.xx > 0.0) || !(sums.yy > 0.0)) return std::nullopt;

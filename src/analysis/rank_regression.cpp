@@ -23,7 +23,7 @@ const LocationScaleRow kLognormalRow{{kNormalLaw, TimeAxis::kLogTime, kLognormal
 }  // namespace
 
 Result<RankRegressionFit> FitWeibullByRanks(std::span<const PlotPoint> points, FitMethod method) {
-  const Result<PaperLine> line = FitPaperLine(points, *PaperOf(Distribution::kWeibull), method);
+  const Result<PaperLine> line = FitPaperLine(points, *PaperAxesOf(Distribution::kWeibull), method);
   if (!line) return line.refusal();
   return RankRegressionFit{{line->rise, std::exp(line->location)}, line->rho};
 }
@@ -36,7 +36,7 @@ Result<ModelFit> FitWeibullModelByRanks(std::span<const PlotPoint> points, FitMe
 
 Result<ModelFit> FitExponentialByRanks(std::span<const PlotPoint> points, FitMethod method) {
   const Result<double> theta =
-      FitPaperScaleThroughOrigin(points, *PaperOf(Distribution::kExponential), method);
+      FitPaperScaleThroughOrigin(points, *PaperAxesOf(Distribution::kExponential), method);
   if (!theta) return theta.refusal();
   return ModelFit{ExponentialParameters{*theta}, {*theta}, {}, kNoLoglik, {}};
 }

@@ -139,8 +139,8 @@ Result<ModelFit> FitByRanks(Distribution family, std::span<const PlotPoint> poin
 }
 
 constexpr Distribution kFamiliesWithPapers[] = {
-    Distribution::kWeibull,  Distribution::kExponential, Distribution::kLognormal,
-    Distribution::kNormal,   Distribution::kLoglogistic, Distribution::kGumbel};
+    Distribution::kWeibull, Distribution::kExponential, Distribution::kLognormal,
+    Distribution::kNormal,  Distribution::kLoglogistic, Distribution::kGumbel};
 
 // A point on a family's paper, as this test writes the papers down.
 struct XY {
@@ -186,8 +186,8 @@ ByHand LeastSquaresByHand(Distribution family, std::span<const PlotPoint> points
   }
   const double cxx = sxx - sx * sx / n, cyy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
   const double b = cxy / cxx, d = cxy / cyy;
-  return {(sy - b * sx) / n, b, (sx - d * sy) / n, d, cxy / std::sqrt(cxx * cyy), sxx / sxy,
-          sxy / syy};
+  return {(sy - b * sx) / n,          b,         (sx - d * sy) / n, d,
+          cxy / std::sqrt(cxx * cyy), sxx / sxy, sxy / syy};
 }
 
 // The family's parameters, in its order, from the hand-made line: a
@@ -222,7 +222,8 @@ TEST(FitByRanks, EveryFamilysLineIsTheLeastSquaresLineOnItsPaper) {
   ASSERT_LT(sets[2].size(), 43u);  // the tie is in counted points
   for (const Distribution family : kFamiliesWithPapers) {
     for (std::size_t set = 0; set < sets.size(); ++set) {
-      SCOPED_TRACE(::testing::Message() << "family " << static_cast<int>(family) << ", set " << set);
+      SCOPED_TRACE(::testing::Message()
+                   << "family " << static_cast<int>(family) << ", set " << set);
       const ByHand line = LeastSquaresByHand(family, sets[set]);
       std::vector<double> by_method[2];
       for (const FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
@@ -265,8 +266,8 @@ TEST(FitWeibullByRanks, ItsRhoIsThePlotCorrelation) {
 // Points placed exactly on a family's F give its law back, in both
 // directions: the parameters and the fitted law itself (its F at a time).
 TEST(FitByRanks, PointsOnAFamilysLineGiveItsLaw) {
-  const LifetimeDistribution laws[] = {WeibullParameters{2.5, 400},   ExponentialParameters{70},
-                                       LognormalParameters{4.2, 0.8}, NormalParameters{100, 15},
+  const LifetimeDistribution laws[] = {WeibullParameters{2.5, 400},    ExponentialParameters{70},
+                                       LognormalParameters{4.2, 0.8},  NormalParameters{100, 15},
                                        LoglogisticParameters{90, 3.5}, GumbelParameters{120, 25}};
   for (std::size_t i = 0; i < std::size(laws); ++i) {
     const Distribution family = kFamiliesWithPapers[i];
@@ -279,8 +280,8 @@ TEST(FitByRanks, PointsOnAFamilysLineGiveItsLaw) {
       ASSERT_TRUE(fit) << fit.reason();
       EXPECT_EQ(fit->fitted.index(), laws[i].index());
       EXPECT_NEAR(FailedFraction(fit->fitted, median), 0.5, 1e-12);
-      EXPECT_NEAR(FailedFraction(fit->fitted, 1.3 * median),
-                  FailedFraction(laws[i], 1.3 * median), 1e-12);
+      EXPECT_NEAR(FailedFraction(fit->fitted, 1.3 * median), FailedFraction(laws[i], 1.3 * median),
+                  1e-12);
     }
   }
 }

@@ -315,7 +315,8 @@ TEST(AnalyzeJson, AllByRanksFitsEveryFamilyWithAPaperByRanks) {
 // estimate.
 TEST(AnalyzeJson, RankFitsFiguresAreAtTheLinesEstimate) {
   const Sample sample = LotLike();
-  const analysis::PlotPointList points = analysis::PlotPoints(sample, analysis::RankMethod::kBenard);
+  const analysis::PlotPointList points =
+      analysis::PlotPoints(sample, analysis::RankMethod::kBenard);
   const auto rry = analysis::FitMethod::kRry;
   struct Row {
     analysis::Distribution distribution;
@@ -324,8 +325,7 @@ TEST(AnalyzeJson, RankFitsFiguresAreAtTheLinesEstimate) {
   };
   const Row rows[] = {
       {analysis::Distribution::kWeibull, analysis::FitWeibullModelByRanks(points, rry), "beta"},
-      {analysis::Distribution::kExponential, analysis::FitExponentialByRanks(points, rry),
-       "theta"},
+      {analysis::Distribution::kExponential, analysis::FitExponentialByRanks(points, rry), "theta"},
       {analysis::Distribution::kLognormal, analysis::FitLognormalByRanks(points, rry), "mu"},
       {analysis::Distribution::kNormal, analysis::kNormalRow.fit_by_ranks(points, rry), "mu"},
       {analysis::Distribution::kLoglogistic, analysis::kLoglogisticRow.fit_by_ranks(points, rry),
@@ -473,8 +473,7 @@ TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
       {at_the_end, Request(analysis::Distribution::kWeibull)},
       {grouped, Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx)},
       {Failures(kTen), Request(analysis::Distribution::kGamma, analysis::FitMethod::kRry)},
-      {Failures(kTen),
-       Request(analysis::Distribution::kWeibullMixture, analysis::FitMethod::kRrx)},
+      {Failures(kTen), Request(analysis::Distribution::kWeibullMixture, analysis::FitMethod::kRrx)},
       {grouped, Request(analysis::Distribution::kLognormal, analysis::FitMethod::kRry)},
       {grouped, Request(analysis::Distribution::kExponential, analysis::FitMethod::kRrx)},
       {grouped, Request(analysis::Distribution::kNormal, analysis::FitMethod::kRry)},
