@@ -5,6 +5,7 @@
 
 #include "analysis/life_families.h"
 #include "analysis/location_scale_fit.h"
+#include "analysis/rank_regression.h"
 
 namespace fiab::analysis {
 
@@ -31,8 +32,8 @@ ValueAndGradient LocationScaleStandardised(const LocationScaleRow& row, const Mo
 
 // The family row of the location-scale law `kLaw` (a constant of the
 // family's own file, so the row's plain functions can name it): its fit,
-// its log quantile, its standardised value and its survival, all from the
-// shared machinery.
+// its line on its own paper, its log quantile, its standardised value and
+// its survival, all from the shared machinery.
 template <const LocationScaleRow& kLaw>
 FamilyRow LocationScaleFamilyRow(Distribution distribution,
                                  std::span<const ParameterInfo> parameters) {
@@ -42,7 +43,9 @@ FamilyRow LocationScaleFamilyRow(Distribution distribution,
       [](const Sample& sample, double confidence) {
         return FitLocationScaleRow(sample, kLaw, confidence);
       },
-      nullptr,
+      [](std::span<const PlotPoint> points, FitMethod method) {
+        return FitLocationScaleByRanks(points, kLaw, method);
+      },
       [](const ModelFit& fit, double p) { return LocationScaleLogQuantile(kLaw, fit, p); },
       [](const ModelFit& fit, double t) { return LocationScaleStandardised(kLaw, fit, t); },
       [](double u) { return std::exp(kLaw.family.law.log_survival(u).value); }};

@@ -9,10 +9,10 @@
 namespace fiab::analysis {
 
 // The correlation of the plot points on the probability paper of a family
-// (`distribution` not kAll), where that family is a straight line:
-// Weibull x = ln t, y = ln(-ln(1 - F)); exponential x = t, y = -ln(1 - F);
-// lognormal x = ln t, y = the normal quantile of F. Nothing with fewer than
-// two distinct times among the points.
+// (`distribution` not kAll), where that family is a straight line (the
+// papers of paper_line.h, whose lines fit the same sums). Nothing for a
+// family without one, nor with fewer than two distinct times among the
+// points.
 std::optional<double> PlotCorrelation(std::span<const PlotPoint> points, Distribution distribution);
 
 }  // namespace fiab::analysis

@@ -1,51 +1,60 @@
 #include "analysis/rank_regression.h"
 
-#include <algorithm>
-#include <cassert>
 #include <cmath>
-#include <vector>
+#include <limits>
 
-#include "analysis/input_checks.h"
-#include "analysis/paper_sums.h"
+#include "analysis/location_scale_family.h"
+#include "analysis/paper_line.h"
 #include "analysis/refusals.h"
+#include "analysis/standard_laws.h"
 
 namespace fiab::analysis {
-
 namespace {
 
-CentredSums SumPoints(std::span<const PlotPoint> points) {
-  return SumOnPaper(points, [](const PlotPoint& point) {
-    return PaperPoint{WeibullPlotX(point.t), WeibullPlotY(point.F)};
-  });
-}
+constexpr double kNoLoglik = std::numeric_limits<double>::quiet_NaN();
+
+// ln t normal, as a row of the shared location-scale machinery.
+const LocationScaleRow kLognormalRow{{kNormalLaw, TimeAxis::kLogTime, kLognormalNoMaximum},
+                                     Naming::kMuSigma,
+                                     [](double mu, double sigma) -> LifetimeDistribution {
+                                       return LognormalParameters{mu, sigma};
+                                     }};
 
 }  // namespace
 
 Result<RankRegressionFit> FitWeibullByRanks(std::span<const PlotPoint> points, FitMethod method) {
-  assert(method == FitMethod::kRry || method == FitMethod::kRrx);
-  if (Status checked = CheckPlotPoints(points); !checked) return checked.refusal();
-  const bool two_times = std::any_of(points.begin(), points.end(), [&](const PlotPoint& point) {
-    return point.t != points.front().t;
-  });
-  if (!two_times) {
-    return Refusal{kFewerThanTwoPlotTimes};
-  }
-  const CentredSums sums = SumPoints(points);
-  if (!(sums.xy > 0) || !(sums.yy > 0)) {
-    return Refusal{kPlotPointsNotRising};
-  }
-  RankRegressionFit fit;
-  fit.rho = sums.xy / std::sqrt(sums.xx * sums.yy);
-  if (method == FitMethod::kRry) {
-    const double slope = sums.xy / sums.xx;  // y on x
-    fit.weibull.beta = slope;
-    fit.weibull.eta = std::exp(sums.mean_x - sums.mean_y / slope);
-  } else {
-    const double slope = sums.xy / sums.yy;  // x on y
-    fit.weibull.beta = 1 / slope;
-    fit.weibull.eta = std::exp(sums.mean_x - slope * sums.mean_y);
-  }
-  return fit;
+  const Result<PaperLine> line = FitPaperLine(points, *PaperAxesOf(Distribution::kWeibull), method);
+  if (!line) return line.refusal();
+  return RankRegressionFit{{line->rise, std::exp(line->location)}, line->rho};
+}
+
+Result<ModelFit> FitWeibullModelByRanks(std::span<const PlotPoint> points, FitMethod method) {
+  const Result<RankRegressionFit> fit = FitWeibullByRanks(points, method);
+  if (!fit) return fit.refusal();
+  return ModelFit{fit->weibull, {fit->weibull.beta, fit->weibull.eta}, {}, kNoLoglik, {}};
+}
+
+Result<ModelFit> FitExponentialByRanks(std::span<const PlotPoint> points, FitMethod method) {
+  const Result<double> theta =
+      FitPaperScaleThroughOrigin(points, *PaperAxesOf(Distribution::kExponential), method);
+  if (!theta) return theta.refusal();
+  return ModelFit{ExponentialParameters{*theta}, {*theta}, {}, kNoLoglik, {}};
+}
+
+Result<ModelFit> FitLognormalByRanks(std::span<const PlotPoint> points, FitMethod method) {
+  return FitLocationScaleByRanks(points, kLognormalRow, method);
+}
+
+Result<ModelFit> FitLocationScaleByRanks(std::span<const PlotPoint> points,
+                                         const LocationScaleRow& row, FitMethod method) {
+  // A location-scale family's paper: its axis against its standard quantile.
+  const Result<PaperLine> line =
+      FitPaperLine(points, PaperAxes{row.family.axis, row.family.law.quantile}, method);
+  if (!line) return line.refusal();
+  const bool median_shape = row.naming == Naming::kMedianShape;
+  const double first = median_shape ? std::exp(line->location) : line->location;
+  const double second = median_shape ? line->rise : line->run;
+  return ModelFit{row.make(first, second), {first, second}, {}, kNoLoglik, {}};
 }
 
 }  // namespace fiab::analysis

@@ -40,7 +40,7 @@ inline constexpr const char* kProfileDoesNotFall =
 inline constexpr const char* kFewerThanTwoPlotTimes =
     "Mai putin de doua momente distincte de defectare in grafic: dreapta nu poate fi trasata.";
 inline constexpr const char* kPlotPointsNotRising =
-    "Punctele graficului nu cresc cu timpul: dreapta nu da o distributie Weibull.";
+    "Punctele graficului nu cresc cu timpul: dreapta nu da o distributie.";
 inline constexpr const char* kSearchBudgetSpent =
     "Cautarea maximului verosimilitatii nu s-a incheiat in numarul de pasi permis.";
 

@@ -33,6 +33,8 @@ using analysis::FitMethod;
 
 constexpr const char* kIntervalsByMleOnly =
     "Datele cu intervale se analizeaza numai prin verosimilitate maxima (--method mle).";
+constexpr const char* kFamilyByMleOnly =
+    "Aceasta distributie se estimeaza numai prin verosimilitate maxima (--method mle).";
 
 std::optional<double> Finite(double value) {
   return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
@@ -76,52 +78,42 @@ void AddLives(FitReport& report, const analysis::AnalysisRequest& request,
   }
 }
 
+// Maximum likelihood with Fisher and likelihood-ratio bounds.
 Result<FitReport> FitWeibull(const FitInputs& in) {
   const analysis::Sample& sample = in.sample;
   const analysis::AnalysisRequest& request = in.request;
   const double c = request.confidence;
+  // One prepared likelihood serves the fit and its likelihood-ratio bounds.
+  const analysis::WeibullLikelihood likelihood(sample);
+  const Result<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample, likelihood);
+  if (!mle) return Refusal{mle.reason()};
   FitReport report;
-  report.method = request.method;
-  if (request.method == FitMethod::kMle) {
-    // One prepared likelihood serves the fit and its likelihood-ratio bounds.
-    const analysis::WeibullLikelihood likelihood(sample);
-    const Result<analysis::WeibullMle> mle = analysis::FitWeibullMle(sample, likelihood);
-    if (!mle) return Refusal{mle.reason()};
-    report.fitted = mle->weibull;
-    report.loglik = Finite(mle->loglik);
-    // Var(x) = x^2 Var(ln x), Cov(x, y) = x y Cov(ln x, ln y).
-    const double beta = mle->weibull.beta, eta = mle->weibull.eta;
-    const analysis::LogCovariance& v = mle->covariance;
-    const double off = beta * eta * v.cov_log_beta_log_eta;
-    report.covariance = {beta * beta * v.var_log_beta, off, off, eta * eta * v.var_log_eta};
-    report.bounds.push_back({BoundsMethod::kFisher,
-                             {{Parameter::kBeta, analysis::FisherBetaBounds(*mle, c)},
-                              {Parameter::kEta, analysis::FisherEtaBounds(*mle, c)}}});
-    // The set is there even without bounds, saying why there are none.
-    const auto lr = analysis::LikelihoodRatioBounds(likelihood, *mle, c);
-    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    const Bounds none{kNone, kNone};
-    report.bounds.push_back(
-        {BoundsMethod::kLikelihoodRatio,
-         {{Parameter::kBeta, lr ? lr->beta : none}, {Parameter::kEta, lr ? lr->eta : none}},
-         lr ? std::string() : lr.reason()});
-    AddLives(
-        report, request,
-        [&](double p) { return std::optional<Bounds>(analysis::FisherBLifeBounds(*mle, p, c)); },
-        [&](double t) {
-          return std::optional<Bounds>(analysis::FisherReliabilityBounds(*mle, t, c));
-        });
-  } else {
-    if (!sample.intervals.empty()) return Refusal{kIntervalsByMleOnly};
-    const auto line = analysis::FitWeibullByRanks(in.analysis.points, request.method);
-    if (!line) return Refusal{line.reason()};
-    report.fitted = line->weibull;
-    const auto none = [](double) { return std::optional<Bounds>(); };
-    AddLives(report, request, none, none);
-  }
+  report.fitted = mle->weibull;
+  report.loglik = Finite(mle->loglik);
+  // Var(x) = x^2 Var(ln x), Cov(x, y) = x y Cov(ln x, ln y).
+  const double beta = mle->weibull.beta, eta = mle->weibull.eta;
+  const analysis::LogCovariance& v = mle->covariance;
+  const double off = beta * eta * v.cov_log_beta_log_eta;
+  report.covariance = {beta * beta * v.var_log_beta, off, off, eta * eta * v.var_log_eta};
+  report.bounds.push_back({BoundsMethod::kFisher,
+                           {{Parameter::kBeta, analysis::FisherBetaBounds(*mle, c)},
+                            {Parameter::kEta, analysis::FisherEtaBounds(*mle, c)}}});
+  // The set is there even without bounds, saying why there are none.
+  const auto lr = analysis::LikelihoodRatioBounds(likelihood, *mle, c);
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const Bounds none{kNone, kNone};
+  report.bounds.push_back(
+      {BoundsMethod::kLikelihoodRatio,
+       {{Parameter::kBeta, lr ? lr->beta : none}, {Parameter::kEta, lr ? lr->eta : none}},
+       lr ? std::string() : lr.reason()});
+  AddLives(
+      report, request,
+      [&](double p) { return std::optional<Bounds>(analysis::FisherBLifeBounds(*mle, p, c)); },
+      [&](double t) {
+        return std::optional<Bounds>(analysis::FisherReliabilityBounds(*mle, t, c));
+      });
   report.parameter_names = {Parameter::kBeta, Parameter::kEta};
-  const auto& weibull = std::get<analysis::WeibullParameters>(report.fitted);
-  report.parameters = {weibull.beta, weibull.eta};
+  report.parameters = {beta, eta};
   AddCommonFigures(report, in);
   return report;
 }
@@ -207,31 +199,8 @@ Result<FitReport> FitLognormal(const FitInputs& in) {
 
 // A family of the shared machinery: its row gives the fit, the bounds of
 // every parameter, the B-lives and R(t).
-Result<FitReport> FitFamilyByRanks(const analysis::FamilyRow& row, const FitInputs& in) {
-  if (row.fit_by_ranks == nullptr) {
-    return Refusal{
-        "Aceasta distributie se estimeaza numai prin verosimilitate maxima (--method mle)."};
-  }
-  if (!in.sample.intervals.empty()) return Refusal{kIntervalsByMleOnly};
-  const Result<analysis::ModelFit> line = row.fit_by_ranks(in.analysis.points, in.request.method);
-  if (!line) return Refusal{line.reason()};
-  FitReport report;
-  report.distribution = row.distribution;
-  report.method = in.request.method;
-  report.fitted = line->fitted;
-  report.parameters = line->parameters;
-  for (const analysis::ParameterInfo& parameter : row.parameters) {
-    report.parameter_names.push_back(ParameterNamed(parameter.name));
-  }
-  const auto none = [](double) { return std::optional<Bounds>(); };
-  AddLives(report, in.request, none, none);
-  AddCommonFigures(report, in);
-  return report;
-}
-
 Result<FitReport> FitFamily(const analysis::FamilyRow& row, const FitInputs& in) {
   const double c = in.request.confidence;
-  if (in.request.method != FitMethod::kMle) return FitFamilyByRanks(row, in);
   const Result<analysis::FamilyFit> fit = row.fit(in.sample, c);
   if (!fit) return Refusal{fit.reason()};
   const analysis::ModelFit& model = fit->model;
@@ -293,10 +262,6 @@ const PartsRow* FindParts(Distribution distribution) {
 // dx/d ln x = x.
 Result<FitReport> FitParts(const PartsRow& row, const FitInputs& in) {
   const double c = in.request.confidence;
-  if (in.request.method != FitMethod::kMle) {
-    return Refusal{
-        "Aceasta distributie se estimeaza numai prin verosimilitate maxima (--method mle)."};
-  }
   const Result<analysis::PartsFit> fit = analysis::FitWeibullParts(in.sample, row.model);
   if (!fit) return Refusal{fit.reason()};
   FitReport report;
@@ -348,7 +313,56 @@ Result<FitReport> FitParts(const PartsRow& row, const FitInputs& in) {
   return report;
 }
 
+// A family's line on its own paper and the names of its parameters; no
+// line for one fitted by maximum likelihood only.
+struct RanksFamily {
+  Result<analysis::ModelFit> (*fit)(std::span<const analysis::PlotPoint> points,
+                                    FitMethod method) = nullptr;
+  std::vector<Parameter> names;
+};
+
+RanksFamily RanksFamilyOf(Distribution distribution) {
+  if (const analysis::FamilyRow* row = analysis::FindFamily(distribution)) {
+    RanksFamily family{row->fit_by_ranks, {}};
+    for (const analysis::ParameterInfo& parameter : row->parameters) {
+      family.names.push_back(ParameterNamed(parameter.name));
+    }
+    return family;
+  }
+  switch (distribution) {
+    case Distribution::kWeibull:
+      return {analysis::FitWeibullModelByRanks, {Parameter::kBeta, Parameter::kEta}};
+    case Distribution::kExponential:
+      return {analysis::FitExponentialByRanks, {Parameter::kTheta}};
+    case Distribution::kLognormal:
+      return {analysis::FitLognormalByRanks, {Parameter::kMu, Parameter::kSigma}};
+    default:
+      return {};
+  }
+}
+
+// Rank regression: the line's estimate, no bounds (of the parameters, the
+// B-lives or R(t)); ln L, AICc and the rest at that estimate.
+Result<FitReport> FitByRanks(Distribution distribution, const FitInputs& in) {
+  RanksFamily family = RanksFamilyOf(distribution);
+  if (family.fit == nullptr) return Refusal{kFamilyByMleOnly};
+  if (!in.sample.intervals.empty()) return Refusal{kIntervalsByMleOnly};
+  const Result<analysis::ModelFit> line = family.fit(in.analysis.points, in.request.method);
+  if (!line) return Refusal{line.reason()};
+  FitReport report;
+  report.distribution = distribution;
+  report.method = in.request.method;
+  report.fitted = line->fitted;
+  report.parameter_names = std::move(family.names);
+  report.parameters = line->parameters;
+  const auto none = [](double) { return std::optional<Bounds>(); };
+  AddLives(report, in.request, none, none);
+  AddCommonFigures(report, in);
+  return report;
+}
+
 Result<FitReport> FitOne(Distribution distribution, const FitInputs& in) {
+  if (in.request.method != FitMethod::kMle) return FitByRanks(distribution, in);
   if (const PartsRow* row = FindParts(distribution)) return FitParts(*row, in);
   if (const analysis::FamilyRow* row = analysis::FindFamily(distribution)) {
     return FitFamily(*row, in);
@@ -397,12 +411,6 @@ std::optional<std::string> CheckRequest(const analysis::AnalysisRequest& request
 Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::AnalysisRequest& request) {
   if (const auto refusal = CheckRequest(request)) return Refusal{*refusal};
   const Distribution asked = request.distribution;
-  if ((asked == Distribution::kExponential || asked == Distribution::kLognormal) &&
-      request.method != FitMethod::kMle) {
-    return Refusal{
-        "Distributiile exponentiala si lognormala se estimeaza numai prin verosimilitate "
-        "maxima (--method mle)."};
-  }
   AnalysisReport analysis;
   analysis.counts = analysis::CountUnits(sample);
   if (analysis.counts.failures() == 0) {
@@ -440,9 +448,10 @@ Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::Analysis
     }
   }
   for (const Distribution family : families) {
-    // With every family, the rank method asked for is the Weibull's alone.
+    // With every family, the rank method asked for is that of each family
+    // with a paper; the others are fitted by maximum likelihood.
     analysis::AnalysisRequest own = request;
-    if (asked == Distribution::kAll && family != Distribution::kWeibull) {
+    if (asked == Distribution::kAll && RanksFamilyOf(family).fit == nullptr) {
       own.method = FitMethod::kMle;
     }
     const FitInputs family_inputs{inputs.sample, own, inputs.analysis, inputs.complete_failures};

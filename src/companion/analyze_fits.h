@@ -99,10 +99,12 @@ struct AnalysisReport {
 };
 
 // Fits the requested distribution (or every one) by the requested method.
-// Families other than Weibull are fitted by maximum likelihood only; with
-// kAll the method applies to the Weibull fit, and a family that cannot be
-// fitted is listed as refused: no report, and the reason, only when no fit
-// asked for can be made. The sample is taken as a value of its own,
+// Rank regression is the line on the family's own paper; gamma and the
+// two-part populations, which have none, are fitted by maximum likelihood
+// only. With kAll a rank method applies to every family with a paper and
+// the others are fitted by maximum likelihood (each fit says by which); a
+// family that cannot be fitted is listed as refused: no report, and the
+// reason, only when no fit asked for can be made. The sample is taken as a value of its own,
 // which is put in time order where it stands (a large one is not copied
 // when it is moved in).
 Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::AnalysisRequest& request);

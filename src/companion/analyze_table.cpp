@@ -24,13 +24,50 @@ std::string RangeAndMethod(const analysis::Bounds& bounds, const char* method,
   return text;
 }
 
-// Each table runs in the order its enum declares its values.
-const char* MethodText(analysis::FitMethod method) {
-  static constexpr const char* kTexts[] = {
-      "verosimilitate maxima (mle)",
-      "regresie pe ranguri y pe x (rry): beta = panta, eta = exp(-intercept/beta)",
-      "regresie pe ranguri x pe y (rrx): beta = 1/panta, eta = exp(intercept)"};
-  return TableEntry(kTexts, method);
+// A fit's method; for rank regression, the family's paper (the Weibull's is
+// in the conventions above) and how its parameters come from the line.
+const char* MethodText(analysis::Distribution distribution, analysis::FitMethod method) {
+  using analysis::Distribution;
+  struct PaperLineText {
+    Distribution distribution;
+    const char* rry;
+    const char* rrx;
+  };
+  static constexpr PaperLineText kTexts[] = {
+      {Distribution::kWeibull,
+       "regresie pe ranguri y pe x (rry): beta = panta, eta = exp(-intercept/beta)",
+       "regresie pe ranguri x pe y (rrx): beta = 1/panta, eta = exp(intercept)"},
+      {Distribution::kExponential,
+       "regresie pe ranguri y pe x (rry), x = t, y = -ln(1 - F), dreapta prin origine: "
+       "theta = 1/panta",
+       "regresie pe ranguri x pe y (rrx), x = t, y = -ln(1 - F), dreapta prin origine: "
+       "theta = panta"},
+      {Distribution::kLognormal,
+       "regresie pe ranguri y pe x (rry), x = ln t, y = Phi^-1(F): sigma = 1/panta, "
+       "mu = -intercept/panta",
+       "regresie pe ranguri x pe y (rrx), x = ln t, y = Phi^-1(F): sigma = panta, mu = intercept"},
+      {Distribution::kNormal,
+       "regresie pe ranguri y pe x (rry), x = t, y = Phi^-1(F): sigma = 1/panta, "
+       "mu = -intercept/panta",
+       "regresie pe ranguri x pe y (rrx), x = t, y = Phi^-1(F): sigma = panta, mu = intercept"},
+      {Distribution::kLoglogistic,
+       "regresie pe ranguri y pe x (rry), x = ln t, y = ln(F/(1 - F)): beta = panta, "
+       "alpha = exp(-intercept/beta)",
+       "regresie pe ranguri x pe y (rrx), x = ln t, y = ln(F/(1 - F)): beta = 1/panta, "
+       "alpha = exp(intercept)"},
+      {Distribution::kGumbel,
+       "regresie pe ranguri y pe x (rry), x = t, y = ln(-ln(1 - F)): sigma = 1/panta, "
+       "mu = -intercept/panta",
+       "regresie pe ranguri x pe y (rrx), x = t, y = ln(-ln(1 - F)): sigma = panta, "
+       "mu = intercept"},
+  };
+  if (method == analysis::FitMethod::kMle) return "verosimilitate maxima (mle)";
+  for (const PaperLineText& text : kTexts) {
+    if (text.distribution == distribution) {
+      return method == analysis::FitMethod::kRry ? text.rry : text.rrx;
+    }
+  }
+  return MethodName(method);
 }
 
 const char* RanksText(analysis::RankMethod ranks) {
@@ -50,11 +87,17 @@ const char* BoundsText(BoundsMethod method) {
   return TableEntry(kTexts, method);
 }
 
-// A parameter as a person reads it; mu and sigma say what they are of.
-const char* ParameterLabel(analysis::Distribution distribution, Parameter parameter) {
+// A parameter as a person reads it; mu and sigma say what they are of (the
+// lognormal's sigma divides by n when it is the likelihood's).
+const char* ParameterLabel(const FitReport& fit, Parameter parameter) {
+  const analysis::Distribution distribution = fit.distribution;
   const bool of_log_time = distribution == analysis::Distribution::kLognormal;
   if (parameter == Parameter::kMu) return of_log_time ? "mu (media lui ln t)" : "mu (locatia)";
-  if (parameter == Parameter::kSigma) return of_log_time ? "sigma (abaterea lui ln t, /n)" : "sigma (scara)";
+  if (parameter == Parameter::kSigma) {
+    if (!of_log_time) return "sigma (scara)";
+    return fit.method == analysis::FitMethod::kMle ? "sigma (abaterea lui ln t, /n)"
+                                                   : "sigma (abaterea lui ln t)";
+  }
   static constexpr const char* kTexts[] = {
       "beta (forma)", "eta (scara)", "theta (durata medie)", "", "", "k (forma)",
       "alpha (mediana)", "gamma (locatia)", "p (fractiunea)", "beta1 (forma partii 1)",
@@ -104,14 +147,14 @@ void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& r
 
 void WriteParameters(const FitReport& fit, std::ostream& out) {
   for (std::size_t i = 0; i < fit.parameters.size(); ++i) {
-    Row(out, ParameterLabel(fit.distribution, fit.parameter_names[i]), Figure(fit.parameters[i]));
+    Row(out, ParameterLabel(fit, fit.parameter_names[i]), Figure(fit.parameters[i]));
   }
   if (fit.bounds.empty()) {
     Row(out, "limite de incredere", "- (regresia pe ranguri nu da limite)");
   }
   for (const BoundsSet& set : fit.bounds) {
     for (const ParameterBounds& entry : set.parameters) {
-      Row(out, Join("limite ", ParameterLabel(fit.distribution, entry.parameter)),
+      Row(out, Join("limite ", ParameterLabel(fit, entry.parameter)),
           RangeAndMethod(entry.bounds, BoundsText(set.method), set.missing));
     }
   }
@@ -168,7 +211,7 @@ void WriteMeasures(const FitReport& fit, const AnalysisReport& report, std::ostr
 
 void WriteFit(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
   out << "\nDistributia " << DistributionText(fit.distribution) << "\n";
-  Row(out, "metoda", MethodText(fit.method));
+  Row(out, "metoda", MethodText(fit.distribution, fit.method));
   WriteParameters(fit, out);
   WriteLives(fit, out);
   WriteMeasures(fit, report, out);

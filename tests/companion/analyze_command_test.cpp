@@ -10,10 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fit_statistics.h"
+#include "analysis/life_families.h"
+#include "analysis/log_likelihood.h"
+#include "analysis/plot_correlation.h"
 #include "analysis/plot_points.h"
+#include "analysis/rank_regression.h"
 #include "analysis/sorted_failures.h"
 #include "analysis/unit_counts.h"
 #include "analysis/weibull_mle.h"
+#include "companion/analyze_names.h"
 #include "companion/historic_fit.h"
 #include "text/number_format.h"
 
@@ -153,6 +159,14 @@ TEST(AnalyzeJson, ValuesThatDoNotApplyAreNull) {
        {"mu", "sigma"},
        {"fisher", "lr"},
        true},
+      {analysis::Distribution::kExponential, analysis::FitMethod::kRry, {"theta"}, {}, false},
+      {analysis::Distribution::kExponential, analysis::FitMethod::kRrx, {"theta"}, {}, false},
+      {analysis::Distribution::kLognormal, analysis::FitMethod::kRry, {"mu", "sigma"}, {}, false},
+      {analysis::Distribution::kLognormal, analysis::FitMethod::kRrx, {"mu", "sigma"}, {}, false},
+      // The other families' parameters are only under `parameters`.
+      {analysis::Distribution::kNormal, analysis::FitMethod::kRry, {}, {}, false},
+      {analysis::Distribution::kLoglogistic, analysis::FitMethod::kRrx, {}, {}, false},
+      {analysis::Distribution::kGumbel, analysis::FitMethod::kRry, {}, {}, false},
   };
   for (const FamilyRow& row : rows) {
     const Json fit = AnalyzeJson(LotLike(), Request(row.distribution, row.method));
@@ -165,6 +179,7 @@ TEST(AnalyzeJson, ValuesThatDoNotApplyAreNull) {
     }
     if (row.bounds_methods.empty()) {
       EXPECT_TRUE(fit["bounds"].is_null());
+      EXPECT_TRUE(fit["covariance"].is_null());
     } else {
       EXPECT_EQ(KeysOf(fit["bounds"]), row.bounds_methods);
     }
@@ -258,6 +273,82 @@ TEST(AnalyzeJson, AllFitsSortedByAicc) {
                                                 "lognormal", "normal", "weibull"}));
   EXPECT_LE(all["fits"][0]["aicc"].get<double>(), all["fits"][1]["aicc"].get<double>());
   EXPECT_LE(all["fits"][1]["aicc"].get<double>(), all["fits"][2]["aicc"].get<double>());
+}
+
+// With every family by ranks, each family with a paper is its line there
+// and the others (gamma, the two-part populations) are fitted by maximum
+// likelihood; each fit's method says which.
+TEST(AnalyzeJson, AllByRanksFitsEveryFamilyWithAPaperByRanks) {
+  for (const auto method : {analysis::FitMethod::kRry, analysis::FitMethod::kRrx}) {
+    const std::string name = method == analysis::FitMethod::kRry ? "rry" : "rrx";
+    Sample sample = LotLike();
+    sample.timed.push_back({20, Observation::kFailure, 6});  // a second population, early
+    const Json all = AnalyzeJson(sample, Request(analysis::Distribution::kAll, method));
+    std::vector<std::string> by_ranks, by_mle;
+    for (const Json& fit : all["fits"]) {
+      const std::string family = fit["distribution"];
+      (fit["method"] == name ? by_ranks : by_mle).push_back(family);
+      if (fit["method"] != name) {
+        EXPECT_EQ(fit["method"], "mle") << family;
+        continue;
+      }
+      // The same fit as that family asked for alone.
+      analysis::AnalysisRequest alone = Request(analysis::Distribution::kWeibull, method);
+      for (const auto& choice : kDistributions) {
+        if (choice.name == family) alone.distribution = choice.value;
+      }
+      EXPECT_EQ(AnalyzeJson(sample, alone)["parameters"], fit["parameters"]) << family;
+      EXPECT_TRUE(fit["bounds"].is_null()) << family;
+    }
+    for (const Json& refused : all["refused"]) by_mle.push_back(refused["distribution"]);
+    std::sort(by_ranks.begin(), by_ranks.end());
+    std::sort(by_mle.begin(), by_mle.end());
+    EXPECT_EQ(by_ranks, (std::vector<std::string>{"exponential", "gumbel", "loglogistic",
+                                                  "lognormal", "normal", "weibull"}));
+    EXPECT_EQ(by_mle,
+              (std::vector<std::string>{"gamma", "weibull-cr", "weibull-ds", "weibull-mixture"}));
+  }
+}
+
+// A rank fit's figures: the analysis library's line, its points' plot
+// correlation on the family's paper, and ln L, AICc and BIC at the line's
+// estimate.
+TEST(AnalyzeJson, RankFitsFiguresAreAtTheLinesEstimate) {
+  const Sample sample = LotLike();
+  const analysis::PlotPointList points =
+      analysis::PlotPoints(sample, analysis::RankMethod::kBenard);
+  const auto rry = analysis::FitMethod::kRry;
+  struct Row {
+    analysis::Distribution distribution;
+    Result<analysis::ModelFit> line;
+    const char* first;
+  };
+  const Row rows[] = {
+      {analysis::Distribution::kWeibull, analysis::FitWeibullModelByRanks(points, rry), "beta"},
+      {analysis::Distribution::kExponential, analysis::FitExponentialByRanks(points, rry), "theta"},
+      {analysis::Distribution::kLognormal, analysis::FitLognormalByRanks(points, rry), "mu"},
+      {analysis::Distribution::kNormal, analysis::kNormalRow.fit_by_ranks(points, rry), "mu"},
+      {analysis::Distribution::kLoglogistic, analysis::kLoglogisticRow.fit_by_ranks(points, rry),
+       "alpha"},
+      {analysis::Distribution::kGumbel, analysis::kGumbelRow.fit_by_ranks(points, rry), "mu"},
+  };
+  for (const Row& row : rows) {
+    ASSERT_TRUE(row.line);
+    const Json fit = AnalyzeJson(sample, Request(row.distribution, rry));
+    SCOPED_TRACE(fit["distribution"].get<std::string>());
+    EXPECT_EQ(fit["method"], "rry");
+    EXPECT_EQ(fit["parameters"][row.first].get<double>(), row.line->parameters[0]);
+    EXPECT_EQ(fit["parameters"].back().get<double>(), row.line->parameters.back());
+    EXPECT_EQ(fit["rho"].get<double>(), analysis::PlotCorrelation(points, row.distribution));
+    const double loglik = analysis::LogLikelihood(sample, row.line->fitted);
+    const int k = static_cast<int>(row.line->parameters.size());
+    EXPECT_EQ(fit["loglik"].get<double>(), loglik);
+    EXPECT_EQ(fit["aicc"].get<double>(), analysis::CorrectedAic(loglik, k, 12));
+    EXPECT_DOUBLE_EQ(fit["bic"].get<double>(), k * std::log(12.0) - 2 * loglik);
+    // Below the likelihood's maximum.
+    const Json mle = AnalyzeJson(sample, Request(row.distribution));
+    EXPECT_LT(loglik, mle["loglik"].get<double>());
+  }
 }
 
 TEST(AnalyzeJson, InputNamesTheTestEndConvention) {
@@ -381,7 +472,12 @@ TEST(AnalyzeCommand, RefusesWhatCannotBeAnalysed) {
       {one_time, Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRry)},
       {at_the_end, Request(analysis::Distribution::kWeibull)},
       {grouped, Request(analysis::Distribution::kWeibull, analysis::FitMethod::kRrx)},
-      {Failures(kTen), Request(analysis::Distribution::kExponential, analysis::FitMethod::kRry)},
+      {Failures(kTen), Request(analysis::Distribution::kGamma, analysis::FitMethod::kRry)},
+      {Failures(kTen), Request(analysis::Distribution::kWeibullMixture, analysis::FitMethod::kRrx)},
+      {grouped, Request(analysis::Distribution::kLognormal, analysis::FitMethod::kRry)},
+      {grouped, Request(analysis::Distribution::kExponential, analysis::FitMethod::kRrx)},
+      {grouped, Request(analysis::Distribution::kNormal, analysis::FitMethod::kRry)},
+      {one_time, Request(analysis::Distribution::kLoglogistic, analysis::FitMethod::kRrx)},
       {Failures(kTen), no_confidence},
       {Failures(kTen), whole_b_life},
       {Failures(kTen), time_zero},
@@ -516,6 +612,45 @@ TEST(AnalyzeTable, NamesWhatAMethodDoesNotGive) {
   for (const char* label : {"in grafic la capatul intervalului", "la capatul ultimului interval",
                             "raportul verosimilitatilor", "- (numai pentru timpi de defectare"}) {
     EXPECT_NE(interval.out.find(label), std::string::npos) << label;
+  }
+}
+
+// A rank fit of a family other than the Weibull names its own paper and
+// how its parameters come from the line.
+TEST(AnalyzeTable, NamesEachFamilysPaperAndLine) {
+  struct Row {
+    analysis::Distribution distribution;
+    analysis::FitMethod method;
+    std::vector<const char*> labels;
+  };
+  const Row rows[] = {
+      {analysis::Distribution::kExponential,
+       analysis::FitMethod::kRry,
+       {"(rry), x = t, y = -ln(1 - F), dreapta prin origine: theta = 1/panta",
+        "rho (punctele pe hartia exponentiala)"}},
+      {analysis::Distribution::kLognormal,
+       analysis::FitMethod::kRrx,
+       {"(rrx), x = ln t, y = Phi^-1(F): sigma = panta, mu = intercept",
+        "sigma (abaterea lui ln t)  ", "regresia pe ranguri nu da limite"}},
+      {analysis::Distribution::kNormal,
+       analysis::FitMethod::kRry,
+       {"(rry), x = t, y = Phi^-1(F): sigma = 1/panta, mu = -intercept/panta"}},
+      {analysis::Distribution::kLoglogistic,
+       analysis::FitMethod::kRrx,
+       {"(rrx), x = ln t, y = ln(F/(1 - F)): beta = 1/panta, alpha = exp(intercept)"}},
+      {analysis::Distribution::kGumbel,
+       analysis::FitMethod::kRrx,
+       {"(rrx), x = t, y = ln(-ln(1 - F)): sigma = panta, mu = intercept",
+        "ln L la aceste estimari"}},
+  };
+  for (const Row& row : rows) {
+    const CommandRun run =
+        Analyze(LotLike(), Request(row.distribution, row.method), OutputForm::kTable);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    for (const char* label : row.labels) {
+      EXPECT_NE(run.out.find(label), std::string::npos) << label << "\n" << run.out;
+    }
+    EXPECT_EQ(run.out.find("/n)"), std::string::npos);
   }
 }
 

@@ -87,7 +87,22 @@ TEST_P(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
           // Every family is fitted or listed as refused, with its reason.
           ASSERT_EQ(json["fits"].size() + json["refused"].size(), 10u);
           for (const auto& fit : json["fits"]) {
-            EXPECT_TRUE(fit["loglik"].is_number());
+            // A line's ln L is at its estimate, not at a maximum: a Gumbel
+            // line may leave a unit so far in its right tail that ln R =
+            // -exp(z) is beyond the doubles (z > 709.78). Only then is it
+            // null, and AICc with it.
+            if (fit["loglik"].is_null() && fit["method"] != "mle" &&
+                fit["distribution"] == "gumbel") {
+              double last = 0;
+              for (const analysis::TimedUnits& units : sample.timed) {
+                last = std::max(last, units.time);
+              }
+              const double mu = fit["parameters"]["mu"], sigma = fit["parameters"]["sigma"];
+              EXPECT_GT((last - mu) / sigma, 709.78);
+              EXPECT_TRUE(fit["aicc"].is_null());
+            } else {
+              EXPECT_TRUE(fit["loglik"].is_number()) << fit["distribution"] << fit["method"];
+            }
             // Laws on the whole line may put a B-life at or below 0: then
             // it has no bounds.
             const bool whole_line = fit["distribution"] == "normal" || fit["distribution"] == "gumbel";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "companion/analyze_fits.h"
+#include "companion/analyze_names.h"
 #include "companion/fit_check_charts.h"
 #include "companion/plot_charts.h"
 #include "companion/probability_papers.h"
@@ -92,6 +94,41 @@ const PaperOfF kPapersOfF[] = {
     {Paper::kLognormal,
      [](double t) { return 0.5 * std::erfc(-(std::log(t) - 4) / (0.5 * std::sqrt(2.0))); }},
 };
+
+// A rank fit of each family with a paper is its own line on that paper,
+// named with its method, without a confidence band; the legend's notes
+// give its parameters and rho.
+TEST(PaperChart, ARankFitIsItsLineOnItsOwnPaperWithoutABand) {
+  analysis::Sample sample;
+  for (const double t : {25, 43, 53, 65, 76, 86, 95, 115, 132, 150}) {
+    sample.timed.push_back({t, analysis::Observation::kFailure, 1});
+  }
+  sample.timed.push_back({160, analysis::Observation::kSuspension, 2});
+  for (const analysis::Distribution family :
+       {analysis::Distribution::kWeibull, analysis::Distribution::kExponential,
+        analysis::Distribution::kLognormal, analysis::Distribution::kNormal,
+        analysis::Distribution::kLoglogistic, analysis::Distribution::kGumbel}) {
+    analysis::AnalysisRequest request;
+    request.distribution = family;
+    request.method = analysis::FitMethod::kRrx;
+    const Result<AnalysisReport> report = Analyze(sample, request);
+    ASSERT_TRUE(report) << report.reason();
+    SCOPED_TRACE(DistributionText(family));
+    EXPECT_FALSE(BandOf(report->fits.front(), sample, 0.9));
+    const Paper own = OwnPaper(family);
+    const io::Chart chart =
+        PaperChart(own, *report, std::nullopt, request, FitNotes(*report, request)).value();
+    ASSERT_EQ(chart.fitted.size(), 1u);
+    EXPECT_EQ(chart.fitted[0].label, std::string(DistributionText(family)) + " rrx");
+    ExpectStraight(PaperOf(own), chart.fitted[0].points);
+    EXPECT_TRUE(chart.band_lower.empty());
+    EXPECT_EQ(chart.points.size(), 10u);
+    const std::string rho = "rho = ";
+    EXPECT_EQ(std::count_if(chart.notes.begin(), chart.notes.end(),
+                            [&](const std::string& note) { return note.starts_with(rho); }),
+              1);
+  }
+}
 
 TEST(ProbabilityPapers, EachRowMakesItsDistributionsFStraight) {
   for (const PaperOfF& row : kPapersOfF) {

@@ -76,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         PlotCase{"pdf_sized", {"--width", "500", "--height", "350"}, "c.pdf", 500, 350},
         PlotCase{
             "png_rank_regression", {"--method", "rrx", "--ranks", "median"}, "c.png", 800, 600},
+        PlotCase{"png_exponential_by_ranks",
+                 {"--distribution", "exponential", "--method", "rry"},
+                 "c.png",
+                 800,
+                 600},
+        PlotCase{"svg_lognormal_paper_by_ranks",
+                 {"--distribution", "lognormal", "--method", "rrx", "--kind", "paper"},
+                 "c.svg",
+                 800,
+                 600},
+        PlotCase{
+            "pdf_all_by_ranks", {"--distribution", "all", "--method", "rry"}, "c.pdf", 800, 600},
         PlotCase{"png_F", {"--kind", "F"}, "c.png", 800, 600},
         PlotCase{"svg_R", {"--kind", "R", "--ranks", "km"}, "c.svg", 800, 600},
         PlotCase{"pdf_f", {"--kind", "f"}, "c.pdf", 800, 600},
@@ -160,9 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unanalysable{
             "one_failure_time_by_ranks", "time,state\n10,F\n10,F\n20,S\n", {"--method", "rry"}},
         Unanalysable{"failures_at_the_largest_time", "time,state\n5,S\n10,F\n10,F\n", {}},
-        Unanalysable{"exponential_by_ranks",
-                     "time\n10\n20\n30\n",
-                     {"--distribution", "exponential", "--method", "rry"}},
+        Unanalysable{
+            "gamma_by_ranks", "time\n10\n20\n30\n", {"--distribution", "gamma", "--method", "rry"}},
         Unanalysable{
             "intervals_by_ranks", "start,end,count\n0,10,2\n10,20,3\n", {"--method", "rrx"}},
         // Once a crash: an infinite axis end cast to int.
