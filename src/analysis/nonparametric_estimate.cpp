@@ -11,8 +11,8 @@ Result<NonparametricEstimate> EstimateNonparametric(const Sample& sample, double
     if (!turnbull) return turnbull.refusal();
     return NonparametricEstimate{std::move(*turnbull)};
   }
-  ProductLimitEstimate estimate = EstimateProductLimit(InTimeOrder(sample.timed), confidence,
-                                                      EntriesInOrder(sample.entries));
+  ProductLimitEstimate estimate =
+      EstimateProductLimit(InTimeOrder(sample.timed), confidence, EntriesInOrder(sample.entries));
   if (estimate.kaplan_meier.empty()) return Refusal{kAllSuspended};
   return NonparametricEstimate{std::move(estimate)};
 }

@@ -70,9 +70,9 @@ class EnteredUnits {
 
   double Before(double time) const {
     if (entries_.empty()) return units_;
-    const auto past = std::lower_bound(
-        entries_.begin(), entries_.end(), time,
-        [](const EntryUnits& entry, double t) { return entry.time < t; });
+    const auto past =
+        std::lower_bound(entries_.begin(), entries_.end(), time,
+                         [](const EntryUnits& entry, double t) { return entry.time < t; });
     const auto earlier = static_cast<std::size_t>(past - entries_.begin());
     return static_cast<double>(from_start_ + (earlier == 0 ? 0 : entered_[earlier - 1]));
   }

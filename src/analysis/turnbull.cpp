@@ -115,8 +115,8 @@ std::vector<Cover> CoversOf(const std::vector<Observed>& observed,
 // exact failure [s, s] has s > t. An entry before every interval says
 // nothing (its unit surely survived to it) and is left out. Refused when an
 // entry has no interval after it: no unit observed after it could be its.
-Result<std::vector<EntryCover>> EntryCoversOf(
-    const Sample& sample, const std::vector<std::pair<Edge, Edge>>& innermost) {
+Result<std::vector<EntryCover>> EntryCoversOf(const Sample& sample,
+                                              const std::vector<std::pair<Edge, Edge>>& innermost) {
   std::vector<EntryCover> covers;
   for (const EntryUnits& units : sample.entries) {
     const Edge after{units.time, Side::kOpenStart};
@@ -124,12 +124,13 @@ Result<std::vector<EntryCover>> EntryCoversOf(
                                         [](const std::pair<Edge, Edge>& interval,
                                            const Edge& edge) { return interval.first < edge; });
     if (first == innermost.end()) {
-      return Refusal{"O intrare intarziata este dupa orice observatie: nicio unitate urmarita nu "
-                     "poate fi a ei."};
+      return Refusal{
+          "O intrare intarziata este dupa orice observatie: nicio unitate urmarita nu "
+          "poate fi a ei."};
     }
     if (first == innermost.begin()) continue;
-    covers.push_back({static_cast<std::size_t>(first - innermost.begin()),
-                      static_cast<double>(units.count)});
+    covers.push_back(
+        {static_cast<std::size_t>(first - innermost.begin()), static_cast<double>(units.count)});
   }
   return covers;
 }
@@ -141,8 +142,7 @@ Result<std::vector<EntryCover>> EntryCoversOf(
 // and each expression below is the plain one to the bit (a sum of 0 added).
 class SelfConsistency {
  public:
-  SelfConsistency(std::vector<Cover> covers, std::vector<EntryCover> entries,
-                  std::size_t intervals)
+  SelfConsistency(std::vector<Cover> covers, std::vector<EntryCover> entries, std::size_t intervals)
       : covers_(std::move(covers)),
         entries_(std::move(entries)),
         prefix_(intervals + 1),
@@ -246,7 +246,9 @@ class SelfConsistency {
     // An entry's term -ln(1 - F_(first - 1)) rises with F there. Its
     // curvature has the other sign and is left out: any positive weights
     // make the step rise for a step short enough, which the halving finds.
-    for (const EntryCover& entry : entries_) gradient[entry.first - 1] += entry.count / Beyond(entry);
+    for (const EntryCover& entry : entries_) {
+      gradient[entry.first - 1] += entry.count / Beyond(entry);
+    }
     // Pool adjacent violators over (target, weight) blocks.
     struct Block {
       double value, weight;
@@ -374,8 +376,7 @@ std::vector<double> Extrapolated(const std::vector<double>& p0, const std::vecto
 // k. The starts of the parts, the first 0; without entries there is none
 // other (each interval is the first of some unit's).
 std::vector<std::size_t> PartStarts(const std::vector<Cover>& covers,
-                                    const std::vector<EntryCover>& entries,
-                                    std::size_t intervals) {
+                                    const std::vector<EntryCover>& entries, std::size_t intervals) {
   std::vector<double> units_from(intervals + 1, 0.0), entered_from(intervals + 1, 0.0);
   for (const Cover& cover : covers) units_from[cover.first] += cover.count;
   for (const EntryCover& entry : entries) entered_from[entry.first] += entry.count;
@@ -457,8 +458,8 @@ Result<TurnbullEstimate> EstimateTurnbull(const Sample& sample) {
     std::vector<Cover> part_covers;
     for (const Cover& cover : covers) {
       if (cover.first >= begin && cover.first < end) {
-        part_covers.push_back({cover.first - begin, std::min(cover.last, end - 1) - begin,
-                               cover.count});
+        part_covers.push_back(
+            {cover.first - begin, std::min(cover.last, end - 1) - begin, cover.count});
       }
     }
     std::vector<EntryCover> part_entries;

@@ -128,8 +128,8 @@ void WriteEntryNotes(const analysis::NonparametricEstimate& estimate,
            "pana la prima intrare, t = "
         << io::FormatShortReal(first) << '\n';
   }
-  const std::optional<double> emptied_at = std::visit(
-      [](const auto& either) { return either.emptied_at; }, estimate);
+  const std::optional<double> emptied_at =
+      std::visit([](const auto& either) { return either.emptied_at; }, estimate);
   if (emptied_at) {
     out << "dupa t = " << io::FormatShortReal(*emptied_at)
         << " nicio unitate nu a ramas la risc pana la intrarea altora: R = 0 de aici "

@@ -320,8 +320,7 @@ PlotPointList BruteForceProductLimit(const std::vector<WatchedUnit>& units, Rank
     if (unit.observation == kF) failure_times.push_back(unit.time);
   }
   std::sort(failure_times.begin(), failure_times.end());
-  failure_times.erase(std::unique(failure_times.begin(), failure_times.end()),
-                      failure_times.end());
+  failure_times.erase(std::unique(failure_times.begin(), failure_times.end()), failure_times.end());
   PlotPointList points;
   double R = 1, H = 0;
   for (const double t : failure_times) {
@@ -344,10 +343,23 @@ PlotPointList BruteForceProductLimit(const std::vector<WatchedUnit>& units, Rank
 // delayed.
 TEST(PlotPoints, ProductLimitPointsCountADelayedUnitFromItsEntry) {
   const std::vector<std::vector<WatchedUnit>> rows{
-      {{120, kF, 50}, {180, kF}, {250, kF, 150}, {320, kS, 200}, {400, kF, 100}, {610, kF, 400},
+      {{120, kF, 50},
+       {180, kF},
+       {250, kF, 150},
+       {320, kS, 200},
+       {400, kF, 100},
+       {610, kF, 400},
        {700, kF}},
-      {{10, kF}, {10, kF, 5}, {10, kS}, {20, kF, 12}, {20, kF}, {25, kS, 15}, {30, kF, 22},
-       {40, kF}, {40, kS, 35}, {45, kS, 41}},
+      {{10, kF},
+       {10, kF, 5},
+       {10, kS},
+       {20, kF, 12},
+       {20, kF},
+       {25, kS, 15},
+       {30, kF, 22},
+       {40, kF},
+       {40, kS, 35},
+       {45, kS, 41}},
       {{10, kF}, {30, kF, 20}, {40, kS, 20}, {50, kF, 45}},
       {{10, kF, 5}, {30, kF, 20}, {40, kS, 2}},
   };
@@ -372,12 +384,15 @@ TEST(PlotPoints, AdjustedOrderNumbersCountTheUnitsAtRiskFromTheirEntry) {
   const OrderCase rows[] = {
       // At 10 three units have entered: + 5/4; R = 3.75. At 30 the late one
       // is in: two at risk, + 3.75/3; R = 2.5. At 40: + 2.5/2.
-      {"a late unit", DelayedSample({{10, kF}, {20, kS}, {30, kF}, {40, kF, 25}}), 4,
+      {"a late unit",
+       DelayedSample({{10, kF}, {20, kS}, {30, kF}, {40, kF, 25}}),
+       4,
        {1.25, 2.5, 3.75}},
       // Two of four entered at 10: + 6/5 twice, R = 3.6; at 20 the late one
       // is in, four at risk: + 0.9, R = 2.7; at 40: + 2.7/2.
       {"a tie before a late unit",
-       DelayedSample({{10, kF}, {10, kF}, {20, kF, 15}, {30, kS}, {40, kF}}), 5,
+       DelayedSample({{10, kF}, {10, kF}, {20, kF, 15}, {30, kS}, {40, kF}}),
+       5,
        {1.2, 2.4, 3.3, 4.65}},
   };
   for (const OrderCase& row : rows) {

@@ -141,15 +141,14 @@ TEST(Turnbull, WithDelayedUnitsReachesTheMaximumOfTheTruncatedLikelihood) {
   ASSERT_EQ(EndsOf(*estimate), (std::vector<std::pair<double, double>>{{2, 3}, {4, 5}, {6, 6}}));
   const GridMaximum best = SearchTheSimplex(DelayedHandLogLik);
   const std::vector<TurnbullInterval>& masses = estimate->intervals;
-  EXPECT_NEAR(estimate->loglik,
-              DelayedHandLogLik(masses[0].mass, masses[1].mass, masses[2].mass), 1e-12);
+  EXPECT_NEAR(estimate->loglik, DelayedHandLogLik(masses[0].mass, masses[1].mass, masses[2].mass),
+              1e-12);
   EXPECT_GE(estimate->loglik, best.loglik - 1e-10);
   EXPECT_NEAR(masses[0].mass, best.p1, 2e-6);
   EXPECT_NEAR(masses[1].mass, best.p2, 2e-6);
   // The entries move the estimate: the masses are not those without them.
-  const Result<TurnbullEstimate> plain = EstimateTurnbull(
-      WithIntervals(testing::WithSuspensions(testing::Failures({6}), {5}),
-                    {{0, 3, 2}, {2, 5, 1}, {4, 7, 3}}));
+  const Result<TurnbullEstimate> plain = EstimateTurnbull(WithIntervals(
+      testing::WithSuspensions(testing::Failures({6}), {5}), {{0, 3, 2}, {2, 5, 1}, {4, 7, 3}}));
   ASSERT_TRUE(plain);
   EXPECT_GT(std::fabs(plain->intervals[0].mass - masses[0].mass), 1e-3);
 }
@@ -164,8 +163,8 @@ TEST(Turnbull, OfDelayedExactFailuresAndSuspensionsIsKaplanMeierFromEntry) {
   }
   const Result<TurnbullEstimate> turnbull = EstimateTurnbull(sample);
   ASSERT_TRUE(turnbull) << turnbull.reason();
-  const ProductLimitEstimate km = EstimateProductLimit(InTimeOrder(sample.timed), 0.9,
-                                                       EntriesInOrder(sample.entries));
+  const ProductLimitEstimate km =
+      EstimateProductLimit(InTimeOrder(sample.timed), 0.9, EntriesInOrder(sample.entries));
   ASSERT_EQ(turnbull->intervals.size(), km.kaplan_meier.size());
   for (std::size_t i = 0; i < km.kaplan_meier.size(); ++i) {
     SCOPED_TRACE(km.kaplan_meier[i].t);
@@ -236,8 +235,8 @@ TEST(Turnbull, AGapNoUnitWasWatchedAcrossEndsTheEstimate) {
   }
   EXPECT_LE(grid_best, estimate->loglik + 1e-12);
   EXPECT_GT(grid_best, estimate->loglik - 0.2);
-  const ProductLimitEstimate km = EstimateProductLimit(InTimeOrder(sample.timed), 0.9,
-                                                       EntriesInOrder(sample.entries));
+  const ProductLimitEstimate km =
+      EstimateProductLimit(InTimeOrder(sample.timed), 0.9, EntriesInOrder(sample.entries));
   ASSERT_TRUE(km.emptied_at);
   EXPECT_EQ(*km.emptied_at, 10);
 }
