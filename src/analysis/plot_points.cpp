@@ -184,10 +184,10 @@ PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered,
 PlotPointList ProductLimitPoints(std::span<const TimedUnits> ordered,
                                  std::span<const EntryUnits> entries_in_order, RankMethod ranks) {
   PlotPointList points;
-  for (const ProductLimitStep& step : ProductLimitSteps(ordered, entries_in_order)) {
+  WalkProductLimit(ordered, entries_in_order, [&](const ProductLimitStep& step) {
     const double fraction = ranks == RankMethod::kKaplanMeier ? 1 - step.R : -std::expm1(-step.H);
     points.push_back({step.t, fraction});
-  }
+  });
   return points;
 }
 

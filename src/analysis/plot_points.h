@@ -39,7 +39,7 @@ inline constexpr std::uint32_t kMostPointsOfATie = 16;
 // n = all units, the units at risk counted from their entry when delayed
 // (see OrderNumberPoints in plot_points.cpp); kKaplanMeier and kNelsonAalen
 // one point per distinct failure time, each of count 1, from the
-// product-limit walk with its delayed entries (ProductLimitSteps);
+// product-limit walk with its delayed entries (WalkProductLimit);
 // kTurnbull one point per innermost interval that holds a mass, at its end
 // with F there (Kaplan-Meier's points for data without intervals, where the
 // two are one estimate; none when the estimate cannot be made). A point
