@@ -197,8 +197,9 @@ class SelfConsistency {
   // with it. At the maximum a mass is 0 where its gradient is below N, so a
   // mass nearly 0 with such a gradient is set to 0; one at 0 whose gradient
   // is above N (lnL rises with it) gets a share again. The fixed point is
-  // the same, reached in tens of steps instead of many thousands.
-  // No mass is set to 0 where that leaves none after an entry.
+  // the same, reached in tens of steps instead of many thousands. With
+  // delayed units N is N - entered (g . p), and no mass is set to 0 where
+  // that would leave none after an entry.
   void Reduce(std::vector<double>& masses) {
     Weigh(masses);
     std::vector<double> before;
