@@ -1,8 +1,5 @@
 #include "analysis/nonparametric_estimate.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "analysis/refusals.h"
 #include "analysis/time_order.h"
 
@@ -14,11 +11,8 @@ Result<NonparametricEstimate> EstimateNonparametric(const Sample& sample, double
     if (!turnbull) return turnbull.refusal();
     return NonparametricEstimate{std::move(*turnbull)};
   }
-  std::vector<EntryUnits> entries(sample.entries.begin(), sample.entries.end());
-  std::sort(entries.begin(), entries.end(),
-            [](const EntryUnits& a, const EntryUnits& b) { return a.time < b.time; });
   ProductLimitEstimate estimate =
-      EstimateProductLimit(InTimeOrder(sample.timed), confidence, entries);
+      EstimateProductLimit(InTimeOrder(sample.timed), confidence, EntriesInOrder(sample.entries));
   if (estimate.kaplan_meier.empty()) return Refusal{kAllSuspended};
   return NonparametricEstimate{std::move(estimate)};
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "analysis/math_policy.h"
+#include "analysis/product_limit.h"
 #include "analysis/time_order.h"
 #include "analysis/turnbull.h"
 #include "analysis/unit_counts.h"
@@ -16,12 +17,6 @@
 namespace fiab::analysis {
 
 namespace {
-
-std::uint64_t TotalUnits(std::span<const TimedUnits> ordered) {
-  std::uint64_t total = 0;
-  for (const TimedUnits& units : ordered) total += units.count;
-  return total;
-}
 
 double FailedFractionFromOrder(RankMethod ranks, double order_number, double units) {
   switch (ranks) {
@@ -58,21 +53,58 @@ struct BlockRanks {
   std::size_t points = 0;
 };
 
+// The units entered before a time: those watched from the start, and the
+// delayed ones whose entry is earlier. Without delayed units, all of them.
+class EnteredUnits {
+ public:
+  EnteredUnits(std::span<const EntryUnits> entries_in_order, std::uint64_t units)
+      : entries_(entries_in_order), units_(static_cast<double>(units)) {
+    std::uint64_t delayed = 0;
+    for (const EntryUnits& entry : entries_) delayed += entry.count;
+    from_start_ = units - delayed;
+    entered_.reserve(entries_.size());
+    for (const EntryUnits& entry : entries_) {
+      entered_.push_back(entered_.empty() ? entry.count : entered_.back() + entry.count);
+    }
+  }
+
+  double Before(double time) const {
+    if (entries_.empty()) return units_;
+    const auto past =
+        std::lower_bound(entries_.begin(), entries_.end(), time,
+                         [](const EntryUnits& entry, double t) { return entry.time < t; });
+    const auto earlier = static_cast<std::size_t>(past - entries_.begin());
+    return static_cast<double>(from_start_ + (earlier == 0 ? 0 : entered_[earlier - 1]));
+  }
+
+ private:
+  std::span<const EntryUnits> entries_;
+  double units_;
+  std::uint64_t from_start_ = 0;
+  std::vector<std::uint64_t> entered_;  // delayed units entered up to each entry
+};
+
 // Johnson's adjusted order numbers: each failure's order number grows by
-// (n + 1 - previous) / (1 + units at or after it), so a suspension spreads
+// (n + 1 - previous) / (1 + units at risk at it), so a suspension spreads
 // its share over the failures that follow it. One point per failed unit, or
-// per run of a large tie.
+// per run of a large tie. The units at risk are those entered before the
+// failure's time and not yet failed or removed before it: without delayed
+// units the units at or after it, Johnson's own count; with them the risk
+// set of the product limit, so that n + 1 - j falls by the factors
+// (1 + at risk - c) / (1 + at risk), Kaplan-Meier's with one more unit.
 //
-// With R = n + 1 - order number and A = n + 1 - units before a group of c
-// failures, each of them adds R / A, and the group leaves R (A - c) / A:
+// With R = n + 1 - order number and A = 1 + units at risk before a group of
+// c failures, each of them adds R / A, and the group leaves R (A - c) / A:
 // R at any place is a product of such factors. Blocks of groups first take
 // their units, their points and the product of their factors, side by
 // side; then each block, knowing R, the units and the points before it,
 // makes its points.
-PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
+PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered,
+                                std::span<const EntryUnits> entries_in_order, RankMethod ranks) {
   const std::vector<RunningCounts> before = CountsBeforeBlocks(ordered);
   const RunningCounts& total = before.back();
   const auto units = static_cast<double>(total.units);
+  const EnteredUnits entered(entries_in_order, total.units);
   const std::vector<BlockRanks> blocks =
       MapBlocks<BlockRanks>(ordered.size(), [&](std::size_t begin, std::size_t end) {
         BlockRanks block;
@@ -80,7 +112,7 @@ PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod 
         for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
           const auto count = static_cast<double>(group.count);
           if (group.observation == Observation::kFailure) {
-            const double at_risk = units + 1 - units_before;
+            const double at_risk = entered.Before(group.time) + 1 - units_before;
             block.factor *= (at_risk - count) / at_risk;
             block.points += PointsOfFailures(group.count);
           }
@@ -107,7 +139,7 @@ PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod 
     for (const TimedUnits& group : ordered.subspan(begin, end - begin)) {
       const auto count = static_cast<double>(group.count);
       if (group.observation == Observation::kFailure) {
-        const double at_risk = units + 1 - units_before;
+        const double at_risk = entered.Before(group.time) + 1 - units_before;
         const double increment = left / at_risk;
         const double first_order = units + 1 - left;
         if (group.count <= kMostPointsOfATie) {
@@ -148,29 +180,14 @@ PlotPointList OrderNumberPoints(std::span<const TimedUnits> ordered, RankMethod 
 }
 
 // Kaplan-Meier's product-limit F, or Nelson-Aalen's F = 1 - exp(-H): one
-// point per distinct failure time; suspensions at that time are still at risk.
-PlotPointList ProductLimitPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
+// point per distinct failure time, from the product-limit walk.
+PlotPointList ProductLimitPoints(std::span<const TimedUnits> ordered,
+                                 std::span<const EntryUnits> entries_in_order, RankMethod ranks) {
   PlotPointList points;
-  auto at_risk = static_cast<double>(TotalUnits(ordered));
-  double survival = 1;
-  double cumulative_hazard = 0;
-  for (std::size_t i = 0; i < ordered.size();) {
-    const double time = ordered[i].time;
-    double failed = 0;
-    double removed = 0;
-    for (; i < ordered.size() && ordered[i].time == time; ++i) {
-      if (ordered[i].observation == Observation::kFailure) failed += ordered[i].count;
-      removed += ordered[i].count;
-    }
-    if (failed > 0) {
-      survival *= 1 - failed / at_risk;
-      cumulative_hazard += failed / at_risk;
-      const double fraction =
-          ranks == RankMethod::kKaplanMeier ? 1 - survival : -std::expm1(-cumulative_hazard);
-      points.push_back({time, fraction});
-    }
-    at_risk -= removed;
-  }
+  WalkProductLimit(ordered, entries_in_order, [&](const ProductLimitStep& step) {
+    const double fraction = ranks == RankMethod::kKaplanMeier ? 1 - step.R : -std::expm1(-step.H);
+    points.push_back({step.t, fraction});
+  });
   return points;
 }
 
@@ -210,14 +227,16 @@ RankMethod PlotRanks(const Sample& sample, RankMethod asked) {
 
 PlotPointList PlotPoints(const Sample& sample, RankMethod ranks) {
   if (ranks == RankMethod::kTurnbull && !sample.intervals.empty()) return TurnbullPoints(sample);
-  return PlotPoints(PlotOrder(sample), ranks);
+  return PlotPoints(PlotOrder(sample), sample.entries, ranks);
 }
 
-PlotPointList PlotPoints(std::span<const TimedUnits> ordered, RankMethod ranks) {
+PlotPointList PlotPoints(std::span<const TimedUnits> ordered, std::span<const EntryUnits> entries,
+                         RankMethod ranks) {
   if (ranks == RankMethod::kTurnbull) ranks = RankMethod::kKaplanMeier;
+  const std::vector<EntryUnits> entries_in_order = EntriesInOrder(entries);
   PlotPointList points = ranks == RankMethod::kKaplanMeier || ranks == RankMethod::kNelsonAalen
-                             ? ProductLimitPoints(ordered, ranks)
-                             : OrderNumberPoints(ordered, ranks);
+                             ? ProductLimitPoints(ordered, entries_in_order, ranks)
+                             : OrderNumberPoints(ordered, entries_in_order, ranks);
   // F = 1 has no place on Weibull paper (y would be infinite). F never
   // falls along the order, so such points are the last ones.
   while (!points.empty() && points.back().F >= 1) points.pop_back();

@@ -36,12 +36,14 @@ inline constexpr std::uint32_t kMostPointsOfATie = 16;
 // failures stand at their interval's end. kMean, kBenard and kMedian give
 // one point per failed unit (tied failures get consecutive ranks; a large
 // tie fewer, see kMostPointsOfATie) from Johnson's adjusted order numbers,
-// n = all units; kKaplanMeier and kNelsonAalen one point per distinct
-// failure time, each of count 1; kTurnbull one point per innermost interval
-// that holds a mass, at its end with F there (Kaplan-Meier's points for
-// data without intervals, where the two are one estimate; none when the
-// estimate cannot be made). A point with F = 1 is left out. Orders a copy
-// of the data (see PlotOrder).
+// n = all units, the units at risk counted from their entry when delayed
+// (see OrderNumberPoints in plot_points.cpp); kKaplanMeier and kNelsonAalen
+// one point per distinct failure time, each of count 1, from the
+// product-limit walk with its delayed entries (WalkProductLimit);
+// kTurnbull one point per innermost interval that holds a mass, at its end
+// with F there (Kaplan-Meier's points for data without intervals, where the
+// two are one estimate; none when the estimate cannot be made). A point
+// with F = 1 is left out. Orders a copy of the data (see PlotOrder).
 PlotPointList PlotPoints(const Sample& sample, RankMethod ranks);
 
 // The ranks a sample is plotted with: any asked for data of exact times;
@@ -54,9 +56,11 @@ RankMethod PlotRanks(const Sample& sample, RankMethod asked);
 // InTimeOrder.
 TimedList PlotOrder(const Sample& sample);
 
-// The plot points of units already in PlotOrder, as PlotPoints gives them:
-// one ordering of a large sample serves the points and the other users.
-// Of data without intervals only (kTurnbull is Kaplan-Meier's here).
-PlotPointList PlotPoints(std::span<const TimedUnits> plot_order, RankMethod ranks);
+// The plot points of units already in PlotOrder, with the sample's entries
+// (in any order), as PlotPoints gives them: one ordering of a large sample
+// serves the points and the other users. Of data without intervals only
+// (kTurnbull is Kaplan-Meier's here).
+PlotPointList PlotPoints(std::span<const TimedUnits> plot_order,
+                         std::span<const EntryUnits> entries, RankMethod ranks);
 
 }  // namespace fiab::analysis

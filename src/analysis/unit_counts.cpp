@@ -23,7 +23,11 @@ UnitCounts CountUnits(const Sample& sample) {
         return part;
       },
       add);
-  for (const IntervalUnits& units : sample.intervals) counts.interval_failures += units.count;
+  for (const IntervalUnits& units : sample.intervals) {
+    counts.interval_failures += units.count;
+    if (units.open_start || units.start == 0) counts.left_censored += units.count;
+  }
+  for (const EntryUnits& units : sample.entries) counts.delayed += units.count;
   counts.units = counts.exact_failures + counts.interval_failures + counts.suspensions;
   return counts;
 }

@@ -14,6 +14,10 @@ struct UnitCounts {
   std::uint64_t exact_failures = 0;     // failures at a known time
   std::uint64_t interval_failures = 0;  // failures somewhere in an interval
   std::uint64_t suspensions = 0;
+  // Of the interval failures, those with no start known or a start of 0
+  // (failed at or before a time).
+  std::uint64_t left_censored = 0;
+  std::uint64_t delayed = 0;  // units observed only from an entry after 0
   std::uint64_t failures() const { return exact_failures + interval_failures; }
 };
 

@@ -430,8 +430,9 @@ Result<AnalysisReport> Analyze(analysis::Sample sample, const analysis::Analysis
     interval_plot_order = analysis::PlotOrder(sample);
     plot_order = interval_plot_order;
   }
-  analysis.points = sample.intervals.empty() ? analysis::PlotPoints(plot_order, request.ranks)
-                                             : analysis::PlotPoints(sample, request.ranks);
+  analysis.points = sample.intervals.empty()
+                        ? analysis::PlotPoints(plot_order, sample.entries, request.ranks)
+                        : analysis::PlotPoints(sample, request.ranks);
   const bool complete = analysis.counts.suspensions == 0 && analysis.counts.interval_failures == 0;
   std::span<const analysis::TimedUnits> complete_failures;
   if (sample.intervals.empty()) {

@@ -120,6 +120,25 @@ const char* TestEndText(TestEndSource source) {
   return TableEntry(kTexts, source);
 }
 
+// The conventions only some data call on, named when the data have them.
+void WriteDataConventions(const analysis::UnitCounts& counts, std::ostream& out) {
+  if (counts.left_censored > 0) {
+    out << "  Cenzurare la stanga: start gol = defectat la sau inainte de end, F(end);\n"
+           "  start 0 = intervalul (0, end], F(end) - F(0) (diferite doar pe toata axa:\n"
+           "  normala, Gumbel).\n";
+  }
+  if (counts.delayed > 0) {
+    out << "  Intrare intarziata: verosimilitatea unei unitati intrate la e este conditionata\n"
+           "  de supravietuirea pana la e; in punctele graficului o unitate este la risc numai\n"
+           "  dupa intrarea ei (Kaplan-Meier, Nelson-Aalen; Johnson: j creste cu\n"
+           "  (n + 1 - j) / (1 + unitatile la risc)).\n";
+    if (counts.delayed == counts.units) {
+      out << "  Toate unitatile au intrat tarziu: punctele sunt conditionate de supravietuirea\n"
+             "  pana la prima intrare.\n";
+    }
+  }
+}
+
 void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& request,
                 const AnalyzeInputInfo& info, std::ostream& out) {
   const std::string form = info.format == InputFormat::kLot ? "fisier lot" : "CSV";
@@ -138,6 +157,7 @@ void WriteInput(const AnalysisReport& report, const analysis::AnalysisRequest& r
          "  unitatile; un punct cu F = 1 este lasat deoparte; x = ln t, y = ln(-ln(1 - F)).\n"
          "  Verosimilitatea: densitatea pentru defectari, supravietuirea pentru suspendari,\n"
          "  F(b) - F(a) pentru intervale; ln L cu densitati in unitatea de timp a datelor.\n";
+  WriteDataConventions(report.counts, out);
   Row(out, "punctele graficului", RanksText(request.ranks));
   if (report.counts.interval_failures > 0) {
     Row(out, "defectarile pe interval", "in grafic la capatul intervalului (a, b]: la b");

@@ -1,10 +1,13 @@
 #include "companion/survival_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #include "analysis/nonparametric_estimate.h"
 #include "analysis/unit_counts.h"
@@ -108,6 +111,32 @@ void WriteTurnbullTable(const TurnbullEstimate& estimate, std::ostream& out) {
   }
 }
 
+// What delayed entry made of the estimate: the risk sets counted from entry,
+// an estimate conditional on the first entry when no unit was watched from
+// the start, and a gap no unit was watched across, after which R stays 0.
+void WriteEntryNotes(const analysis::NonparametricEstimate& estimate,
+                     const analysis::Sample& sample, const analysis::UnitCounts& counts,
+                     std::ostream& out) {
+  if (counts.delayed == 0) return;
+  out << "intrare intarziata: " << counts.delayed
+      << " unitati sunt la risc numai dupa intrarea lor; verosimilitatea este conditionata "
+         "de supravietuirea pana la intrare\n";
+  if (counts.delayed == counts.units) {
+    double first = sample.entries[0].time;
+    for (const analysis::EntryUnits& units : sample.entries) first = std::min(first, units.time);
+    out << "toate unitatile au intrat tarziu: estimarea este conditionata de supravietuirea "
+           "pana la prima intrare, t = "
+        << io::FormatShortReal(first) << '\n';
+  }
+  const std::optional<double> emptied_at =
+      std::visit([](const auto& either) { return either.emptied_at; }, estimate);
+  if (emptied_at) {
+    out << "dupa t = " << io::FormatShortReal(*emptied_at)
+        << " nicio unitate nu a ramas la risc pana la intrarea altora: R = 0 de aici "
+           "incolo, iar estimarea nu spune nimic despre supravietuirea peste acest gol\n";
+  }
+}
+
 void WriteTable(const analysis::NonparametricEstimate& estimate, const analysis::Sample& sample,
                 double confidence, const AnalyzeInputInfo& info, std::ostream& out) {
   const analysis::UnitCounts counts = analysis::CountUnits(sample);
@@ -115,7 +144,9 @@ void WriteTable(const analysis::NonparametricEstimate& estimate, const analysis:
       << "unitati " << counts.units << ": " << counts.exact_failures
       << " defectari la timp cunoscut, " << counts.interval_failures << " in intervale, "
       << counts.suspensions << " suspendate\n"
-      << "nivel de incredere bilateral " << io::FormatShortReal(confidence * 100) << " %\n\n";
+      << "nivel de incredere bilateral " << io::FormatShortReal(confidence * 100) << " %\n";
+  WriteEntryNotes(estimate, sample, counts, out);
+  out << '\n';
   if (const auto* product_limit = std::get_if<ProductLimitEstimate>(&estimate)) {
     WriteProductLimitTable(*product_limit, out);
   } else {

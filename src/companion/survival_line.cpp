@@ -37,7 +37,8 @@ Command SurvivalCommandLine() {
       .summary = "estimari neparametrice: Kaplan-Meier, Nelson-Aalen, Turnbull",
       .description =
           "Kaplan-Meier si Nelson-Aalen cu limite pentru defectari la timp cunoscut si\n"
-          "suspendari; estimarea Turnbull pentru date cu intervale.",
+          "suspendari; estimarea Turnbull pentru date cu intervale. Cu intrare\n"
+          "intarziata (coloana entry) o unitate este la risc numai dupa intrarea ei.",
       .operands = {FileOperand("INTRARE", analysis.input)},
       .options =
           {

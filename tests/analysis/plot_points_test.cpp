@@ -291,6 +291,180 @@ TEST(PlotPoints, NelsonAalenNeverAboveKaplanMeier) {
   for (std::size_t i = 0; i < km.size(); ++i) EXPECT_LE(na[i].F, km[i].F);
 }
 
+// A unit of a test sample with delayed entry: watched from `entry` on (0:
+// from the start).
+struct WatchedUnit {
+  double time;
+  Observation observation;
+  double entry = 0;
+};
+
+Sample DelayedSample(const std::vector<WatchedUnit>& units) {
+  Sample sample;
+  for (const WatchedUnit& unit : units) {
+    sample.timed.push_back({unit.time, unit.observation, 1});
+    if (unit.entry > 0) sample.entries.push_back({unit.entry, 1});
+  }
+  return sample;
+}
+
+constexpr Observation kF = Observation::kFailure;
+constexpr Observation kS = Observation::kSuspension;
+
+// Kaplan-Meier's and Nelson-Aalen's F written out unit by unit: at each
+// distinct failure time t the units at risk are those entered before t whose
+// time is t or later; a point with F = 1 is left out.
+PlotPointList BruteForceProductLimit(const std::vector<WatchedUnit>& units, RankMethod ranks) {
+  std::vector<double> failure_times;
+  for (const WatchedUnit& unit : units) {
+    if (unit.observation == kF) failure_times.push_back(unit.time);
+  }
+  std::sort(failure_times.begin(), failure_times.end());
+  failure_times.erase(std::unique(failure_times.begin(), failure_times.end()), failure_times.end());
+  PlotPointList points;
+  double R = 1, H = 0;
+  for (const double t : failure_times) {
+    double at_risk = 0, failed = 0;
+    for (const WatchedUnit& unit : units) {
+      if (unit.entry < t && unit.time >= t) ++at_risk;
+      if (unit.time == t && unit.observation == kF) ++failed;
+    }
+    R *= 1 - failed / at_risk;
+    H += failed / at_risk;
+    const double F = ranks == RankMethod::kKaplanMeier ? 1 - R : 1 - std::exp(-H);
+    if (F < 1) points.push_back({t, F});
+  }
+  return points;
+}
+
+// Each row: units with delayed entries. The delayed.csv of the README; ties
+// with late units among them; a risk set that empties at 10 and fills again
+// from entries at 20 (F = 1 from there, so no point after); every unit
+// delayed.
+TEST(PlotPoints, ProductLimitPointsCountADelayedUnitFromItsEntry) {
+  const std::vector<std::vector<WatchedUnit>> rows{
+      {{120, kF, 50},
+       {180, kF},
+       {250, kF, 150},
+       {320, kS, 200},
+       {400, kF, 100},
+       {610, kF, 400},
+       {700, kF}},
+      {{10, kF},
+       {10, kF, 5},
+       {10, kS},
+       {20, kF, 12},
+       {20, kF},
+       {25, kS, 15},
+       {30, kF, 22},
+       {40, kF},
+       {40, kS, 35},
+       {45, kS, 41}},
+      {{10, kF}, {30, kF, 20}, {40, kS, 20}, {50, kF, 45}},
+      {{10, kF, 5}, {30, kF, 20}, {40, kS, 2}},
+  };
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (const RankMethod ranks : {RankMethod::kKaplanMeier, RankMethod::kNelsonAalen}) {
+      SCOPED_TRACE(::testing::Message() << "row " << row << ", ranks " << static_cast<int>(ranks));
+      const PlotPointList expected = BruteForceProductLimit(rows[row], ranks);
+      const PlotPointList points = PlotPoints(DelayedSample(rows[row]), ranks);
+      ASSERT_EQ(expected.size(), points.size());
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(expected[i].t, points[i].t);
+        EXPECT_NEAR(expected[i].F, points[i].F, kTolerance);
+      }
+    }
+  }
+}
+
+// Johnson's order numbers with delayed units, worked by hand: each failure
+// adds (n + 1 - previous) / (1 + units at risk), the units at risk counted
+// from their entry as Kaplan-Meier counts them.
+TEST(PlotPoints, AdjustedOrderNumbersCountTheUnitsAtRiskFromTheirEntry) {
+  const OrderCase rows[] = {
+      // At 10 three units have entered: + 5/4; R = 3.75. At 30 the late one
+      // is in: two at risk, + 3.75/3; R = 2.5. At 40: + 2.5/2.
+      {"a late unit",
+       DelayedSample({{10, kF}, {20, kS}, {30, kF}, {40, kF, 25}}),
+       4,
+       {1.25, 2.5, 3.75}},
+      // Two of four entered at 10: + 6/5 twice, R = 3.6; at 20 the late one
+      // is in, four at risk: + 0.9, R = 2.7; at 40: + 2.7/2.
+      {"a tie before a late unit",
+       DelayedSample({{10, kF}, {10, kF}, {20, kF, 15}, {30, kS}, {40, kF}}),
+       5,
+       {1.2, 2.4, 3.3, 4.65}},
+  };
+  for (const OrderCase& row : rows) {
+    SCOPED_TRACE(row.what);
+    ExpectAllNear(row.orders, MeanRankOrders(row.sample, row.units));
+  }
+}
+
+// Entries before every unit's time leave every risk set as it is without
+// them: every kind of point is the one of the same units watched from the
+// start, to the bit, a large tie too.
+TEST(PlotPoints, EntriesBeforeEveryTimeChangeNoPoint) {
+  Sample plain = WithSuspensions(Failures({12, 20, 20, 31, 47, 47, 52}), {15, 20, 40, 60});
+  plain.timed.push_back({35, Observation::kFailure, 40});
+  Sample entered = plain;
+  entered.entries.push_back({11.5, 3});
+  entered.entries.push_back({2, 40});
+  entered.entries.push_back({0.5, 1});
+  for (const RankMethod ranks : {RankMethod::kMean, RankMethod::kBenard, RankMethod::kMedian,
+                                 RankMethod::kKaplanMeier, RankMethod::kNelsonAalen}) {
+    SCOPED_TRACE(static_cast<int>(ranks));
+    const PlotPointList a = PlotPoints(plain, ranks);
+    const PlotPointList b = PlotPoints(entered, ranks);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].t, b[i].t);
+      EXPECT_EQ(a[i].F, b[i].F);
+      EXPECT_EQ(a[i].count, b[i].count);
+    }
+  }
+}
+
+// A large delayed sample is ranked block by block as well: the order
+// numbers follow the recurrence taken unit after unit, each unit joining the
+// risk set after its entry (every fifth group entered 2.5 before its time,
+// so entries fall among the groups of other blocks).
+TEST(PlotPoints, LargeDelayedSamplesFollowTheRecurrenceUnitByUnit) {
+  Sample sample;
+  for (int i = 0; i < 200000; ++i) {
+    const auto observation = i % 7 == 3 ? Observation::kSuspension : Observation::kFailure;
+    const auto count = static_cast<std::uint32_t>(1 + i % 3);
+    sample.timed.push_back({1.0 + i, observation, count});
+    if (i % 5 == 0 && i > 2) sample.entries.push_back({1.0 + i - 2.5, count});
+  }
+  double units = 0;
+  for (const TimedUnits& group : sample.timed) units += group.count;
+  double delayed = 0;
+  for (const EntryUnits& entry : sample.entries) delayed += entry.count;
+  std::vector<double> expected;
+  double order = 0, before = 0, entered = units - delayed;
+  std::size_t next_entry = 0;
+  for (const TimedUnits& group : sample.timed) {
+    // Entries come in time order here.
+    for (; next_entry < sample.entries.size() && sample.entries[next_entry].time < group.time;
+         ++next_entry) {
+      entered += sample.entries[next_entry].count;
+    }
+    for (std::uint32_t k = 0; k < group.count; ++k) {
+      if (group.observation == Observation::kFailure) {
+        order += (units + 1 - order) / (1 + entered - before);
+        expected.push_back(order);
+      }
+      ++before;
+    }
+  }
+  const std::vector<double> actual = MeanRankOrders(sample, units);
+  ASSERT_EQ(expected.size(), actual.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_NEAR(expected[i], actual[i], 1e-10 * expected[i]) << "at " << i;
+  }
+}
+
 TEST(PlotPoints, NoFailuresNoPoints) {
   for (RankMethod ranks : {RankMethod::kMean, RankMethod::kKaplanMeier}) {
     EXPECT_TRUE(PlotPoints(WithSuspensions(Sample{}, {5, 6}), ranks).empty());

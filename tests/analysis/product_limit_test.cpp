@@ -137,5 +137,29 @@ TEST(ProductLimit, CountsADelayedUnitFromItsEntry) {
   }
 }
 
+// A unit failed at 10 alone at risk, then two that entered at 20: R is 0
+// from 10 on and has no bounds there (Greenwood's variance has no value at
+// 0), the gap is named, and H goes on with finite bounds.
+TEST(ProductLimit, ARiskSetThatEmptiesLeavesRAtZeroWithoutBounds) {
+  Sample sample = testing::WithSuspensions(testing::Failures({10, 30}), {40});
+  const std::vector<EntryUnits> entries{{20, 1}, {20, 1}};
+  const ProductLimitEstimate estimate =
+      EstimateProductLimit(InTimeOrder(sample.timed), 0.9, entries);
+  ASSERT_EQ(estimate.kaplan_meier.size(), 2u);
+  EXPECT_EQ(estimate.kaplan_meier[1].at_risk, 2u);
+  for (const KaplanMeierRow& row : estimate.kaplan_meier) {
+    SCOPED_TRACE(row.t);
+    EXPECT_EQ(row.R, 0);
+    EXPECT_FALSE(row.bounds);
+  }
+  ASSERT_TRUE(estimate.emptied_at);
+  EXPECT_EQ(*estimate.emptied_at, 10);
+  EXPECT_EQ(estimate.nelson_aalen[1].H, 1.5);
+  EXPECT_TRUE(std::isfinite(estimate.nelson_aalen[1].bounds.lower));
+  EXPECT_TRUE(std::isfinite(estimate.nelson_aalen[1].bounds.upper));
+  // R reaching 0 at the last failure leaves no gap.
+  EXPECT_FALSE(EstimateOf(testing::Failures({1, 2}), 0.9).emptied_at);
+}
+
 }  // namespace
 }  // namespace fiab::analysis

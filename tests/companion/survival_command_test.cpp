@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 
@@ -77,6 +79,96 @@ TEST(Survival, TableNamesTheEstimateAndItsBounds) {
   ASSERT_EQ(turnbull.exit_code, 0) << turnbull.err;
   EXPECT_NE(turnbull.out.find("Turnbull"), std::string::npos);
   EXPECT_NE(turnbull.out.find("infinit"), std::string::npos) << "the interval after 5 has no end";
+}
+
+// Units entered late among units watched from the start.
+constexpr const char* kDelayed =
+    "time,state,entry\n120,F,50\n180,F,\n250,F,150\n320,S,200\n400,F,100\n610,F,400\n"
+    "700,F,\n90,F,60\n";
+
+// The plot points of `analyze` and the rows of `survival` are one estimate:
+// with delayed entry too, km points are 1 - R and na points 1 - exp(-H) of
+// the survival rows, at the same times (a point with F = 1 left out).
+TEST(Survival, AnalyzePointsWithDelayedEntryAreTheSurvivalRows) {
+  CliFolder folder;
+  folder.Write("delayed.csv", kDelayed);
+  const CliRun survival = folder.Run({"survival", "delayed.csv", "--json"});
+  ASSERT_EQ(survival.exit_code, 0) << survival.err;
+  const Json rows = Json::parse(survival.out);
+  // At 90 the units of 180 and 700 and those entered at 50 and 60; at 120
+  // the one entered at 100 too, the one of 90 gone.
+  EXPECT_EQ(rows["rows"][0]["at_risk"], 4);
+  EXPECT_EQ(rows["rows"][1]["t"], 120.0);
+  EXPECT_EQ(rows["rows"][1]["at_risk"], 4);
+  EXPECT_EQ(rows["rows"][2]["at_risk"], 4);
+  for (const char* ranks : {"km", "na"}) {
+    SCOPED_TRACE(ranks);
+    const CliRun analyze = folder.Run({"analyze", "delayed.csv", "--ranks", ranks, "--json"});
+    ASSERT_EQ(analyze.exit_code, 0) << analyze.err;
+    const Json points = Json::parse(analyze.out)["points"];
+    const bool km = std::string(ranks) == "km";
+    const Json& expected = km ? rows["rows"] : rows["nelson_aalen"];
+    ASSERT_EQ(points.size(), expected.size() - (km ? 1 : 0)) << "F = 1 is left out";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(points[i]["t"], expected[i]["t"]);
+      const double F =
+          km ? expected[i]["F"].get<double>() : -std::expm1(-expected[i]["H"].get<double>());
+      EXPECT_EQ(points[i]["F"].get<double>(), F);
+    }
+  }
+}
+
+// Each row: delayed data, and what the table must say of it.
+struct DelayedNoteCase {
+  const char* what;
+  const char* csv;
+  std::vector<std::string> notes;
+  std::vector<std::string> absent;
+};
+
+TEST(Survival, TableSaysWhatDelayedEntryMadeOfTheEstimate) {
+  const std::string delayed = "intrare intarziata: ";
+  const std::string all_late = "toate unitatile au intrat tarziu";
+  const std::string gap = "nicio unitate nu a ramas la risc";
+  const DelayedNoteCase rows[] = {
+      {"none delayed", kRightCensored, {}, {delayed, all_late, gap}},
+      {"some delayed", kDelayed, {delayed + "6 unitati"}, {all_late, gap}},
+      {"every unit delayed",
+       "time,state,entry\n10,F,5\n30,F,20\n40,S,2\n",
+       {delayed + "3 unitati", all_late + ": estimarea este conditionata de supravietuirea pana "
+                                          "la prima intrare, t = 2"},
+       {gap}},
+      // The unit of 10 was alone at risk; the others entered at 20.
+      {"a gap", "time,state,entry\n10,F,\n30,F,20\n40,S,20\n", {"dupa t = 10 " + gap}, {all_late}},
+  };
+  CliFolder folder;
+  for (const DelayedNoteCase& row : rows) {
+    SCOPED_TRACE(row.what);
+    folder.Write("data.csv", row.csv);
+    const CliRun run = folder.Run({"survival", "data.csv"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    for (const std::string& note : row.notes)
+      EXPECT_NE(run.out.find(note), std::string::npos) << note;
+    for (const std::string& note : row.absent)
+      EXPECT_EQ(run.out.find(note), std::string::npos) << note;
+    EXPECT_EQ(run.out.find("nan"), std::string::npos);
+  }
+}
+
+// After the risk set empties, R stays 0 without bounds: JSON nulls, no NaN.
+TEST(Survival, ARiskSetThatEmptiesGivesRZeroAndNullBounds) {
+  CliFolder folder;
+  folder.Write("gap.csv", "time,state,entry\n10,F,\n30,F,20\n40,S,20\n");
+  const CliRun run = folder.Run({"survival", "gap.csv", "--json"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const Json json = Json::parse(run.out);
+  ASSERT_EQ(json["rows"].size(), 2u);
+  EXPECT_EQ(json["rows"][1]["at_risk"], 2);
+  for (const Json& row : json["rows"]) {
+    EXPECT_EQ(row["R"], 0.0);
+    EXPECT_TRUE(row["bounds"].is_null());
+  }
+  EXPECT_EQ(json["nelson_aalen"][1]["H"], 1.5);
 }
 
 TEST(Survival, RefusesDataWithoutAFailureWithExitThree) {
