@@ -6,10 +6,12 @@ reload and a second tab; the page works offline and on a phone."""
 
 import base64
 import json
+import math
 import os
 import random
 import re
 import shutil
+import statistics
 import struct
 import subprocess
 
@@ -411,8 +413,38 @@ DRAWN = """(() => {
             rings: count('.edge-points', /M/g)[0],
             estimate: svg.querySelectorAll('.estimate').length,
             estimate_band: svg.querySelectorAll('.estimate-band').length,
-            band: svg.querySelectorAll('.band').length};
+            band: svg.querySelectorAll('.band').length,
+            grid_x: [...svg.querySelectorAll('.grid-x')].map(l => +l.getAttribute('x1')),
+            grid_y: [...svg.querySelectorAll('.grid-y')].map(l => +l.getAttribute('y1'))};
   })()"""
+
+
+def axis_coordinate(scale, value):
+    """A value's place along an axis of `scale`, as the chart model means it."""
+    if scale == "linear":
+        return value
+    if scale == "log":
+        return math.log10(value)
+    return {"weibull": lambda f: math.log(-math.log1p(-f)), "exponential": lambda f: -math.log1p(-f),
+            "normal": statistics.NormalDist().inv_cdf,
+            "logistic": lambda f: math.log(f) - math.log1p(-f)}[scale](value)
+
+
+def off_scale(axis, places):
+    """Whether the grid lines drawn at `places` stand where the axis's scale
+    puts its ticks: one straight map from the scale's coordinates to the
+    page (to the SVG's hundredths of a unit). The tick out of place, or None."""
+    coordinates = [axis_coordinate(axis["scale"], tick["value"]) for tick in axis["ticks"]]
+    ends = [axis_coordinate(axis["scale"], axis["low"]), axis_coordinate(axis["scale"], axis["high"])]
+    first, last = min(range(len(coordinates)), key=coordinates.__getitem__), \
+        max(range(len(coordinates)), key=coordinates.__getitem__)
+    per_unit = (places[last] - places[first]) / (coordinates[last] - coordinates[first])
+    for tick, c, place in zip(axis["ticks"], coordinates, places):
+        if abs(places[first] + (c - coordinates[first]) * per_unit - place) > 0.03:
+            return tick
+    if not all(ends[0] <= c <= ends[1] for c in coordinates):
+        return "a tick beyond the axis's ends"
+    return None
 
 
 def check_drawn(page, expected, what):
@@ -428,6 +460,11 @@ def check_drawn(page, expected, what):
     if expected["band_lower"]:
         legend.append(expected["band_label"])
     legend += expected["notes"]
+    for axis, places in [("x", drawn["grid_x"]), ("y", drawn["grid_y"])]:
+        wrong = len(places) != len(expected[axis]["ticks"]) or off_scale(expected[axis], places)
+        if wrong:
+            raise CaseFailed("%s: the %s axis (%s) drawn out of its scale at %s"
+                             % (what, axis, expected[axis]["scale"], wrong))
     present = lambda part: int(bool(expected[part]))
     for part, got, want in [
             ("x ticks", drawn["x"], labels("x")), ("y ticks", drawn["y"], labels("y")),
@@ -623,9 +660,34 @@ def screenshot(page, path):
         out.write(base64.b64decode(shot["data"]))
 
 
+# The charts photographed at each width, to be looked at: a paper, a pp plot
+# and a survival curve, each as the controls set it.
+SHOT_CHARTS = [("paper", [("kind", "paper"), ("paper", "normal")]), ("pp", [("kind", "pp")]),
+               ("survival", [("kind", "survival")])]
+
+
+def chart_shots(page, failures_dir, width, prefix):
+    """Each of SHOT_CHARTS in the page, no wider than `width`, its chart
+    photographed into failures_dir as PREFIX_NAME.png."""
+    for name, settings in SHOT_CHARTS:
+        for control, value in settings:
+            set_control(page, control, value)
+        box = page.evaluate("""(() => { const r = document.querySelector('#chart svg')
+            .getBoundingClientRect(); return {x: r.x + scrollX, y: r.y + scrollY,
+            width: r.width, height: r.height, page: document.documentElement.scrollWidth}; })()""")
+        if box["page"] > width or box["x"] + box["width"] > width:
+            raise CaseFailed("%s: wider than %d: %s" % (name, width, box))
+        shot = page.call("Page.captureScreenshot", format="png", captureBeyondViewport=True,
+                         clip=dict({k: box[k] for k in ("x", "y", "width", "height")}, scale=1))
+        with open(os.path.join(failures_dir, "%s_%s.png" % (prefix, name)), "wb") as out:
+            out.write(base64.b64decode(shot["data"]))
+
+
 def phone_viewport(page, url, references, failures_dir, scratch_dir):
     """At 390x844 with touch the page needs no sideways scrolling, the chart
-    fits the width, and a tap on the drop zone opens the file picker."""
+    (a paper, pp and survival among them) fits the width, and a tap on the
+    drop zone opens the file picker; the same charts on a desktop. Their
+    pictures are left in the failures' folder to be looked at."""
     page.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
               deviceScaleFactor=2, mobile=True)
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -638,6 +700,8 @@ def phone_viewport(page, url, references, failures_dir, scratch_dir):
             raise CaseFailed("wider than the phone: %s" % widths)
         os.makedirs(failures_dir, exist_ok=True)
         screenshot(page, os.path.join(failures_dir, "analysis_phone.png"))
+        chart_shots(page, failures_dir, 390, "analysis_phone")
+        set_control(page, "kind", "weibull")
         page.evaluate("window.fiabPicked = false; document.getElementById('pick')"
                       ".addEventListener('click', e => { fiabPicked = true; e.preventDefault(); })")
         box = page.evaluate("(() => { const r = document.getElementById('drop')"
@@ -655,6 +719,7 @@ def phone_viewport(page, url, references, failures_dir, scratch_dir):
         open_analysis(page, url)
         pick_file(page, write_fixture(scratch_dir, "LOTW1", lot="LOTW1"))
         screenshot(page, os.path.join(failures_dir, "analysis_desktop.png"))
+        chart_shots(page, failures_dir, 1280, "analysis_desktop")
     finally:
         page.call("Emulation.clearDeviceMetricsOverride")
 

@@ -224,7 +224,7 @@ const ChartSvg = (function () {
     const line = fixed(font / 14);
     for (const tick of chart.x.ticks) {
       const x = fixed(mapX(tick.value));
-      parts.push(`<line x1="${x}" x2="${x}" y1="${fixed(plot.top)}" y2="${fixed(plot.bottom)}" ` +
+      parts.push(`<line class="grid-x" x1="${x}" x2="${x}" y1="${fixed(plot.top)}" y2="${fixed(plot.bottom)}" ` +
         `stroke="${tick.label ? GRID_MAJOR : GRID_MINOR}" stroke-width="${line}"/>`);
       if (tick.label) {
         parts.push(`<text class="tick-x" x="${x}" y="${fixed(plot.bottom + font * 1.3)}" ` +
@@ -233,7 +233,7 @@ const ChartSvg = (function () {
     }
     for (const tick of chart.y.ticks) {
       const y = fixed(mapY(tick.value));
-      parts.push(`<line x1="${fixed(plot.left)}" x2="${fixed(plot.right)}" y1="${y}" y2="${y}" ` +
+      parts.push(`<line class="grid-y" x1="${fixed(plot.left)}" x2="${fixed(plot.right)}" y1="${y}" y2="${y}" ` +
         `stroke="${tick.label ? GRID_MAJOR : GRID_MINOR}" stroke-width="${line}"/>`);
       if (tick.label) {
         parts.push(`<text class="tick-y" x="${fixed(plot.left - font * 0.4)}" ` +
