@@ -4,14 +4,18 @@
 #include <emscripten/emscripten.h>
 
 #include <new>
+#include <string>
 
 #include "platform/directory_folder.h"
 #include "webfit/page_analysis.h"
+#include "webfit/page_choices.h"
 
 namespace {
 
 // The last reply, held until the next request.
 fiab::webfit::PageReply last_reply;
+// The choices of the page's lists, made once.
+const std::string choices = fiab::webfit::PageChoicesJson();
 
 }  // namespace
 
@@ -27,6 +31,9 @@ EMSCRIPTEN_KEEPALIVE int fiab_analyze(const char* request) {
   }
   return last_reply.message.empty() ? 0 : 1;
 }
+
+// The page's lists as PageChoices gives them, a JSON text.
+EMSCRIPTEN_KEEPALIVE const char* fiab_choices() { return choices.c_str(); }
 
 // The reply's parts: 0 the message, 1 the JSON, 2 the table, 3 the chart,
 // 4 the CSV.

@@ -9,6 +9,7 @@
 #include "companion/command_lines.h"
 #include "companion/exit_codes.h"
 #include "companion/option_rows.h"
+#include "companion/plot_chart_rows.h"
 #include "companion/plot_command.h"
 #include "companion/repairable_command.h"
 
@@ -31,8 +32,8 @@ int RunPlotLine(const Folder& folder, PlotLineOptions& options, std::ostream& ou
   const AnalysisOptions& analysis = options.analysis;
   options.plot.input = analysis.input;
   options.plot.request = analysis.request;
-  if (options.plot.paper && options.plot.kind != ChartKind::kPaper) {
-    err << "fiabilitate-cli: --paper se da numai cu --kind paper\n";
+  if (const Status paper = CheckPaperKind(options.plot); !paper) {
+    err << "fiabilitate-cli: " << paper.reason() << '\n';
     return kExitBadInput;
   }
   if (IsRepairableChart(options.plot.kind)) return RunRepairablePlot(options.plot, out, err);
@@ -70,29 +71,22 @@ Command PlotCommandLine() {
       .description = "Un grafic SVG, PDF sau PNG, dupa terminatia lui FISIER.",
       .operands = {FileOperand("INTRARE", options->analysis.input)},
       .options = JoinedRows(
-          {
-              Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png")),
-              ChoiceRow(
-                  "--kind", kChartKinds, plot.kind,
-                  "weibull (implicit), paper (hartia din --paper), pp, qq, F, R, f, z, "
-                  "survival, H; mcf, crow-amsaa: sisteme reparabile; life-stress: cu --model"),
-              ChoiceRow("--paper", kPapers, plot.paper,
-                        "hartia de probabilitate a lui --kind paper (implicit a distributiei "
-                        "estimate)"),
-              ValueRow("--bandwidth", "B", plot.bandwidth, ParseTimeOption,
-                       "latimea de banda a lui z(t) netezit (implicit regula lui Silverman)"),
-              ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
-                       "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
-              ChoiceRow("--model", kStressModelChoices, options->stress_model,
-                        "test accelerat: legea viata-stres (intrare cu coloana stress)"),
-              ChoiceRow("--life", kAltLifeChoices, options->alt.life,
-                        "test accelerat: legea duratei de viata (implicit weibull)"),
-              ValueRow("--use", "S", options->alt.use_stresses, ParseStressOption,
-                       "test accelerat: un stres de utilizare pe grafic"),
-              ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),
-                       "inaltimea: pixeli pentru PNG, puncte altfel (implicit 600)"),
-          },
-          AnalysisOptionRows(options->analysis)),
+          JoinedRows({Required(FileRow("--out", "FISIER", plot.out, ".svg, .pdf sau .png"))},
+                     PlotChartRows(plot)),
+          JoinedRows(
+              {
+                  ValueRow("--width", "L", plot.width, WholeBetween(kSmallestSide, kLargestSide),
+                           "latimea: pixeli pentru PNG, puncte altfel (implicit 800)"),
+                  ChoiceRow("--model", kStressModelChoices, options->stress_model,
+                            "test accelerat: legea viata-stres (intrare cu coloana stress)"),
+                  ChoiceRow("--life", kAltLifeChoices, options->alt.life,
+                            "test accelerat: legea duratei de viata (implicit weibull)"),
+                  ValueRow("--use", "S", options->alt.use_stresses, ParseStressOption,
+                           "test accelerat: un stres de utilizare pe grafic"),
+                  ValueRow("--height", "H", plot.height, WholeBetween(kSmallestSide, kLargestSide),
+                           "inaltimea: pixeli pentru PNG, puncte altfel (implicit 600)"),
+              },
+              AnalysisOptionRows(options->analysis))),
       .run = [options](const Folder& folder, std::ostream& out,
                        std::ostream& err) { return RunPlotLine(folder, *options, out, err); },
   };

@@ -18,11 +18,12 @@ struct PageReply {
 };
 
 // Answers a request of the page: a JSON object whose "input" names a file of
-// the current directory (a lot file of `folder`), whose "kind" is that of
-// `plot --kind`, and whose other keys are the companion's analysis options
-// without their "--" ("test-end" as well), each a string as typed, "at" and
-// "b" lists of strings; a key left out is an option not given. A request
-// that is not such an object is a programming fault of the page: it throws.
+// the current directory (a lot file of `folder`) and whose other keys are
+// the options of `plot` that choose the chart ("kind", "paper",
+// "bandwidth") and the companion's analysis options, each without its "--"
+// ("test-end" as well), each a string as typed, "at" and "b" lists of
+// strings; a key left out is an option not given. A request that is not
+// such an object is a programming fault of the page: it throws.
 PageReply AnalyzeForPage(const std::string& request, const Folder& folder);
 
 }  // namespace fiab::webfit

@@ -6,9 +6,12 @@ reload and a second tab; the page works offline and on a phone."""
 
 import base64
 import json
+import math
 import os
 import random
+import re
 import shutil
+import statistics
 import struct
 import subprocess
 
@@ -69,19 +72,32 @@ def write_fixture(scratch_dir, name, text=None, lot=None):
     return path
 
 
+# The request's keys that are plot's options for the chart, not analyze's.
+CHART_KEYS = ("kind", "paper", "bandwidth")
+
+
 def cli_arguments(request):
     args = ["analyze", request["input"]]
     for key, value in request.items():
-        if key in ("input", "kind"):
+        if key == "input" or key in CHART_KEYS:
             continue
         for each in (value if isinstance(value, list) else [value]):
             args += ["--" + key, each]
     return args
 
 
+# The page's C library (musl's, built into the module) rounds exp, log and
+# pow as glibc's baseline code does; on a processor with FMA, glibc picks
+# variants of them that round a rare result the other way in its last bit
+# (a Fisher bound of weibull-ds's p, say). The companion is run on glibc's
+# baseline code, so that every other difference is one of the page's.
+BASELINE_LIBM = dict(os.environ, GLIBC_TUNABLES="glibc.cpu.hwcaps=-AVX2,-FMA")
+
+
 def companion(path, args):
     return subprocess.run([os.path.join(BUILD_DIR, "fiabilitate-cli")] + args,
-                          cwd=os.path.dirname(path), capture_output=True, text=True)
+                          cwd=os.path.dirname(path), capture_output=True, text=True,
+                          env=BASELINE_LIBM)
 
 
 def ulps_apart(a, b):
@@ -175,7 +191,12 @@ def check_as_companion(page, path, reply, what):
     # when the digits are the same), then the text itself, byte for byte.
     ours, theirs = json.loads(reply["json"]), json.loads(json_run.stdout)
     same_values = ours == theirs
-    if isinstance(ours, dict) and isinstance(theirs, dict) and "fits" in ours and "fits" in theirs:
+    if ours.get("distribution") == "gamma" and theirs.get("distribution") == "gamma":
+        found = far_apart(ours, theirs, GAMMA_RELATIVE, "gamma")
+        if found:
+            raise CaseFailed("%s: the gamma fit differs from the companion's at %s" % (what, found))
+        ours = theirs = None
+    elif isinstance(ours, dict) and isinstance(theirs, dict) and "fits" in ours and "fits" in theirs:
         gammas = [(a, b) for a, b in zip(ours["fits"], theirs["fits"])
                   if a.get("distribution") == "gamma"]
         for a, b in gammas:
@@ -233,12 +254,14 @@ def files_match_companion(page, url, references, failures_dir, scratch_dir):
 
 # One row per control change, applied in turn to the same file: the
 # control's id and its new value. The page's JSON and table must be the
-# companion's bit for bit after each.
+# companion's bit for bit after each, and its chart model plot's. Every
+# distribution of the page's list is tried after these.
 CONTROL_CHANGES = [
-    ("distribution", "exponential"), ("distribution", "lognormal"), ("distribution", "all"),
-    ("distribution", "weibull"), ("method", "rry"), ("method", "rrx"), ("ranks", "median"),
-    ("ranks", "km"), ("method", "mle"), ("confidence", "0.95"), ("b", "1 50"),
-    ("at", "100 333.3"), ("kind", "R"), ("format", "lot"), ("format", ""),
+    ("method", "rry"), ("method", "rrx"), ("ranks", "median"), ("ranks", "km"),
+    ("ranks", "turnbull"), ("method", "mle"), ("confidence", "0.95"), ("b", "1 50"),
+    ("at", "100 333.3"), ("points", "none"), ("kind", "R"), ("points", "all"),
+    ("kind", "paper"), ("paper", "normal"), ("paper", "loglogistic"), ("kind", "z"),
+    ("bandwidth", "150"), ("kind", "survival"), ("format", "lot"), ("format", ""),
     ("test-end", "5000"),
 ]
 
@@ -253,14 +276,70 @@ def set_control(page, control, value):
     return wait_for_reply(page, before)
 
 
+def native_chart(path, request):
+    """The chart model of `request` built natively by the companion's plot
+    code, or its refusal."""
+    run = subprocess.run([os.path.join(BUILD_DIR, "fiabilitate-analysis-reference"),
+                          json.dumps(request)], cwd=os.path.dirname(path),
+                         capture_output=True, text=True, env=BASELINE_LIBM)
+    if run.returncode != 0:
+        return {"message": run.stderr.rstrip("\n")}
+    return json.loads(run.stdout)
+
+
+def check_chart_model(page, path, reply, what):
+    """The page's chart model against the native one for the request the
+    page made; the native model, or None for a refusal. The curves and the
+    band's edges are values of exp and log along the axis, which the
+    browser's C library rounds its own way in the last bit or two; the
+    points, ticks and labels must be the same."""
+    expected = native_chart(path, page.evaluate("fiabAnalysis.request"))
+    if "message" in expected:
+        if reply.get("message") != expected["message"]:
+            raise CaseFailed("%s: the page says %r, the companion %r"
+                             % (what, reply.get("message"), expected["message"]))
+        return None
+    ours, theirs = reply["chart"], expected
+    # A gamma fit's curve (and, when it is the one fit, its band) carries
+    # the gamma fit's own difference, GAMMA_RELATIVE.
+    gamma_curve = lambda curve: curve["label"].startswith("gamma ")
+    if [c["label"] for c in ours["fitted"]] == [c["label"] for c in theirs["fitted"]]:
+        for a, b in zip(ours["fitted"], theirs["fitted"]):
+            found = gamma_curve(a) and far_apart(a, b, GAMMA_RELATIVE, "$.fitted")
+            if found:
+                raise CaseFailed("%s: the gamma curve differs from the companion's at %s"
+                                 % (what, found))
+        gamma_band = len(ours["fitted"]) == 1 and gamma_curve(ours["fitted"][0])
+        without = lambda chart: dict(chart, fitted=[c for c in chart["fitted"] if not gamma_curve(c)],
+                                     **({"band_lower": [], "band_upper": []} if gamma_band else {}))
+        if gamma_band:
+            found = far_apart([ours["band_lower"], ours["band_upper"]],
+                              [theirs["band_lower"], theirs["band_upper"]], GAMMA_RELATIVE, "band")
+            if found:
+                raise CaseFailed("%s: the gamma band differs from the companion's at %s"
+                                 % (what, found))
+        ours, theirs = without(ours), without(theirs)
+    difference = first_difference(ours, theirs, ulps=64)
+    if difference:
+        raise CaseFailed("%s: the chart differs from the companion's at %s" % (what, difference))
+    return expected
+
+
+def page_choices(page, control):
+    return page.evaluate("[...document.getElementById(%s).options].map(o => o.value)"
+                         % json.dumps(control))
+
+
 def controls_recompute(page, url, references, failures_dir, scratch_dir):
     """Each control changed in turn analyses again, as the companion does
-    with that option."""
+    with that option; then each distribution the page lists."""
     open_analysis(page, url)
     path = write_fixture(scratch_dir, "LOTW2", lot="LOTW2")
     pick_file(page, path)
+    changes = CONTROL_CHANGES + [("kind", "weibull")] + [
+        ("distribution", name) for name in page_choices(page, "distribution")]
     failures = []
-    for control, value in CONTROL_CHANGES:
+    for control, value in changes:
         reply = set_control(page, control, value)
         request = page.evaluate("fiabAnalysis.request")
         expected = value.split() if control in ("b", "at") else value
@@ -268,53 +347,200 @@ def controls_recompute(page, url, references, failures_dir, scratch_dir):
             raise CaseFailed("%s=%r asked %s" % (control, value, request))
         try:
             check_as_companion(page, path, reply, "%s=%r" % (control, value))
+            check_chart_model(page, path, reply, "%s=%r" % (control, value))
         except CaseFailed as failure:
             failures.append(str(failure))
     if failures:
         raise CaseFailed("; ".join(failures))
 
 
-def chart_matches_companion(page, url, references, failures_dir, scratch_dir):
-    """For each kind, the page's chart model equals the one built natively
-    by the companion's plot code, and the drawn SVG shows its ticks' labels,
-    one dot a point, each curve and the legend's texts."""
+def choices_are_the_companions(page, url, references, failures_dir, scratch_dir):
+    """Each list of the page holds the choices `plot --help` names for its
+    option, in its order (the kinds of one sample's fits), and starts at the
+    default the help names; a chart's own option is enabled only with its
+    kind."""
+    help_text = subprocess.run([os.path.join(BUILD_DIR, "fiabilitate-cli"), "plot", "--help"],
+                               capture_output=True, text=True, check=True).stdout
     open_analysis(page, url)
-    path = write_fixture(scratch_dir, "date.csv", FAILURE_CSV)
-    pick_file(page, path)
-    for kind in ["weibull", "F", "R", "f", "z"]:
-        reply = set_control(page, "kind", kind)
-        request = page.evaluate("fiabAnalysis.request")
-        native = subprocess.run([os.path.join(BUILD_DIR, "fiabilitate-analysis-reference"),
-                                 json.dumps(request)], cwd=os.path.dirname(path),
-                                capture_output=True, text=True, check=True)
-        expected = json.loads(native.stdout)
-        # The curves and the band's edges are values of exp and log along
-        # the axis, which the browser's C library rounds its own way in the
-        # last bit or two; the points, ticks and labels must be the same.
-        difference = first_difference(reply["chart"], expected, ulps=64)
-        if difference:
-            raise CaseFailed("chart %s differs from the companion's at %s" % (kind, difference))
-        drawn = page.evaluate("""(() => {
-            const svg = document.querySelector('#chart svg');
-            const texts = (cls) => [...svg.querySelectorAll('.' + cls)].map(t => t.textContent);
-            return {x: texts('tick-x'), y: texts('tick-y'), legend: texts('legend'),
-                    title: texts('title'), curves: svg.querySelectorAll('.curve').length,
-                    dots: (svg.querySelector('.points').getAttribute('d').match(/h0/g) || []).length,
-                    width: svg.getBoundingClientRect().width};
-          })()""")
-        labels = lambda axis: [t["label"] for t in expected[axis]["ticks"] if t["label"]]
-        legend = [expected["points_label"]] + [c["label"] for c in expected["fitted"]]
-        if expected["band_lower"]:
-            legend.append(expected["band_label"])
-        legend += expected["notes"]
-        for what, got, want in [("x ticks", drawn["x"], labels("x")),
-                                ("y ticks", drawn["y"], labels("y")),
-                                ("legend", drawn["legend"], legend),
-                                ("title", drawn["title"], [expected["title"]]),
-                                ("curves", drawn["curves"], len(expected["fitted"])),
-                                ("dots", drawn["dots"], len(expected["points"]))]:
-            if got != want:
-                raise CaseFailed("chart %s: %s drawn %r, the model has %r" % (kind, what, got, want))
+    not_of_fits = {"mcf", "crow-amsaa", "life-stress"}
+    for control in ("distribution", "method", "ranks", "points", "format", "kind", "paper"):
+        row = re.search(r"^  --%s (\S+)  +(.*)$" % control, help_text, re.M)
+        names = [n for n in row.group(1).split("|") if n not in not_of_fits]
+        listed = [n for n in page_choices(page, control) if n != ""]
+        if listed != names:
+            raise CaseFailed("--%s: the page lists %s, the companion %s" % (control, listed, names))
+        default = re.search(r"\(implicit (\w+)|(\w+) \(implicit\)", row.group(2))
+        default = default and (default.group(1) or default.group(2))
+        wanted = default if default in names else ""
+        shown = page.evaluate("document.getElementById(%s).value" % json.dumps(control))
+        if shown != wanted:
+            raise CaseFailed("--%s starts at %r; the help says %r" % (control, shown, row.group(2)))
+    set_kind = "(() => { const k = document.getElementById('kind'); k.value = %s; " \
+               "k.dispatchEvent(new Event('change')); })()"
+    for kind, control in [("paper", "paper"), ("z", "bandwidth")]:
+        disabled = lambda: page.evaluate("document.getElementById(%s).disabled"
+                                         % json.dumps(control))
+        if not disabled():
+            raise CaseFailed("%s is enabled with the kind weibull" % control)
+        page.evaluate(set_kind % json.dumps(kind))
+        if disabled():
+            raise CaseFailed("%s is disabled with the kind %s" % (control, kind))
+        page.evaluate(set_kind % json.dumps("weibull"))
+
+
+def many_units_csv(count, seed):
+    """`count` Weibull units, a fifth suspended, as CSV text."""
+    draw = random.Random(seed)
+    rows = ["%.6f,%s" % (draw.weibullvariate(1000, 1.5), "S" if draw.random() < 0.2 else "F")
+            for _ in range(count)]
+    return "time,state\n" + "\n".join(rows) + "\n"
+
+
+# What the drawn SVG shows of a chart model: its texts, one path a curve
+# (its style its second class), one dot a point (filled, or of a marked
+# curve), one ring a point at the edge, and whether the estimate's line and
+# band and the fit's band are drawn.
+DRAWN = """(() => {
+    const svg = document.querySelector('#chart svg');
+    const texts = (cls) => [...svg.querySelectorAll('.' + cls)].map(t => t.textContent);
+    const count = (selector, mark) => [...svg.querySelectorAll(selector)]
+        .map(p => (p.getAttribute('d').match(mark) || []).length);
+    return {x: texts('tick-x'), y: texts('tick-y'), title: texts('title'),
+            legend: [...svg.querySelectorAll('.legend')].map(t =>
+                [...t.querySelectorAll('tspan')].map(s => s.textContent).join(' ')),
+            curves: [...svg.querySelectorAll('.curve')].map(c => c.classList[1]),
+            dots: count('.points', /h0/g)[0], marks: count('.curve.marks', /h0/g),
+            rings: count('.edge-points', /M/g)[0],
+            estimate: svg.querySelectorAll('.estimate').length,
+            estimate_band: svg.querySelectorAll('.estimate-band').length,
+            band: svg.querySelectorAll('.band').length,
+            grid_x: [...svg.querySelectorAll('.grid-x')].map(l => +l.getAttribute('x1')),
+            grid_y: [...svg.querySelectorAll('.grid-y')].map(l => +l.getAttribute('y1'))};
+  })()"""
+
+
+def axis_coordinate(scale, value):
+    """A value's place along an axis of `scale`, as the chart model means it."""
+    if scale == "linear":
+        return value
+    if scale == "log":
+        return math.log10(value)
+    return {"weibull": lambda f: math.log(-math.log1p(-f)), "exponential": lambda f: -math.log1p(-f),
+            "normal": statistics.NormalDist().inv_cdf,
+            "logistic": lambda f: math.log(f) - math.log1p(-f)}[scale](value)
+
+
+def off_scale(axis, places):
+    """Whether the grid lines drawn at `places` stand where the axis's scale
+    puts its ticks: one straight map from the scale's coordinates to the
+    page (to the SVG's hundredths of a unit). The tick out of place, or None."""
+    coordinates = [axis_coordinate(axis["scale"], tick["value"]) for tick in axis["ticks"]]
+    ends = [axis_coordinate(axis["scale"], axis["low"]), axis_coordinate(axis["scale"], axis["high"])]
+    first, last = min(range(len(coordinates)), key=coordinates.__getitem__), \
+        max(range(len(coordinates)), key=coordinates.__getitem__)
+    per_unit = (places[last] - places[first]) / (coordinates[last] - coordinates[first])
+    for tick, c, place in zip(axis["ticks"], coordinates, places):
+        if abs(places[first] + (c - coordinates[first]) * per_unit - place) > 0.03:
+            return tick
+    if not all(ends[0] <= c <= ends[1] for c in coordinates):
+        return "a tick beyond the axis's ends"
+    return None
+
+
+def check_drawn(page, expected, what):
+    """The SVG on the page shows every part of the chart model."""
+    drawn = page.evaluate(DRAWN)
+    labels = lambda axis: [t["label"] for t in expected[axis]["ticks"] if t["label"]]
+    legend = [expected["points_label"]] if expected["points_label"] else []
+    if expected["edge_points"]:
+        legend.append(expected["edge_points_label"])
+    if expected["estimate_lower"]:
+        legend.append(expected["estimate_band_label"])
+    legend += [c["label"] for c in expected["fitted"]]
+    if expected["band_lower"]:
+        legend.append(expected["band_label"])
+    legend += expected["notes"]
+    for axis, places in [("x", drawn["grid_x"]), ("y", drawn["grid_y"])]:
+        wrong = len(places) != len(expected[axis]["ticks"]) or off_scale(expected[axis], places)
+        if wrong:
+            raise CaseFailed("%s: the %s axis (%s) drawn out of its scale at %s"
+                             % (what, axis, expected[axis]["scale"], wrong))
+    present = lambda part: int(bool(expected[part]))
+    for part, got, want in [
+            ("x ticks", drawn["x"], labels("x")), ("y ticks", drawn["y"], labels("y")),
+            ("legend", drawn["legend"], legend), ("title", drawn["title"], [expected["title"]]),
+            ("curves", drawn["curves"], [c["style"] for c in expected["fitted"]]),
+            ("dots", drawn["dots"], len(expected["points"])),
+            ("marked curves' dots", drawn["marks"],
+             [len(c["points"]) for c in expected["fitted"] if c["style"] == "marks"]),
+            ("edge rings", drawn["rings"], len(expected["edge_points"])),
+            ("estimate line", drawn["estimate"], present("estimate_line")),
+            ("estimate band", drawn["estimate_band"], present("estimate_lower")),
+            ("band", drawn["band"], present("band_lower"))]:
+        # Thousands of points are drawn once where marks fall on one another.
+        thinned = part in ("dots", "edge rings") and want > 100 and 0 < got <= want
+        if got != want and not thinned:
+            raise CaseFailed("%s: %s drawn %r, the model has %r" % (what, part, got, want))
+
+
+# One row per chart: the file (a fixture's name) and the controls set, in
+# order, from their defaults. Each chart kind and each paper, on
+# right-censored data, interval data (Turnbull's estimate), several fits at
+# once, a fit drawn as a curve on another's paper, and points beyond the
+# paper's F axis (held at its edge).
+# A file is set once, for the rows that follow it (the picker tells no
+# change when the same file is set again).
+CHART_CASES = (
+    [("date.csv", [("kind", kind)]) for kind in
+     ["weibull", "pp", "qq", "F", "R", "f", "z", "survival", "H"]] +
+    [("date.csv", [("kind", "paper"), ("paper", paper)]) for paper in
+     ["", "weibull", "exponential", "lognormal", "normal", "loglogistic", "gumbel"]] +
+    [("date.csv", [("kind", "z"), ("bandwidth", "120")]),
+     ("date.csv", [("distribution", "all"), ("kind", "paper"), ("paper", "normal")]),
+     ("date.csv", [("distribution", "gamma"), ("kind", "paper"), ("paper", "gumbel")]),
+     ("date.csv", [("distribution", "weibull-mixture"), ("kind", "qq")]),
+     ("LOTI", [("kind", "survival")]), ("LOTI", [("kind", "paper"), ("paper", "lognormal")]),
+     ("multe.csv", [("kind", "paper"), ("paper", "weibull")]),
+     ("multe.csv", [("kind", "paper"), ("paper", "exponential")])])
+
+
+def chart_matches_companion(page, url, references, failures_dir, scratch_dir):
+    """For each kind and each paper, the page's chart model equals the one
+    built natively by the companion's plot code, and the drawn SVG shows its
+    ticks' labels, legend, curves in their styles, one dot a point, one ring
+    a point at the edge, the estimate and the bands."""
+    open_analysis(page, url)
+    paths = {"date.csv": write_fixture(scratch_dir, "date.csv", FAILURE_CSV),
+             "LOTI": write_fixture(scratch_dir, "LOTI", lot="LOTI"),
+             "multe.csv": write_fixture(scratch_dir, "multe.csv", many_units_csv(9000, 7))}
+    kinds_seen, papers_seen, edges_seen = set(), set(), 0
+    picked = None
+    for name, settings in CHART_CASES:
+        what = "%s %s" % (name, settings)
+        if name != picked:
+            pick_file(page, paths[name])
+            picked = name
+        for control in ("bandwidth", "paper", "kind", "distribution"):
+            default = page.evaluate("document.getElementById(%s).dataset.default || ''"
+                                    % json.dumps(control))
+            if page.evaluate("document.getElementById(%s).value" % json.dumps(control)) != default:
+                set_control(page, control, default)
+        for control, value in settings:
+            reply = set_control(page, control, value)
+        if "chart" not in reply:
+            raise CaseFailed("%s: the page refused (%s)" % (what, reply.get("message")))
+        expected = check_chart_model(page, paths[name], reply, what)
+        if expected is None or "refused" in expected:
+            raise CaseFailed("%s: no chart (%s)" % (what, expected))
+        check_drawn(page, expected, what)
+        kinds_seen.add(dict(settings)["kind"])
+        papers_seen.add(dict(settings).get("paper", ""))
+        edges_seen += len(expected["edge_points"])
+    if kinds_seen != set(page_choices(page, "kind")) or \
+            papers_seen != set(page_choices(page, "paper")):
+        raise CaseFailed("charts tried: %s, papers %s" % (sorted(kinds_seen), sorted(papers_seen)))
+    if not edges_seen:
+        raise CaseFailed("no chart had a point beyond its F axis")
 
 
 def large_file_keeps_page_responsive(page, url, references, failures_dir, scratch_dir):
@@ -322,10 +548,7 @@ def large_file_keeps_page_responsive(page, url, references, failures_dir, scratc
     JSON and table while the page's thread keeps drawing frames (no gap of a
     second, a bound far above any machine's speed), and its chart draws a
     mark once where marks fall on one another."""
-    draw = random.Random(25)
-    rows = ["%.6f,%s" % (draw.weibullvariate(1000, 1.5), "S" if draw.random() < 0.2 else "F")
-            for _ in range(100_000)]
-    path = write_fixture(scratch_dir, "mare.csv", "time,state\n" + "\n".join(rows) + "\n")
+    path = write_fixture(scratch_dir, "mare.csv", many_units_csv(100_000, 25))
     open_analysis(page, url)
     page.evaluate("""(() => {
         window.fiabGap = 0;
@@ -420,7 +643,7 @@ def every_control_is_named(page, url, references, failures_dir, scratch_dir):
                   windowsVirtualKeyCode=9)
         reached.add(page.evaluate("document.activeElement.id"))
     wanted = {"drop", "paste", "use-paste", "recent", "distribution", "method", "ranks",
-              "confidence", "test-end", "b", "at", "format", "kind"}
+              "confidence", "test-end", "b", "at", "format", "points", "kind"}
     if not wanted <= reached:
         raise CaseFailed("Tab never reached %s" % sorted(wanted - reached))
     if page.evaluate("document.querySelector('nav a').getAttribute('href')") != "./":
@@ -437,9 +660,34 @@ def screenshot(page, path):
         out.write(base64.b64decode(shot["data"]))
 
 
+# The charts photographed at each width, to be looked at: a paper, a pp plot
+# and a survival curve, each as the controls set it.
+SHOT_CHARTS = [("paper", [("kind", "paper"), ("paper", "normal")]), ("pp", [("kind", "pp")]),
+               ("survival", [("kind", "survival")])]
+
+
+def chart_shots(page, failures_dir, width, prefix):
+    """Each of SHOT_CHARTS in the page, no wider than `width`, its chart
+    photographed into failures_dir as PREFIX_NAME.png."""
+    for name, settings in SHOT_CHARTS:
+        for control, value in settings:
+            set_control(page, control, value)
+        box = page.evaluate("""(() => { const r = document.querySelector('#chart svg')
+            .getBoundingClientRect(); return {x: r.x + scrollX, y: r.y + scrollY,
+            width: r.width, height: r.height, page: document.documentElement.scrollWidth}; })()""")
+        if box["page"] > width or box["x"] + box["width"] > width:
+            raise CaseFailed("%s: wider than %d: %s" % (name, width, box))
+        shot = page.call("Page.captureScreenshot", format="png", captureBeyondViewport=True,
+                         clip=dict({k: box[k] for k in ("x", "y", "width", "height")}, scale=1))
+        with open(os.path.join(failures_dir, "%s_%s.png" % (prefix, name)), "wb") as out:
+            out.write(base64.b64decode(shot["data"]))
+
+
 def phone_viewport(page, url, references, failures_dir, scratch_dir):
     """At 390x844 with touch the page needs no sideways scrolling, the chart
-    fits the width, and a tap on the drop zone opens the file picker."""
+    (a paper, pp and survival among them) fits the width, and a tap on the
+    drop zone opens the file picker; the same charts on a desktop. Their
+    pictures are left in the failures' folder to be looked at."""
     page.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
               deviceScaleFactor=2, mobile=True)
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -452,6 +700,8 @@ def phone_viewport(page, url, references, failures_dir, scratch_dir):
             raise CaseFailed("wider than the phone: %s" % widths)
         os.makedirs(failures_dir, exist_ok=True)
         screenshot(page, os.path.join(failures_dir, "analysis_phone.png"))
+        chart_shots(page, failures_dir, 390, "analysis_phone")
+        set_control(page, "kind", "weibull")
         page.evaluate("window.fiabPicked = false; document.getElementById('pick')"
                       ".addEventListener('click', e => { fiabPicked = true; e.preventDefault(); })")
         box = page.evaluate("(() => { const r = document.getElementById('drop')"
@@ -469,6 +719,7 @@ def phone_viewport(page, url, references, failures_dir, scratch_dir):
         open_analysis(page, url)
         pick_file(page, write_fixture(scratch_dir, "LOTW1", lot="LOTW1"))
         screenshot(page, os.path.join(failures_dir, "analysis_desktop.png"))
+        chart_shots(page, failures_dir, 1280, "analysis_desktop")
     finally:
         page.call("Emulation.clearDeviceMetricsOverride")
 
@@ -499,6 +750,7 @@ def offline_case(server):
 CASES = [
     ("analysis page: files give the companion's JSON and table", files_match_companion),
     ("analysis page: every control recomputes as the companion", controls_recompute),
+    ("analysis page: its lists are the companion's choices", choices_are_the_companions),
     ("analysis page: charts hold the companion's points, ticks and labels",
      chart_matches_companion),
     ("analysis page: 10^5 units give their result with the page responsive",

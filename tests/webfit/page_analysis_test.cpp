@@ -7,9 +7,13 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "companion/cli_run.h"
 #include "platform/directory_folder.h"
+#include "webfit/page_choices.h"
 
 namespace fiab::webfit {
 namespace {
@@ -33,7 +37,7 @@ PageReply PageReplyIn(const testing::CliFolder& folder, const json& request) {
 std::vector<std::string> ArgumentsOf(const json& request) {
   std::vector<std::string> args{"analyze", request.at("input").get<std::string>()};
   for (const auto& [key, value] : request.items()) {
-    if (key == "input" || key == "kind") continue;
+    if (key == "input" || key == "kind" || key == "paper" || key == "bandwidth") continue;
     if (value.is_array()) {
       for (const auto& each : value) args.insert(args.end(), {"--" + key, each.get<std::string>()});
     } else {
@@ -52,8 +56,12 @@ TEST(PageAnalysis, RepliesAsTheCompanionDoes) {
   const PageCase cases[] = {
       {"defaults", {{"input", "d.csv"}}},
       {"every option",
-       {{"input", "d.csv"}, {"method", "rry"}, {"ranks", "median"}, {"confidence", "0.95"},
-        {"at", {"100", "250.5"}}, {"b", {"1", "50"}}}},
+       {{"input", "d.csv"},
+        {"method", "rry"},
+        {"ranks", "median"},
+        {"confidence", "0.95"},
+        {"at", {"100", "250.5"}},
+        {"b", {"1", "50"}}}},
       {"all distributions", {{"input", "d.csv"}, {"distribution", "all"}, {"kind", "R"}}},
       {"a lot with its test end", {{"input", "LOTW1"}, {"test-end", "5000"}, {"kind", "z"}}},
       {"a lot read as CSV", {{"input", "LOTW1"}, {"format", "csv"}}},
@@ -102,6 +110,85 @@ TEST(PageAnalysis, AnUnknownChartKindIsRefusedAsPlotRefusesIt) {
   const PageReply reply = PageReplyIn(folder, {{"input", "d.csv"}, {"kind", "pie"}});
   const testing::CliRun plot = folder.Run({"plot", "d.csv", "--out", "x.svg", "--kind", "pie"});
   EXPECT_EQ(reply.message + "\n", plot.err);
+}
+
+// Every choice the page lists is one the companion takes: each kind and each
+// paper draws a chart of the data; each distribution, method, ranks and
+// points value is no bad option to `analyze` and gives its JSON, or its
+// reason when the data do not fit that model.
+TEST(PageAnalysis, EveryListedChoiceIsTakenAsTheCompanionTakesIt) {
+  const testing::CliFolder folder;
+  folder.Write("d.csv", kCsv);
+  std::filesystem::copy_file(FIAB_SOURCE_DIR "/workspace/LOTW1", folder.Path("LOTW1"));
+  const json choices = json::parse(PageChoicesJson());
+  for (const auto& [key, list] : choices.items()) {
+    ASSERT_FALSE(list.empty()) << key;
+    for (const json& choice : list) {
+      const std::string name = choice.at("name");
+      SCOPED_TRACE(key + "=" + name);
+      EXPECT_FALSE(choice.at("label").get<std::string>().empty());
+      json request{{"input", "d.csv"}, {key, name}};
+      if (key == "paper") request["kind"] = "paper";
+      if (key == "method" && name != "mle") request["ranks"] = "median";
+      if (key == "format" && name == "lot") request["input"] = "LOTW1";
+      const PageReply reply = PageReplyIn(folder, request);
+      if (key == "kind" || key == "paper") {
+        ASSERT_EQ(reply.message, "");
+        EXPECT_FALSE(json::parse(reply.chart).contains("refused")) << reply.chart;
+        continue;
+      }
+      std::vector<std::string> args = ArgumentsOf(request);
+      args.push_back("--json");
+      const testing::CliRun run = folder.Run(args);
+      EXPECT_NE(run.exit_code, 2) << run.err;
+      EXPECT_EQ(reply.json, run.out);
+      EXPECT_EQ(reply.message.empty() ? "" : reply.message + "\n", run.err);
+    }
+  }
+  // The companion's kinds of repairable systems and accelerated tests are
+  // not of one sample's fits: not on the page.
+  std::vector<std::string> kinds;
+  for (const json& kind : choices.at("kind")) kinds.push_back(kind.at("name"));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"weibull", "paper", "pp", "qq", "F", "R", "f", "z",
+                                             "survival", "H"}));
+}
+
+// The chart's own options are refused with plot's words: a paper without
+// its kind, a bandwidth that is not a time.
+TEST(PageAnalysis, ChartOptionsAreRefusedAsPlotRefusesThem) {
+  const testing::CliFolder folder;
+  folder.Write("d.csv", kCsv);
+  const std::pair<json, std::vector<std::string>> cases[] = {
+      {{{"kind", "R"}, {"paper", "normal"}}, {"--kind", "R", "--paper", "normal"}},
+      {{{"kind", "paper"}, {"paper", "cauchy"}}, {"--kind", "paper", "--paper", "cauchy"}},
+      {{{"kind", "z"}, {"bandwidth", "-1"}}, {"--kind", "z", "--bandwidth", "-1"}},
+  };
+  for (const auto& [options, words] : cases) {
+    SCOPED_TRACE(options.dump());
+    json request = options;
+    request["input"] = "d.csv";
+    std::vector<std::string> args{"plot", "d.csv", "--out", "x.svg"};
+    args.insert(args.end(), words.begin(), words.end());
+    const testing::CliRun plot = folder.Run(args);
+    ASSERT_EQ(plot.exit_code, 2);
+    EXPECT_EQ(PageReplyIn(folder, request).message + "\n", plot.err);
+  }
+}
+
+// A paper and a bandwidth change the chart as they change plot's: the
+// paper's title, the bandwidth in the legend.
+TEST(PageAnalysis, PaperAndBandwidthReachTheChart) {
+  const testing::CliFolder folder;
+  folder.Write("d.csv", kCsv);
+  const json normal = json::parse(
+      PageReplyIn(folder, {{"input", "d.csv"}, {"kind", "paper"}, {"paper", "normal"}}).chart);
+  EXPECT_EQ(normal.at("y").at("scale"), "normal");
+  EXPECT_EQ(normal.at("x").at("scale"), "linear");
+  const json by_rule = json::parse(PageReplyIn(folder, {{"input", "d.csv"}, {"kind", "z"}}).chart);
+  const json set = json::parse(
+      PageReplyIn(folder, {{"input", "d.csv"}, {"kind", "z"}, {"bandwidth", "77"}}).chart);
+  EXPECT_NE(by_rule.at("estimate_line"), set.at("estimate_line"));
+  EXPECT_NE(set.dump().find("77"), std::string::npos);
 }
 
 }  // namespace

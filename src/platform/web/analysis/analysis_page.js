@@ -8,14 +8,20 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const FOLDER = '/analysis';
+  // The chart's page: 800 x 640 with the legend beside the plot, as wide
+  // as the page on a narrower screen (the legend then below).
   const CHART_WIDTH = 800;
   const CHART_HEIGHT = 640;
+  const NARROW_HEIGHT = 0.85;  // of the width
+  // The chart's own options, each sent with the kind it applies to only.
+  const CHART_OPTIONS = { paper: 'paper', bandwidth: 'z' };
   let store = null;
   let current = null;  // {name, bytes}
   let result = null;   // the last reply with a result
   let worker = null;
   let busy = false;
   let lastId = 0;
+  let choicesFilled = null;  // resolves start()'s wait for the lists
   // For the browser tests: the last request and what came of it.
   window.fiabAnalysis = { request: null, reply: null, done: 0 };
 
@@ -24,16 +30,37 @@
     worker.onmessage = (event) => answer(event.data);
   }
 
+  // The lists of choices, as the companion's tables give them, each set to
+  // the companion's default.
+  function fillChoices(choices) {
+    for (const [id, list] of Object.entries(choices)) {
+      const select = $(id);
+      select.append(...list.map(({ name, label }) => new Option(label, name)));
+      select.value = select.dataset.default;
+    }
+  }
+
+  function chartSize() {
+    const room = Math.floor($('options').clientWidth);
+    if (!(room < CHART_WIDTH)) return { width: CHART_WIDTH, height: CHART_HEIGHT };
+    return { width: room, height: Math.round(room * NARROW_HEIGHT) };
+  }
+
+  // A chart's option can be set only with the kind it applies to.
+  function enableChartOptions() {
+    for (const [id, kind] of Object.entries(CHART_OPTIONS)) $(id).disabled = $('kind').value !== kind;
+  }
+
   function words(text) { return text.split(/[\s;]+/).filter((w) => w !== ''); }
 
   // The companion's options as the controls give them (a field left empty is
   // an option not given).
   function requestOf(name) {
     const request = { input: name };
-    for (const key of ['distribution', 'method', 'ranks', 'kind']) request[key] = $(key).value;
-    for (const key of ['confidence', 'test-end', 'format']) {
+    for (const key of ['distribution', 'method', 'ranks', 'points', 'kind']) request[key] = $(key).value;
+    for (const key of ['confidence', 'test-end', 'format', ...Object.keys(CHART_OPTIONS)]) {
       const text = $(key).value.trim();
-      if (text !== '') request[key] = text;
+      if (text !== '' && !$(key).disabled) request[key] = text;
     }
     const b = words($('b').value);
     if (b.length) request.b = b;
@@ -51,11 +78,13 @@
     busy = true;
     lastId += 1;
     $('progress').textContent = 'Se analizeaza ' + current.name + '...';
+    const { width, height } = chartSize();
     worker.postMessage({ id: lastId, name: current.name, bytes: current.bytes.slice(0), request,
-      width: CHART_WIDTH, height: CHART_HEIGHT });
+      width, height });
   }
 
   function answer(reply) {
+    if (reply.choices) { fillChoices(reply.choices); choicesFilled(); return; }
     if (reply.id !== lastId) return;
     if (reply.progress) { $('progress').textContent = reply.progress; return; }
     busy = false;
@@ -153,8 +182,8 @@
     const image = new Image();
     image.onload = () => {
       const canvas = document.createElement('canvas');
-      canvas.width = CHART_WIDTH;
-      canvas.height = CHART_HEIGHT;
+      canvas.width = result.svgWidth;
+      canvas.height = result.svgHeight;
       canvas.getContext('2d').drawImage(image, 0, 0);
       canvas.toBlob((blob) => download(stem() + '.png', blob), 'image/png');
     };
@@ -178,11 +207,13 @@
     $('use-paste').addEventListener('click', takePaste);
     $('recent').addEventListener('change', takeKept);
     $('recent').addEventListener('keydown', (event) => { if (event.key === 'Enter') takeKept(); });
-    for (const id of ['distribution', 'method', 'ranks', 'format', 'kind']) {
+    // The kind's options are enabled before the analysis reads them.
+    $('kind').addEventListener('change', enableChartOptions);
+    for (const id of ['distribution', 'method', 'ranks', 'format', 'points', 'kind', 'paper']) {
       $(id).addEventListener('change', analyse);
     }
     let typing = null;
-    for (const id of ['confidence', 'test-end', 'b', 'at']) {
+    for (const id of ['confidence', 'test-end', 'b', 'at', 'bandwidth']) {
       $(id).addEventListener('input', () => { clearTimeout(typing); typing = setTimeout(analyse, 250); });
     }
     $('get-json').addEventListener('click', () => download(stem() + '.json', result.json));
@@ -194,8 +225,12 @@
   }
 
   async function start() {
+    const filled = new Promise((resolve) => { choicesFilled = resolve; });
     startWorker();
+    worker.postMessage({ choices: true });
     wire();
+    await filled;
+    enableChartOptions();
     store = await FiabFileStore.open(FOLDER);
     FiabFileStore.onChange(() => listFiles());
     await listFiles();

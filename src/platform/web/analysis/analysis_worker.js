@@ -1,7 +1,9 @@
 // The analysis page's worker: runs the companion's analysis (analysis.wasm)
 // off the page's thread, so a large file never freezes the page. A message
-// {id, name, bytes, request} puts the file in /files and answers with
-// {id, message} or {id, table, svg, chartLabel, json, chart, csv}; {progress}
+// {choices: true} answers with {choices}, the lists of the page's controls
+// as the companion's tables give them; {id, name, bytes, request, width,
+// height} puts the file in /files and answers with {id, message} or {id,
+// table, svg, svgWidth, svgHeight, chartLabel, json, chart, csv}; {progress}
 // tells how far it has got. The chart is drawn here (chart_svg.js, one mark
 // where marks fall on one another), so the page gets a picture of a few
 // thousand marks however many units there are; the JSON, the chart model and
@@ -28,6 +30,12 @@ function bytesOf(module, part) {
 }
 
 self.onmessage = async (event) => {
+  if (event.data.choices) {
+    const module = await ready;
+    const text = module.UTF8ToString(module.ccall('fiab_choices', 'number', [], []));
+    self.postMessage({ choices: JSON.parse(text) });
+    return;
+  }
   const { id, name, bytes, request, width, height } = event.data;
   self.postMessage({ id, progress: 'Se incarca modulul de analiza...' });
   const module = await ready;
@@ -45,10 +53,13 @@ self.onmessage = async (event) => {
   const chartBytes = bytesOf(module, PARTS.chart);
   const chart = JSON.parse(new TextDecoder().decode(chartBytes));
   const blob = (part, type) => new Blob([bytesOf(module, part)], { type });
+  const drawn = chart.refused === undefined ? ChartSvg.render(chart, width, height) : null;
   self.postMessage({
     id,
     table: text(PARTS.table),
-    svg: chart.refused === undefined ? ChartSvg.render(chart, width, height) : null,
+    svg: drawn && drawn.svg,
+    svgWidth: drawn && drawn.width,
+    svgHeight: drawn && drawn.height,
     chartLabel: chart.refused === undefined ? chart.title : chart.refused,
     json: blob(PARTS.json, 'application/json'),
     chart: new Blob([chartBytes], { type: 'application/json' }),
