@@ -7,6 +7,7 @@
 #include "analysis/math_policy.h"
 #include "analysis/paper_sums.h"
 #include "analysis/rank_regression.h"
+#include "analysis/weibull3_ranks.h"
 #include "analysis/weibull_distribution.h"
 
 namespace fiab::analysis {
@@ -34,12 +35,18 @@ PaperPoint OnPaper(const PlotPoint& point, Distribution distribution) {
 std::optional<double> PlotCorrelation(std::span<const PlotPoint> points,
                                       Distribution distribution) {
   assert(distribution != Distribution::kAll);
-  // Gamma and the two-part populations have no straight-line paper;
-  // weibull3's is that of t - gamma.
-  if (distribution == Distribution::kGamma || distribution == Distribution::kWeibull3 ||
+  // Gamma and the two-part populations have no straight-line paper.
+  if (distribution == Distribution::kGamma ||
       distribution == Distribution::kWeibullMixture || distribution == Distribution::kWeibullCr ||
       distribution == Distribution::kWeibullDs) {
     return std::nullopt;
+  }
+  // Weibull3's paper is the Weibull paper of t - gamma, with the gamma that
+  // puts the points most nearly on a line.
+  if (distribution == Distribution::kWeibull3) {
+    const Result<Weibull3Line> line = FitWeibull3ByRanks(points, FitMethod::kRry);
+    if (!line) return std::nullopt;
+    return line->rho;
   }
   if (distribution == Distribution::kWeibull) {
     const Result<RankRegressionFit> line = FitWeibullByRanks(points, FitMethod::kRry);

@@ -11,8 +11,10 @@ namespace fiab::analysis {
 // The correlation of the plot points on the probability paper of a family
 // (`distribution` not kAll), where that family is a straight line:
 // Weibull x = ln t, y = ln(-ln(1 - F)); exponential x = t, y = -ln(1 - F);
-// lognormal x = ln t, y = the normal quantile of F. Nothing with fewer than
-// two distinct times among the points.
+// lognormal x = ln t, y = the normal quantile of F; weibull3 the Weibull
+// paper of t - gamma at the gamma of the largest correlation
+// (FitWeibull3ByRanks). Nothing with fewer than two distinct times among
+// the points.
 std::optional<double> PlotCorrelation(std::span<const PlotPoint> points, Distribution distribution);
 
 }  // namespace fiab::analysis
