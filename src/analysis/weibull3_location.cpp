@@ -27,8 +27,10 @@ LocalTerms<1> InLogDistance(const LocationTerms& terms, double distance) {
 
 LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& criterion,
                                      double scale) {
-  const double low = std::log(kSmallestDistance * scale);
-  const double high = std::log(kLargestDistance * scale);
+  // In logarithms: the scale of times near the largest double has no
+  // multiple beyond it.
+  const double low = std::log(kSmallestDistance) + std::log(scale);
+  const double high = std::log(kLargestDistance) + std::log(scale);
   const double step = std::log(10.0) / kScanPointsPerDecade;
   const auto points = static_cast<std::size_t>(std::lround((high - low) / step)) + 1;
   std::vector<double> values(points);

@@ -240,7 +240,7 @@ TEST(AnalyzeJson, IntervalDataHasNoHistoricFit) {
 TEST(AnalyzeJson, AllFitsSortedByAicc) {
   const Json all = AnalyzeJson(Failures(kTen), Request(analysis::Distribution::kAll));
   EXPECT_EQ(KeysOf(all), (std::vector<std::string>{"input", "fits", "refused"}));
-  ASSERT_EQ(all["fits"].size(), 7u);
+  ASSERT_EQ(all["fits"].size(), 8u);
   // One Weibull population: the two-part fits have no interior maximum.
   std::vector<std::string> refused;
   for (const Json& fit : all["refused"]) {
@@ -255,7 +255,7 @@ TEST(AnalyzeJson, AllFitsSortedByAicc) {
   }
   std::sort(families.begin(), families.end());
   EXPECT_EQ(families, (std::vector<std::string>{"exponential", "gamma", "gumbel", "loglogistic",
-                                                "lognormal", "normal", "weibull"}));
+                                                "lognormal", "normal", "weibull", "weibull3"}));
   EXPECT_LE(all["fits"][0]["aicc"].get<double>(), all["fits"][1]["aicc"].get<double>());
   EXPECT_LE(all["fits"][1]["aicc"].get<double>(), all["fits"][2]["aicc"].get<double>());
 }

@@ -85,12 +85,14 @@ TEST_P(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
         if (form == OutputForm::kJson) {
           const auto json = nlohmann::json::parse(written);
           // Every family is fitted or listed as refused, with its reason.
-          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 10u);
+          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 11u);
           for (const auto& fit : json["fits"]) {
             EXPECT_TRUE(fit["loglik"].is_number());
-            // Laws on the whole line may put a B-life at or below 0: then
-            // it has no bounds.
-            const bool whole_line = fit["distribution"] == "normal" || fit["distribution"] == "gumbel";
+            // Laws on the whole line, and weibull3 with a gamma below 0,
+            // may put a B-life at or below 0: then it has no bounds.
+            const bool whole_line = fit["distribution"] == "normal" ||
+                                    fit["distribution"] == "gumbel" ||
+                                    fit["distribution"] == "weibull3";
             for (const auto& life : fit["b_lives"]) {
               // A defective fraction p at or below the B-life's percent
               // never fails that much: no time, no bounds.
