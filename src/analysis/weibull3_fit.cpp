@@ -13,6 +13,7 @@
 #include "analysis/weibull3_location.h"
 #include "analysis/weibull_likelihood.h"
 #include "analysis/weibull_mle.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 namespace {
@@ -46,11 +47,15 @@ Sample ShiftedSample(const Sample& sample, double first, double distance) {
 // -(beta - 1) / z^2 and -1 / z.
 struct LocationDerivatives {
   double d_gamma = 0, d_gamma_gamma = 0, d_gamma_beta = 0, d_gamma_mu = 0;
+  void Add(const LocationDerivatives& o) {
+    d_gamma += o.d_gamma, d_gamma_gamma += o.d_gamma_gamma, d_gamma_beta += o.d_gamma_beta,
+        d_gamma_mu += o.d_gamma_mu;
+  }
 };
 
+// Block by block on the threads.
 LocationDerivatives LocationDerivativesAt(const Sample& shifted, double beta, double eta) {
-  LocationDerivatives sums;
-  const auto add_hazard = [&](double z, double count) {
+  const auto add_hazard = [&](LocationDerivatives& sums, double z, double count) {
     const double x = std::log(z / eta);
     const double w_over_z = std::exp(beta * x) / z;
     sums.d_gamma += count * beta * w_over_z;
@@ -58,16 +63,24 @@ LocationDerivatives LocationDerivativesAt(const Sample& shifted, double beta, do
     sums.d_gamma_beta += count * w_over_z * (1 + beta * x);
     sums.d_gamma_mu -= count * beta * beta * w_over_z;
   };
-  for (const TimedUnits& units : shifted.timed) {
-    const auto count = static_cast<double>(units.count);
-    add_hazard(units.time, count);
-    if (units.observation != Observation::kFailure) continue;
-    sums.d_gamma -= count * (beta - 1) / units.time;
-    sums.d_gamma_gamma -= count * (beta - 1) / (units.time * units.time);
-    sums.d_gamma_beta -= count / units.time;
-  }
+  LocationDerivatives sums = ReduceBlocks(
+      shifted.timed.size(), LocationDerivatives{},
+      [&](std::size_t begin, std::size_t end) {
+        LocationDerivatives part;
+        for (std::size_t i = begin; i < end; ++i) {
+          const TimedUnits& units = shifted.timed[i];
+          const auto count = static_cast<double>(units.count);
+          add_hazard(part, units.time, count);
+          if (units.observation != Observation::kFailure) continue;
+          part.d_gamma -= count * (beta - 1) / units.time;
+          part.d_gamma_gamma -= count * (beta - 1) / (units.time * units.time);
+          part.d_gamma_beta -= count / units.time;
+        }
+        return part;
+      },
+      [](LocationDerivatives& total, const LocationDerivatives& part) { total.Add(part); });
   for (const EntryUnits& units : shifted.entries) {
-    add_hazard(units.time, -static_cast<double>(units.count));
+    add_hazard(sums, units.time, -static_cast<double>(units.count));
   }
   return sums;
 }

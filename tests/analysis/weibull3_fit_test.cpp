@@ -260,6 +260,19 @@ TEST(Weibull3Refusals, ProfileRisingAsGammaFalls) {
   EXPECT_LT(NumberAfter(fit.reason(), "gamma"), -1000);
 }
 
+// Times up to the largest double: the scan of gamma stays within the
+// doubles (its range is taken in logarithms), and the fit or its refusal
+// comes back.
+TEST(Weibull3Refusals, TimesNearTheLargestDouble) {
+  const Sample sample = testing::Failures({1, 1e300, 1.7e308});
+  const Result<Weibull3Mle> fit = FitWeibull3Mle(sample);
+  if (fit) {
+    EXPECT_TRUE(std::isfinite(fit->loglik));
+  } else {
+    EXPECT_FALSE(fit.reason().empty());
+  }
+}
+
 TEST(Weibull3Refusals, IntervalsAreNotFitted) {
   Sample sample = FieldSample();
   sample.intervals.push_back({100, 120, 1});
