@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
-#include <string>
 
 #include "analysis/input_checks.h"
 #include "analysis/model_fit.h"
@@ -141,18 +139,11 @@ std::vector<double> CovarianceOf(const LocationFit& fit) {
   return covariance;
 }
 
-std::string Shown(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 // Why there is no interior maximum, with the fit the search reached.
 Refusal NoInteriorMaximum(LocationEnd end, const Weibull3Parameters& reached) {
-  return Refusal{std::string(end == LocationEnd::kAtFirstTime ? kWeibull3RisesToFirstFailure
-                                                              : kWeibull3RisesFarBelow) +
-                 "; la margine: beta = " + Shown(reached.beta) + ", eta = " + Shown(reached.eta) +
-                 ", gamma = " + Shown(reached.gamma) + "."};
+  return RefusalAtEnd(
+      end == LocationEnd::kAtFirstTime ? kWeibull3RisesToFirstFailure : kWeibull3RisesFarBelow,
+      {{"beta", reached.beta}, {"eta", reached.eta}, {"gamma", reached.gamma}});
 }
 
 }  // namespace

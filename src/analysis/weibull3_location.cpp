@@ -1,6 +1,8 @@
 #include "analysis/weibull3_location.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -68,6 +70,19 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
   const LocationEnd end =
       search.stop == SearchStop::kBoundary ? end_at(top.point[0]) : LocationEnd::kInterior;
   return {end, std::exp(top.point[0]), search};
+}
+
+Refusal RefusalAtEnd(const char* why,
+                     std::initializer_list<std::pair<const char*, double>> reached) {
+  std::string line = std::string(why) + "; la margine:";
+  const char* separator = " ";
+  for (const auto& [name, value] : reached) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.6g", value);
+    line += std::string(separator) + name + " = " + shown;
+    separator = ", ";
+  }
+  return Refusal{line + "."};
 }
 
 }  // namespace fiab::analysis

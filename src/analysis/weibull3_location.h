@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "analysis/maximize.h"
+#include "base/result.h"
 
 namespace fiab::analysis {
 
@@ -41,5 +44,11 @@ struct LocationMaximum {
 // the scanned range, is an end the criterion rises towards.
 LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& criterion,
                                      double scale);
+
+// The refusal of a fit without an interior maximum: `why`, then the
+// parameters the search reached at the end ("; la margine: gamma = 24.9999."),
+// each to six digits.
+Refusal RefusalAtEnd(const char* why,
+                     std::initializer_list<std::pair<const char*, double>> reached);
 
 }  // namespace fiab::analysis

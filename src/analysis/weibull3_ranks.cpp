@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "analysis/input_checks.h"
@@ -119,11 +117,9 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
   if (top.end == LocationEnd::kNowhere) return Refusal{kPlotPointsNotRising};
   const double gamma = first - top.distance;
   if (top.end != LocationEnd::kInterior || top.search.stop != SearchStop::kConverged) {
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%.6g", gamma);
-    return Refusal{std::string(top.end == LocationEnd::kFarBelow ? kWeibull3LineFarBelow
-                                                                 : kWeibull3LineAtFirstTime) +
-                   "; la margine: gamma = " + shown + "."};
+    return RefusalAtEnd(
+        top.end == LocationEnd::kFarBelow ? kWeibull3LineFarBelow : kWeibull3LineAtFirstTime,
+        {{"gamma", gamma}});
   }
   const Result<RankRegressionFit> line =
       FitWeibullByRanks(ShiftedPoints(points, first, top.distance), method);

@@ -165,7 +165,8 @@ TEST_P(Weibull3Fit, AgreesWithTheProfileTakenApart) {
 }
 
 // The covariance is the inverse of the Hessian of lnL by central
-// differences (to their truncation, about 1e-5 of each entry).
+// differences, each entry to a thousandth of its parameters' standard
+// deviations' product (the differences' truncation and rounding).
 TEST_P(Weibull3Fit, CovarianceIsTheInverseOfTheNumericalHessian) {
   const Sample sample = GetParam().sample();
   const Result<Weibull3Mle> fit = FitWeibull3Mle(sample);
