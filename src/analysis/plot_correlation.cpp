@@ -36,9 +36,8 @@ std::optional<double> PlotCorrelation(std::span<const PlotPoint> points,
                                       Distribution distribution) {
   assert(distribution != Distribution::kAll);
   // Gamma and the two-part populations have no straight-line paper.
-  if (distribution == Distribution::kGamma ||
-      distribution == Distribution::kWeibullMixture || distribution == Distribution::kWeibullCr ||
-      distribution == Distribution::kWeibullDs) {
+  if (distribution == Distribution::kGamma || distribution == Distribution::kWeibullMixture ||
+      distribution == Distribution::kWeibullCr || distribution == Distribution::kWeibullDs) {
     return std::nullopt;
   }
   // Weibull3's paper is the Weibull paper of t - gamma, with the gamma that

@@ -46,8 +46,10 @@ Sample ShiftedSample(const Sample& sample, double first, double distance) {
 struct LocationDerivatives {
   double d_gamma = 0, d_gamma_gamma = 0, d_gamma_beta = 0, d_gamma_mu = 0;
   void Add(const LocationDerivatives& o) {
-    d_gamma += o.d_gamma, d_gamma_gamma += o.d_gamma_gamma, d_gamma_beta += o.d_gamma_beta,
-        d_gamma_mu += o.d_gamma_mu;
+    d_gamma += o.d_gamma;
+    d_gamma_gamma += o.d_gamma_gamma;
+    d_gamma_beta += o.d_gamma_beta;
+    d_gamma_mu += o.d_gamma_mu;
   }
 };
 

@@ -1,10 +1,10 @@
 #include "analysis/weibull3_location.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace fiab::analysis {
@@ -45,8 +45,8 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
   for (std::size_t i = 0; i < points; ++i) {
     if (std::isnan(values[i])) continue;
     if (best == points || values[i] > values[best]) best = i;
-    const bool peak = i > 0 && i + 1 < points && values[i] >= values[i - 1] &&
-                      values[i] >= values[i + 1];
+    const bool peak =
+        i > 0 && i + 1 < points && values[i] >= values[i - 1] && values[i] >= values[i + 1];
     if (peak && (best_peak == points || values[i] > values[best_peak])) best_peak = i;
   }
   const auto end_at = [&](double s) {

@@ -21,10 +21,10 @@ struct LocationTerms {
 
 // Where the criterion is largest below the first time.
 enum class LocationEnd {
-  kInterior,          // a maximum below the first time
-  kAtFirstTime,       // it rises as gamma approaches the first time
-  kFarBelow,          // it rises as gamma falls without bound
-  kNowhere,           // no location gives a finite value
+  kInterior,     // a maximum below the first time
+  kAtFirstTime,  // it rises as gamma approaches the first time
+  kFarBelow,     // it rises as gamma falls without bound
+  kNowhere,      // no location gives a finite value
 };
 
 struct LocationMaximum {

@@ -22,14 +22,24 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct MeanSums {
   double w = 0, x = 0, x1 = 0, x2 = 0, y = 0;
   void Add(const MeanSums& o) {
-    w += o.w, x += o.x, x1 += o.x1, x2 += o.x2, y += o.y;
+    w += o.w;
+    x += o.x;
+    x1 += o.x1;
+    x2 += o.x2;
+    y += o.y;
   }
 };
 struct CentredProducts {
   double xy = 0, xx = 0, yy = 0, x1y = 0, x2y = 0, xx1 = 0, x1x1 = 0, xx2 = 0;
   void Add(const CentredProducts& o) {
-    xy += o.xy, xx += o.xx, yy += o.yy, x1y += o.x1y, x2y += o.x2y, xx1 += o.xx1,
-        x1x1 += o.x1x1, xx2 += o.xx2;
+    xy += o.xy;
+    xx += o.xx;
+    yy += o.yy;
+    x1y += o.x1y;
+    x2y += o.x2y;
+    xx1 += o.xx1;
+    x1x1 += o.x1x1;
+    xx2 += o.xx2;
   }
 };
 
@@ -103,9 +113,9 @@ std::vector<PlotPoint> ShiftedPoints(std::span<const PlotPoint> points, double f
 Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMethod method) {
   assert(method == FitMethod::kRry || method == FitMethod::kRrx);
   if (Status checked = CheckPlotPoints(points); !checked) return checked.refusal();
-  const auto [lowest, highest] = std::minmax_element(
-      points.begin(), points.end(),
-      [](const PlotPoint& a, const PlotPoint& b) { return a.t < b.t; });
+  const auto [lowest, highest] =
+      std::minmax_element(points.begin(), points.end(),
+                          [](const PlotPoint& a, const PlotPoint& b) { return a.t < b.t; });
   if (points.empty() || lowest->t == highest->t) return Refusal{kFewerThanTwoPlotTimes};
   const double first = lowest->t;
   std::vector<double> y(points.size());

@@ -17,8 +17,8 @@ std::optional<LocationShift> ShiftByLocation(const AnalysisReport& report,
   for (analysis::PlotPoint& point : shift.report.points) point.t -= gamma;
   shift.report.fits.front().fitted = analysis::WeibullParameters{fitted->beta, fitted->eta};
   if (band) {
-    shift.band = ConfidenceBand{[at = band->at, gamma](double x) { return at(x + gamma); },
-                                band->label};
+    shift.band =
+        ConfidenceBand{[at = band->at, gamma](double x) { return at(x + gamma); }, band->label};
   }
   return shift;
 }

@@ -10,9 +10,9 @@ namespace fiab::companion {
 
 // An analysis seen on the time axis of t - gamma.
 struct LocationShift {
-  AnalysisReport report;              // the points at t - gamma, the fit as the Weibull of t - gamma
+  AnalysisReport report;  // the points at t - gamma, the fit as the Weibull of t - gamma
   std::optional<ConfidenceBand> band;  // the fit's band, moved with it
-  std::string axis_title;             // names gamma
+  std::string axis_title;              // names gamma
 };
 
 // A three-parameter Weibull fit alone is a straight line on the Weibull

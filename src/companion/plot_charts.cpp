@@ -260,8 +260,8 @@ Result<io::Chart> ChartOf(ChartKind kind, Paper paper, const AnalysisReport& rep
       on_paper && paper == Paper::kWeibull ? ShiftByLocation(report, band) : std::nullopt;
   const AnalysisReport& drawn = shift ? shift->report : report;
   const std::optional<ConfidenceBand>& drawn_band = shift ? shift->band : band;
-  Result<io::Chart> made = on_paper ? PaperAxesAndPoints(PaperOf(paper), drawn)
-                                    : AgainstTime(kind, report, band);
+  Result<io::Chart> made =
+      on_paper ? PaperAxesAndPoints(PaperOf(paper), drawn) : AgainstTime(kind, report, band);
   if (!made) return made;
   io::Chart& chart = *made;
   if (on_paper) AddCurves(chart, kind, drawn, drawn_band, FirstCurveTime(chart.x));

@@ -1,6 +1,8 @@
 // The three-parameter Weibull by maximum likelihood, checked against its
 // log-likelihood written out here from the definition and maximised by a
 // scan and golden-section searches that share nothing with the library.
+#include "analysis/weibull3_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "analysis/life_families.h"
 #include "analysis/log_likelihood.h"
 #include "analysis/refusals.h"
-#include "analysis/weibull3_fit.h"
 #include "analysis_samples.h"
 #include "brute_force_likelihood.h"
 
@@ -189,8 +190,8 @@ TEST_P(Weibull3Fit, CovarianceIsTheInverseOfTheNumericalHessian) {
   ASSERT_EQ(inverse.size(), 9u);
   ASSERT_EQ(fit->covariance.size(), 9u);
   for (std::size_t k = 0; k < 9; ++k) {
-    EXPECT_NEAR(fit->covariance[k], inverse[k], 1e-3 * std::sqrt(inverse[k / 3 * 4] *
-                                                                 inverse[k % 3 * 4]))
+    EXPECT_NEAR(fit->covariance[k], inverse[k],
+                1e-3 * std::sqrt(inverse[k / 3 * 4] * inverse[k % 3 * 4]))
         << k;
   }
 }
@@ -301,8 +302,8 @@ TEST(Weibull3Row, GradientsAreThoseOfTheLaw) {
     std::vector<double> up = model.parameters, down = model.parameters;
     up[i] += h;
     down[i] -= h;
-    const double log_t = (std::log(Quantile(law(up), 0.1)) - std::log(Quantile(law(down), 0.1))) /
-                         (2 * h);
+    const double log_t =
+        (std::log(Quantile(law(up), 0.1)) - std::log(Quantile(law(down), 0.1))) / (2 * h);
     EXPECT_NEAR(row->log_quantile(model, 0.1).gradient[i], log_t, 1e-6 * std::fabs(log_t) + 1e-9);
     // u = ln(-ln R(t)).
     const auto u = [&](const std::vector<double>& p) {
@@ -310,8 +311,7 @@ TEST(Weibull3Row, GradientsAreThoseOfTheLaw) {
     };
     EXPECT_NEAR(row->standardised(model, 150).gradient[i], (u(up) - u(down)) / (2 * h), 1e-6);
   }
-  EXPECT_NEAR(std::exp(row->log_quantile(model, 0.1).value),
-              Quantile(model.fitted, 0.1), 1e-9);
+  EXPECT_NEAR(std::exp(row->log_quantile(model, 0.1).value), Quantile(model.fitted, 0.1), 1e-9);
   EXPECT_NEAR(row->survival_of(row->standardised(model, 150).value),
               std::exp(LogSurvival(model.fitted, 150)), 1e-12);
   // Before gamma nothing has failed, whatever the parameters.

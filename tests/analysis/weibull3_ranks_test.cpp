@@ -1,5 +1,7 @@
 // Rank regression of the three-parameter Weibull: gamma straightens the
 // points on the Weibull paper of t - gamma as far as any gamma can.
+#include "analysis/weibull3_ranks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "analysis/plot_points.h"
 #include "analysis/rank_regression.h"
 #include "analysis/refusals.h"
-#include "analysis/weibull3_ranks.h"
 #include "analysis_samples.h"
 
 namespace fiab::analysis {
@@ -75,8 +76,7 @@ TEST(FitWeibull3ByRanks, RefusesWithoutAnInteriorMaximum) {
 }
 
 TEST(FitWeibull3ByRanks, RefusesOneTime) {
-  const PlotPointList points =
-      PlotPoints(testing::Failures({50, 50, 50}), RankMethod::kBenard);
+  const PlotPointList points = PlotPoints(testing::Failures({50, 50, 50}), RankMethod::kBenard);
   const Result<Weibull3Line> line = FitWeibull3ByRanks(points, FitMethod::kRrx);
   ASSERT_FALSE(line);
   EXPECT_EQ(line.reason(), kFewerThanTwoPlotTimes);

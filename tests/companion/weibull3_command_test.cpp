@@ -41,9 +41,8 @@ CliRun Analyze(const char* csv, const std::vector<std::string>& options) {
 
 // The fit of the file read as the companion reads it, with its entries.
 TEST(Weibull3Command, JsonHoldsTheFitOfTheDataAsRead) {
-  const CliRun run =
-      Analyze(kField, {"--distribution", "weibull3", "--json", "--at", "100", "--at", "60", "--b",
-                       "10"});
+  const CliRun run = Analyze(
+      kField, {"--distribution", "weibull3", "--json", "--at", "100", "--at", "60", "--b", "10"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const Json fit = Json::parse(run.out);
@@ -133,9 +132,8 @@ TEST_P(Weibull3Refuses, WithExitThreeAndItsReason) {
     const CliRun run = folder.Run(command);
     EXPECT_EQ(run.exit_code, 3) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind(std::string("fiabilitate-cli: data.csv: ") + GetParam().reason_start,
-                            0),
-              0u)
+    EXPECT_EQ(
+        run.err.rfind(std::string("fiabilitate-cli: data.csv: ") + GetParam().reason_start, 0), 0u)
         << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"data.csv"});
