@@ -42,8 +42,8 @@ def best_time(distribution):
 
 weibull = best_time("weibull")
 print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}")
-for distribution in ["weibull", "exponential", "lognormal", "normal", "gamma", "loglogistic",
-                     "gumbel", "all"]:
+for distribution in ["weibull", "weibull3", "exponential", "lognormal", "normal", "gamma",
+                     "loglogistic", "gumbel", "all"]:
     seconds = best_time(distribution)
     if seconds is None:
         print(f"{distribution:<14}{'refused':>10}")

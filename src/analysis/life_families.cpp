@@ -6,8 +6,8 @@ namespace fiab::analysis {
 
 const FamilyRow* FindFamily(Distribution distribution) {
   // The families of the shared machinery, one row each.
-  static const FamilyRow* const kRows[] = {&kNormalRow, &kLoglogisticRow,
-                                           &kGumbelRow, &kGammaRow};
+  static const FamilyRow* const kRows[] = {&kNormalRow, &kLoglogisticRow, &kGumbelRow, &kGammaRow,
+                                           &kWeibull3Row};
   for (const FamilyRow* row : kRows) {
     if (row->distribution == distribution) return row;
   }

@@ -62,5 +62,6 @@ extern const FamilyRow kNormalRow;
 extern const FamilyRow kLoglogisticRow;
 extern const FamilyRow kGumbelRow;
 extern const FamilyRow kGammaRow;
+extern const FamilyRow kWeibull3Row;
 
 }  // namespace fiab::analysis

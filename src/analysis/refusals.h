@@ -28,6 +28,16 @@ inline constexpr const char* kGammaOneTime =
 inline constexpr const char* kWeibull3Intervals =
     "Distributia Weibull cu trei parametri se estimeaza numai din timpi de defectare si "
     "suspendari, fara intervale.";
+inline constexpr const char* kWeibull3RisesToFirstFailure =
+    "Verosimilitatea Weibull cu trei parametri nu are maxim interior: creste cand gamma se "
+    "apropie de prima defectare";
+inline constexpr const char* kWeibull3RisesFarBelow =
+    "Verosimilitatea Weibull cu trei parametri nu are maxim interior: creste cand gamma scade "
+    "fara limita (spre distributia Gumbel)";
+inline constexpr const char* kWeibull3NoMaximum =
+    "Verosimilitatea Weibull cu trei parametri nu are maxim: parametrii nu pot fi estimati.";
+inline constexpr const char* kWeibull3NoLikelihoodRatio =
+    "Limitele de verosimilitate se dau numai pentru distributiile cu doi parametri.";
 inline constexpr const char* kExponentialNoMaximum = "Verosimilitatea exponentiala nu are maxim.";
 inline constexpr const char* kExponentialOnlyFromZero =
     "Verosimilitatea exponentiala nu are maxim: toate unitatile au cedat in intervale care "
@@ -41,6 +51,12 @@ inline constexpr const char* kFewerThanTwoPlotTimes =
     "Mai putin de doua momente distincte de defectare in grafic: dreapta nu poate fi trasata.";
 inline constexpr const char* kPlotPointsNotRising =
     "Punctele graficului nu cresc cu timpul: dreapta nu da o distributie.";
+inline constexpr const char* kWeibull3LineAtFirstTime =
+    "Corelatia punctelor pe hartia Weibull a lui t - gamma nu are maxim interior: creste cand "
+    "gamma se apropie de primul timp din grafic";
+inline constexpr const char* kWeibull3LineFarBelow =
+    "Corelatia punctelor pe hartia Weibull a lui t - gamma nu are maxim interior: creste cand "
+    "gamma scade fara limita (punctele stau mai bine pe hartia Gumbel)";
 inline constexpr const char* kSearchBudgetSpent =
     "Cautarea maximului verosimilitatii nu s-a incheiat in numarul de pasi permis.";
 

@@ -24,8 +24,9 @@ const char* TableEntry(const char* const (&table)[size], Enum value) {
 
 // The names of the analysis options' values, as the command line and the
 // JSON output spell them: one table for reading and for writing.
-inline constexpr std::array<Choice<analysis::Distribution>, 11> kDistributions{{
+inline constexpr std::array<Choice<analysis::Distribution>, 12> kDistributions{{
     {"weibull", analysis::Distribution::kWeibull},
+    {"weibull3", analysis::Distribution::kWeibull3},
     {"exponential", analysis::Distribution::kExponential},
     {"lognormal", analysis::Distribution::kLognormal},
     {"normal", analysis::Distribution::kNormal},

@@ -37,6 +37,11 @@ const char* MethodText(analysis::Distribution distribution, analysis::FitMethod 
       {Distribution::kWeibull,
        "regresie pe ranguri y pe x (rry): beta = panta, eta = exp(-intercept/beta)",
        "regresie pe ranguri x pe y (rrx): beta = 1/panta, eta = exp(intercept)"},
+      {Distribution::kWeibull3,
+       "regresie pe ranguri y pe x (rry), x = ln(t - gamma), y = ln(-ln(1 - F)), gamma cu cel "
+       "mai mare rho: beta = panta, eta = exp(-intercept/beta)",
+       "regresie pe ranguri x pe y (rrx), x = ln(t - gamma), y = ln(-ln(1 - F)), gamma cu cel "
+       "mai mare rho: beta = 1/panta, eta = exp(intercept)"},
       {Distribution::kExponential,
        "regresie pe ranguri y pe x (rry), x = t, y = -ln(1 - F), dreapta prin origine: "
        "theta = 1/panta",

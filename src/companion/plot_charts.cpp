@@ -13,6 +13,7 @@
 #include "companion/analyze_names.h"
 #include "companion/chart_time_span.h"
 #include "companion/fit_check_charts.h"
+#include "companion/location_shifted_paper.h"
 #include "io/chart_axes.h"
 
 namespace fiab::companion {
@@ -267,11 +268,17 @@ Result<io::Chart> ChartOf(ChartKind kind, Paper paper, const AnalysisReport& rep
     return FitCheckChart(kind, report, request, std::move(notes));
   }
   const bool on_paper = kind == ChartKind::kWeibullPaper || kind == ChartKind::kPaper;
+  // A weibull3 fit on the Weibull paper is drawn on t - gamma.
+  const std::optional<LocationShift> shift =
+      on_paper && paper == Paper::kWeibull ? ShiftByLocation(report, band) : std::nullopt;
+  const AnalysisReport& drawn = shift ? shift->report : report;
+  const std::optional<ConfidenceBand>& drawn_band = shift ? shift->band : band;
   Result<io::Chart> made =
-      on_paper ? PaperAxesAndPoints(PaperOf(paper), report) : AgainstTime(kind, report, band);
+      on_paper ? PaperAxesAndPoints(PaperOf(paper), drawn) : AgainstTime(kind, report, band);
   if (!made) return made;
   io::Chart& chart = *made;
-  if (on_paper) AddCurves(chart, kind, report, band, FirstCurveTime(chart.x));
+  if (on_paper) AddCurves(chart, kind, drawn, drawn_band, FirstCurveTime(chart.x));
+  if (shift) chart.x.title = shift->axis_title;
   const std::string ranks = std::string("ranguri ") + RanksName(request.ranks);
   chart.points_label = kind == ChartKind::kDensity  ? "dF/dt din " + ranks
                        : kind == ChartKind::kHazard ? "dF/dt / R din " + ranks

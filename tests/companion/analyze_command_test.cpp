@@ -255,7 +255,7 @@ TEST(AnalyzeJson, IntervalDataHasNoHistoricFit) {
 TEST(AnalyzeJson, AllFitsSortedByAicc) {
   const Json all = AnalyzeJson(Failures(kTen), Request(analysis::Distribution::kAll));
   EXPECT_EQ(KeysOf(all), (std::vector<std::string>{"input", "fits", "refused"}));
-  ASSERT_EQ(all["fits"].size(), 7u);
+  ASSERT_EQ(all["fits"].size(), 8u);
   // One Weibull population: the two-part fits have no interior maximum.
   std::vector<std::string> refused;
   for (const Json& fit : all["refused"]) {
@@ -270,7 +270,7 @@ TEST(AnalyzeJson, AllFitsSortedByAicc) {
   }
   std::sort(families.begin(), families.end());
   EXPECT_EQ(families, (std::vector<std::string>{"exponential", "gamma", "gumbel", "loglogistic",
-                                                "lognormal", "normal", "weibull"}));
+                                                "lognormal", "normal", "weibull", "weibull3"}));
   EXPECT_LE(all["fits"][0]["aicc"].get<double>(), all["fits"][1]["aicc"].get<double>());
   EXPECT_LE(all["fits"][1]["aicc"].get<double>(), all["fits"][2]["aicc"].get<double>());
 }
@@ -304,7 +304,7 @@ TEST(AnalyzeJson, AllByRanksFitsEveryFamilyWithAPaperByRanks) {
     std::sort(by_ranks.begin(), by_ranks.end());
     std::sort(by_mle.begin(), by_mle.end());
     EXPECT_EQ(by_ranks, (std::vector<std::string>{"exponential", "gumbel", "loglogistic",
-                                                  "lognormal", "normal", "weibull"}));
+                                                  "lognormal", "normal", "weibull", "weibull3"}));
     EXPECT_EQ(by_mle,
               (std::vector<std::string>{"gamma", "weibull-cr", "weibull-ds", "weibull-mixture"}));
   }
@@ -638,6 +638,9 @@ TEST(AnalyzeTable, NamesEachFamilysPaperAndLine) {
       {analysis::Distribution::kLoglogistic,
        analysis::FitMethod::kRrx,
        {"(rrx), x = ln t, y = ln(F/(1 - F)): beta = 1/panta, alpha = exp(intercept)"}},
+      {analysis::Distribution::kWeibull3,
+       analysis::FitMethod::kRry,
+       {"(rry), x = ln(t - gamma), y = ln(-ln(1 - F)), gamma cu cel mai mare rho: beta = panta"}},
       {analysis::Distribution::kGumbel,
        analysis::FitMethod::kRrx,
        {"(rrx), x = t, y = ln(-ln(1 - F)): sigma = panta, mu = intercept",

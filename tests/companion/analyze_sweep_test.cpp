@@ -85,7 +85,7 @@ TEST_P(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
         if (form == OutputForm::kJson) {
           const auto json = nlohmann::json::parse(written);
           // Every family is fitted or listed as refused, with its reason.
-          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 10u);
+          ASSERT_EQ(json["fits"].size() + json["refused"].size(), 11u);
           for (const auto& fit : json["fits"]) {
             // A line's ln L is at its estimate, not at a maximum: a Gumbel
             // line may leave a unit so far in its right tail that ln R =
@@ -103,9 +103,11 @@ TEST_P(AnalyzeSweep, EverySampleIsAnalysedOrRefused) {
             } else {
               EXPECT_TRUE(fit["loglik"].is_number()) << fit["distribution"] << fit["method"];
             }
-            // Laws on the whole line may put a B-life at or below 0: then
-            // it has no bounds.
-            const bool whole_line = fit["distribution"] == "normal" || fit["distribution"] == "gumbel";
+            // Laws on the whole line, and weibull3 with a gamma below 0,
+            // may put a B-life at or below 0: then it has no bounds.
+            const bool whole_line = fit["distribution"] == "normal" ||
+                                    fit["distribution"] == "gumbel" ||
+                                    fit["distribution"] == "weibull3";
             for (const auto& life : fit["b_lives"]) {
               // A defective fraction p at or below the B-life's percent
               // never fails that much: no time, no bounds.

@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"bad_kind",
                 {"plot", "w.csv", "--out", "w.png", "--kind", "h"},
                 "fiabilitate-cli: --kind: \"h\" nu este unul din weibull|paper|pp|qq|F|R|f|z|survival|H|mcf|crow-amsaa|life-stress\n"},
+        Refused{"bad_distribution",
+                {"analyze", "w.csv", "--distribution", "weibull2"},
+                "fiabilitate-cli: --distribution: \"weibull2\" nu este unul din "
+                "weibull|weibull3|exponential|lognormal|normal|gamma|loglogistic|gumbel|"
+                "weibull-mixture|weibull-cr|weibull-ds|all\n"},
         Refused{"bad_paper",
                 {"plot", "w.csv", "--out", "w.png", "--kind", "paper", "--paper", "gamma"},
                 "fiabilitate-cli: --paper: \"gamma\" nu este unul din "

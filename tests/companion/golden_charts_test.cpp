@@ -30,6 +30,12 @@ constexpr const char* kTwoPopulations =
     "117.7,F\n119.6,F\n120.2,F\n125.7,F\n126.6,F\n126.8,F\n140.7,F\n145.1,F\n152.7,F\n154.8,F\n"
     "158.8,F\n160,S\n160,S\n";
 
+// Seventeen failures from a law with gamma near 50, three suspensions.
+constexpr const char* kLocated =
+    "time,state\n78.3,F\n89.0,F\n89.6,F\n103.0,F\n116.6,F\n131.6,F\n133.0,F\n137.1,F\n137.6,F\n"
+    "142.4,F\n145.2,F\n149.8,F\n156.9,F\n169.9,F\n172.4,F\n196.1,F\n212.1,F\n180,S\n230,S\n"
+    "230,S\n";
+
 // Three repairable systems: A observed to 10, B to 6, C stopped at its last
 // failure.
 constexpr const char* kFleet =
@@ -84,6 +90,7 @@ const GoldenChart kCharts[] = {
     {"hazard", "bearings.csv", kBearings, {"--kind", "z"}},
     {"survival", "bearings.csv", kBearings, {"--kind", "survival"}},
     {"cumulative_hazard", "bearings.csv", kBearings, {"--kind", "H"}},
+    {"paper_weibull3", "located.csv", kLocated, {"--kind", "paper", "--distribution", "weibull3"}},
     {"weibull_paper_mixture",
      "mixture.csv",
      kTwoPopulations,

@@ -207,6 +207,34 @@ TEST(PlotChartOnPaper, TheDefaultIsTheFirstFitsOwnPaperWithItsBand) {
   EXPECT_EQ(OwnPaper(analysis::Distribution::kExponential), Paper::kExponential);
 }
 
+// A weibull3 fit on the Weibull paper (its own, and --kind weibull) is
+// drawn on t - gamma: the points and the band moved by gamma, the fit a
+// straight line; on any other paper it is F(t) over t.
+TEST(PlotChartOnPaper, Weibull3IsALineOnTheWeibullPaperOfTimeLessGamma) {
+  const analysis::Weibull3Parameters law{2, 100, 20};
+  const AnalysisReport report = ReportOf(law, analysis::Distribution::kWeibull3);
+  const ConfidenceBand band{[](double t) { return analysis::Bounds{t / 1000, t / 500}; }, "limite"};
+  for (const ChartKind kind : {ChartKind::kPaper, ChartKind::kWeibullPaper}) {
+    const io::Chart chart = PlotChart(kind, report, band, {}, {}).value();
+    EXPECT_EQ(chart.title, PaperOf(Paper::kWeibull).title);
+    EXPECT_EQ(chart.x.title, "Timp t - gamma (gamma = 20)");
+    ASSERT_EQ(chart.points.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(chart.points[i].x, report.points[i].t - 20);
+    ASSERT_EQ(chart.fitted.size(), 1u);
+    ExpectStraight(PaperOf(Paper::kWeibull), chart.fitted[0].points);
+    ASSERT_FALSE(chart.band_lower.empty());
+    for (const io::ChartPoint& point : chart.band_lower) {
+      EXPECT_DOUBLE_EQ(point.y, (point.x + 20) / 1000);
+    }
+  }
+  const io::Chart lognormal = PaperChart(Paper::kLognormal, report, band, {}, {}).value();
+  EXPECT_EQ(lognormal.x.title, "Timp t");
+  EXPECT_EQ(lognormal.points.front().x, 30);
+  for (const io::ChartPoint& point : lognormal.fitted[0].points) {
+    EXPECT_DOUBLE_EQ(point.y, analysis::FailedFraction(law, point.x));
+  }
+}
+
 TEST(FitCheckChart, PpAndQqPutEachFitAgainstThePointsWithTheOneToOneLine) {
   AnalysisReport report;
   report.points = {{50, 0.3}, {120, 0.7}};

@@ -147,9 +147,12 @@ TEST(PartsFitJson, AllListsEachFitOrItsRefusal) {
   ASSERT_FALSE(fitted.empty());
   EXPECT_EQ(fitted.front(), "weibull-mixture");
   EXPECT_NE(std::find(fitted.begin(), fitted.end(), "weibull-cr"), fitted.end());
-  ASSERT_EQ(all["refused"].size(), 1u);
-  EXPECT_EQ(all["refused"][0]["distribution"], "weibull-ds");
-  EXPECT_EQ(fitted.size() + all["refused"].size(), 10u);
+  // The early failures also leave the three-parameter Weibull without an
+  // interior maximum: its likelihood rises towards the first failure.
+  ASSERT_EQ(all["refused"].size(), 2u);
+  EXPECT_EQ(all["refused"][0]["distribution"], "weibull3");
+  EXPECT_EQ(all["refused"][1]["distribution"], "weibull-ds");
+  EXPECT_EQ(fitted.size() + all["refused"].size(), 11u);
   for (const Json& fit : all["fits"]) {
     EXPECT_EQ(fit["starts"].is_null(),
               std::string(fit["distribution"]).rfind("weibull-", 0) == std::string::npos);

@@ -20,7 +20,7 @@ offered() {
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
   _fiabilitate_cli
-  printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+  printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
 }
 
 expect() {
@@ -44,7 +44,8 @@ expect "rrx rry"                       fiabilitate-cli plot data.csv --method r
 expect "F H R crow-amsaa f life-stress mcf paper pp qq survival weibull z" fiabilitate-cli plot data.csv --kind ""
 expect "exponential gumbel loglogistic lognormal normal weibull" fiabilitate-cli plot data.csv --kind paper --paper ""
 expect "loglogistic lognormal"         fiabilitate-cli plot data.csv --paper lo
-expect "all exponential gamma gumbel loglogistic lognormal normal weibull weibull-cr weibull-ds weibull-mixture" fiabilitate-cli analyze --distribution = ""
+expect "all exponential gamma gumbel loglogistic lognormal normal weibull weibull-cr weibull-ds weibull-mixture weibull3" fiabilitate-cli analyze --distribution = ""
+expect "weibull3"                      fiabilitate-cli plot data.csv --distribution weibull3
 expect "weibull-cr weibull-ds weibull-mixture" fiabilitate-cli analyze --distribution = weibull-
 expect "--by-mode"                     fiabilitate-cli analyze data.csv --by
 expect "loglogistic lognormal"         fiabilitate-cli analyze --distribution = l

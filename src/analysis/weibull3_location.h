@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+#include "analysis/maximize.h"
+#include "base/result.h"
+
+namespace fiab::analysis {
+
+// A criterion of the three-parameter Weibull at one location gamma (the
+// profile log-likelihood, or the plot correlation) with its first two
+// derivatives in gamma; a value that is not finite where the two other
+// parameters have no estimate at that location.
+struct LocationTerms {
+  double value;
+  double d_gamma;
+  double d_gamma_gamma;
+};
+
+// Where the criterion is largest below the first time.
+enum class LocationEnd {
+  kInterior,     // a maximum below the first time
+  kAtFirstTime,  // it rises as gamma approaches the first time
+  kFarBelow,     // it rises as gamma falls without bound
+  kNowhere,      // no location gives a finite value
+};
+
+struct LocationMaximum {
+  LocationEnd end;
+  double distance;  // first time - gamma, where the search ended
+  MaximumSearch search;
+};
+
+// The largest local maximum of `criterion(distance)` over the locations
+// gamma = first - distance below the first time, distance > 0. The
+// distances from 1e-6 to 1e4 times `scale` (the data's spread) are scanned
+// at eight a decade on a log scale, so that a local maximum is found even
+// where the criterion also rises towards an end (as the likelihood does
+// towards the first failure when beta < 1 there); the highest scanned point
+// that is higher than both its neighbours is then refined by the
+// maximiser over ln distance. No such point, or a refinement that runs off
+// the scanned range, is an end the criterion rises towards.
+LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& criterion,
+                                     double scale);
+
+// The refusal of a fit without an interior maximum: `why`, then the
+// parameters the search reached at the end ("; la margine: gamma = 24.9999."),
+// each to six digits.
+Refusal RefusalAtEnd(const char* why,
+                     std::initializer_list<std::pair<const char*, double>> reached);
+
+}  // namespace fiab::analysis
