@@ -183,7 +183,7 @@ Result<FamilyFit> FitGamma(const Sample& sample, double confidence) {
   const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   const double target = best.terms.value - math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const auto ends =
-      ProfileBounds(likelihood, best.point,
+      ProfileBounds(likelihood, best.point, best.terms,
                     {z * std::sqrt(log_covariance[0]), z * std::sqrt(log_covariance[3])}, target);
   if (!ends) {
     out.likelihood_ratio_missing = kProfileDoesNotFall;

@@ -235,14 +235,14 @@ Result<LocationScaleRatioBounds> LocationScaleLikelihoodRatio(const Sample& samp
   const Likelihood likelihood(sample, family, centring.centre, centring.spread);
   const Point<2> estimate{(fit.mu - centring.centre) / centring.spread,
                           std::log(fit.sigma / centring.spread)};
-  const double target = WorkingTerms(likelihood, estimate).value -
-                        math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
+  const LocalTerms<2> top = WorkingTerms(likelihood, estimate);
+  const double target = top.value - math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   // Fisher half-widths in the working coordinates start each search.
   const Point<2> guesses{z * std::sqrt(fit.covariance.var_mu) / centring.spread,
                          z * std::sqrt(fit.covariance.var_sigma) / fit.sigma};
   const auto terms = [&](const Point<2>& w) { return WorkingTerms(likelihood, w); };
-  const auto ends = ProfileBounds(terms, estimate, guesses, target);
+  const auto ends = ProfileBounds(terms, estimate, top, guesses, target);
   if (!ends) return Refusal{kProfileDoesNotFall};
   const auto mu = [&](double m) { return centring.centre + centring.spread * m; };
   const auto sigma = [&](double l) { return centring.spread * std::exp(l); };

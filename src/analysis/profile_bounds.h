@@ -13,6 +13,8 @@ namespace fiab::analysis {
 
 namespace profile_detail {
 
+inline constexpr double kBoundTolerance = 1e-11;
+
 struct ValueAndSlope {
   double value, slope;
 };
@@ -57,30 +59,89 @@ class Profile {
   double free_;
 };
 
+// The distance of one end by profiling the other coordinate out at every
+// trial distance: slow (a maximisation per point) but sure wherever the
+// profile falls monotonically to the target.
+template <typename Terms>
+std::optional<double> DistanceByProfile(const Terms& terms, const Point<2>& estimate,
+                                        std::size_t fixed, double side, double guess,
+                                        double target) {
+  Profile<Terms> profile(terms, estimate, fixed, side);
+  const auto above = [&](double distance) {
+    const ValueAndSlope p = profile.At(distance);
+    return ValueAndSlope{p.value - target, p.slope};
+  };
+  return SolveByNewton(above, Crossing::kFalling, guess, 0,
+                       std::numeric_limits<double>::infinity(), kBoundTolerance);
+}
+
+// The distance of one end by Newton's method on the pair of equations that
+// define it, lnL = target and d lnL / d(other) = 0, in both coordinates at
+// once: one pass over the data per step. It starts on the quadratic
+// approximation's end (the Fisher half-width `guess`, the other coordinate
+// moved along the top's ridge) and converges quadratically; nothing when a
+// step lands where the other coordinate has no maximum, goes past the
+// estimate or does not settle.
+template <typename Terms>
+std::optional<double> DistanceAlongRidge(const Terms& terms, const Point<2>& estimate,
+                                         const LocalTerms<2>& top, std::size_t fixed,
+                                         double side, double guess, double target) {
+  constexpr int kMaxSteps = 40;
+  constexpr double kRoundingMove = 1e-6;
+  double last_move = std::numeric_limits<double>::infinity();
+  const std::size_t other = 1 - fixed;
+  Point<2> w = estimate;
+  w[fixed] += side * guess;
+  w[other] -= top.hessian[other][fixed] / top.hessian[other][other] * (side * guess);
+  for (int step = 0; step < kMaxSteps; ++step) {
+    const LocalTerms<2> t = terms(w);
+    const double h_oo = t.hessian[other][other], h_of = t.hessian[other][fixed];
+    const double g_f = t.gradient[fixed], g_o = t.gradient[other];
+    if (!maximize_detail::AllFinite(t) || !(h_oo < 0)) return std::nullopt;
+    const double determinant = g_f * h_oo - g_o * h_of;
+    const double excess = t.value - target;
+    const double move_fixed = -(h_oo * excess - g_o * g_o) / determinant;
+    const double move_other = -(g_f * g_o - h_of * excess) / determinant;
+    const double distance = side * (w[fixed] - estimate[fixed]);
+    if (!std::isfinite(move_fixed) || !std::isfinite(move_other)) return std::nullopt;
+    w[fixed] += move_fixed;
+    w[other] += move_other;
+    const double next = side * (w[fixed] - estimate[fixed]);
+    if (!(next > 0)) return std::nullopt;
+    const double move = std::fabs(next - distance);
+    if (move <= kBoundTolerance * distance) return next;
+    // With many units the rounding of lnL's sum is felt first: a step that
+    // is already tiny and has stopped shrinking moves by that noise alone.
+    if (move <= kRoundingMove * distance && move > last_move / 2) return next;
+    last_move = move;
+  }
+  return std::nullopt;
+}
+
 }  // namespace profile_detail
 
 // Likelihood-ratio bounds of both coordinates of a two-parameter
-// log-likelihood `terms` (LocalTerms<2> of a point) maximal at `estimate`:
-// where each profile falls to `target`, walked outwards from the estimate
-// by Newton steps on the distance, the first from `guesses` (the Fisher
-// half-widths). Nothing when a profile never falls that far.
+// log-likelihood `terms` (LocalTerms<2> of a point) maximal at `estimate`,
+// where it has the terms `top`: where each profile falls to `target`. Each
+// end is found along the ridge of the profile from the Fisher half-width
+// `guesses`, or, where that search does not settle, by profiling at every
+// trial distance. Nothing when a profile never falls that far.
 template <typename Terms>
 std::optional<std::array<Bounds, 2>> ProfileBounds(const Terms& terms, const Point<2>& estimate,
+                                                   const LocalTerms<2>& top,
                                                    const Point<2>& guesses, double target) {
   std::array<Bounds, 2> bounds{};
   for (std::size_t fixed = 0; fixed < 2; ++fixed) {
     double ends[2];
     for (int side = 0; side < 2; ++side) {
       const double sign = side == 0 ? -1.0 : 1.0;
-      profile_detail::Profile<Terms> profile(terms, estimate, fixed, sign);
-      const auto above = [&](double distance) {
-        const profile_detail::ValueAndSlope p = profile.At(distance);
-        return profile_detail::ValueAndSlope{p.value - target, p.slope};
-      };
       const double guess =
           std::isfinite(guesses[fixed]) && guesses[fixed] > 0 ? guesses[fixed] : 1.0;
-      const std::optional<double> distance = SolveByNewton(
-          above, Crossing::kFalling, guess, 0, std::numeric_limits<double>::infinity(), 1e-11);
+      std::optional<double> distance =
+          profile_detail::DistanceAlongRidge(terms, estimate, top, fixed, sign, guess, target);
+      if (!distance) {
+        distance = profile_detail::DistanceByProfile(terms, estimate, fixed, sign, guess, target);
+      }
       if (!distance) return std::nullopt;
       ends[side] = estimate[fixed] + sign * *distance;
     }
