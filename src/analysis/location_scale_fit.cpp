@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "analysis/input_checks.h"
 #include "analysis/math_policy.h"
@@ -34,7 +35,17 @@ struct Sums : StandardisedSums {
 class Likelihood {
  public:
   Likelihood(const Sample& sample, const LocationScaleFamily& family, double centre, double spread)
-      : sample_(sample), family_(family), centre_(centre), spread_(spread) {}
+      : sample_(sample), family_(family), centre_(centre), spread_(spread),
+        timed_y_(sample.timed.size()) {
+    // Every pass reads the axis values: each is taken once (a logarithm on
+    // the log axis).
+    ForEachBlock(sample.timed.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) timed_y_[i] = Y(sample.timed[i].time);
+    });
+    for (const TimedUnits& units : sample.timed) {
+      if (units.observation == Observation::kFailure) exact_failures_ += units.count;
+    }
+  }
 
   // y of t; minus infinity where the axis starts (t = 0 on the log axis,
   // or an open start).
@@ -54,14 +65,10 @@ class Likelihood {
           for (std::size_t i = begin; i < end; ++i) {
             const TimedUnits& units = sample_.timed[i];
             const double count = static_cast<double>(units.count);
-            const double y = Y(units.time);
+            const double y = timed_y_[i];
             const double z = s * y - a;
             if (units.observation == Observation::kFailure) {
               part.Add(count, law.log_density(z), y);
-              // The Jacobian ln s of y's density.
-              part.value += count * std::log(s);
-              part.d_s += count / s;
-              part.d_ss -= count / (s * s);
             } else {
               part.Add(count, law.log_survival(z), y);
             }
@@ -69,6 +76,12 @@ class Likelihood {
           return part;
         },
         [](Sums& total, const Sums& part) { total.Merge(part); });
+    // The Jacobian ln s of each exact failure's density in y, added once:
+    // a constant added unit by unit gathers rounding error in proportion
+    // to the units, felt as noise in lnL and its slopes.
+    sum.value += exact_failures_ * std::log(s);
+    sum.d_s += exact_failures_ / s;
+    sum.d_ss -= exact_failures_ / (s * s);
     for (const IntervalUnits& units : sample_.intervals) {
       AddInterval(sum, units, a, s);
     }
@@ -111,6 +124,8 @@ class Likelihood {
   const LocationScaleFamily& family_;
   double centre_;
   double spread_;
+  std::vector<double> timed_y_;  // Y of each timed entry's time
+  double exact_failures_ = 0;
 };
 
 LocalTerms<2> TermsAt(const Likelihood& likelihood, const Point<2>& point) {
