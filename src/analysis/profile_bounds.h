@@ -108,11 +108,15 @@ std::optional<double> DistanceAlongRidge(const Terms& terms, const Point<2>& est
     w[other] += move_other;
     const double next = side * (w[fixed] - estimate[fixed]);
     if (!(next > 0)) return std::nullopt;
-    const double move = std::fabs(next - distance);
-    if (move <= kBoundTolerance * distance) return next;
+    const double move = std::fabs(next - distance) / distance;
+    // Done when this step, or the next one as the steps shrink (squared,
+    // as Newton's do), is within the tolerance.
+    if (move <= kBoundTolerance || (step > 0 && move * (move / last_move) <= kBoundTolerance)) {
+      return next;
+    }
     // With many units the rounding of lnL's sum is felt first: a step that
     // is already tiny and has stopped shrinking moves by that noise alone.
-    if (move <= kRoundingMove * distance && move > last_move / 2) return next;
+    if (move <= kRoundingMove && move > last_move / 2) return next;
     last_move = move;
   }
   return std::nullopt;
