@@ -1,6 +1,7 @@
 #include "analysis/location_scale_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -165,10 +166,12 @@ Centring CentreOf(const Sample& sample, TimeAxis axis) {
   return {*origin + mean, spread};
 }
 
-LocationScaleCovariance CovarianceAt(const Sums& d, double a, double s, double spread) {
+using Hessian = std::array<Point<2>, 2>;
+
+LocationScaleCovariance CovarianceAt(const Hessian& h, double a, double s, double spread) {
   // Observed information in (a, s), inverted, then carried to (mu, sigma)
   // = (centre + spread a / s, spread / s) by the Jacobian.
-  const double i_aa = -d.d_aa, i_as = -d.d_as, i_ss = -d.d_ss;
+  const double i_aa = -h[0][0], i_as = -h[0][1], i_ss = -h[1][1];
   const double determinant = i_aa * i_ss - i_as * i_as;
   const double v_aa = i_ss / determinant, v_ss = i_aa / determinant, v_as = -i_as / determinant;
   const double mu_a = spread / s, mu_s = -spread * a / (s * s);
@@ -199,14 +202,26 @@ Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationSc
     return Refusal{NoMaximumReason(best.search.stop, family.no_maximum)};
   }
   const double a = best.point[0], s = best.point[1];
-  const Sums at_best = likelihood.Evaluate(a, s);
+  // The search's own terms at its end: the Hessian in (a, s) there.
+  const Hessian& at_best = best.terms.hessian;
   const double units = static_cast<double>(CountUnits(sample).units);
-  if (!(-at_best.d_aa > 1e-9 * units) ||
-      !(at_best.d_aa * at_best.d_ss - at_best.d_as * at_best.d_as > 0.0)) {
+  if (!(-at_best[0][0] > 1e-9 * units) ||
+      !(at_best[0][0] * at_best[1][1] - at_best[0][1] * at_best[0][1] > 0.0)) {
     return Refusal{family.no_maximum};
   }
   return LocationScaleFit{centring.centre + centring.spread * a / s, centring.spread / s,
                           CovarianceAt(at_best, a, s, centring.spread), best.search};
+}
+
+LocationScaleCovariance LocationScaleCovarianceAt(const Sample& sample,
+                                                  const LocationScaleFamily& family, double mu,
+                                                  double sigma) {
+  const Centring centring = CentreOf(sample, family.axis);
+  const Likelihood likelihood(sample, family, centring.centre, centring.spread);
+  // (a, s) of (mu, sigma): mu = centre + spread a / s, sigma = spread / s.
+  const double s = centring.spread / sigma;
+  const double a = (mu - centring.centre) * s / centring.spread;
+  return CovarianceAt(TermsAt(likelihood, {a, s}).hessian, a, s, centring.spread);
 }
 
 ValueAndGradient StandardisedOf(const LocationScaleFit& fit, TimeAxis axis, double t) {
