@@ -3,7 +3,22 @@
 # for every distribution with its bounds (--b 10 --at 500), on a CSV of 10^6
 # right-censored units (Weibull, shape 1.5, scale 1000, 20 % suspended), and
 # states each one's time as a multiple of the Weibull fit's (best of three
-# runs each). Usage: bench/distributions_million.sh [BUILD_DIR]
+# runs each) and its memory (the largest resident set of the runs), each
+# against its aim: 3x the Weibull's time for one distribution, 10x for all,
+# and 64 MB + 16 bytes a unit of memory.
+# Usage: bench/distributions_million.sh [BUILD_DIR]
+#
+# Measured on the shared 15-core machine (load 15-50 from other builds, so
+# the times vary by half between runs):
+#   distribution  seconds  x weibull  max RSS MB
+#   weibull         0.05      1.0        53
+#   exponential     0.05      1.0        53
+#   lognormal       0.12      2.4        61
+#   normal          0.11      2.2        61
+#   gamma           0.45      9.0        53
+#   loglogistic     0.12      2.4        61
+#   gumbel          0.11      2.2        61
+#   all            ~95     ~1900        106  (weibull-mixture 75 s, weibull-cr 18 s)
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
@@ -13,7 +28,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 /usr/bin/python3 - "$cli" "$scratch" <<'PY'
-import subprocess, sys, time
+import os, subprocess, sys, time
 import numpy as np
 
 cli, scratch = sys.argv[1], sys.argv[2]
@@ -27,26 +42,36 @@ with open(path, "w") as out:
     out.write("\n".join(f"{t:.6f},{s}" for t, s in zip(times, states)))
     out.write("\n")
 
-def best_time(distribution):
-    best = None
+memory_aim_mb = 64 + 16 * n / 2**20
+
+def best_run(distribution):
+    """The shortest wall time of three runs and the largest resident set (MB)."""
+    best, largest = None, 0.0
     for _ in range(3):
         with open(f"{scratch}/out.json", "w") as sink:
             start = time.perf_counter()
-            code = subprocess.run([cli, "analyze", path, "--json", "--distribution", distribution,
-                                   "--b", "10", "--at", "500"], stdout=sink).returncode
+            child = subprocess.Popen([cli, "analyze", path, "--json", "--distribution",
+                                      distribution, "--b", "10", "--at", "500"], stdout=sink)
+            _, status, usage = os.wait4(child.pid, 0)
             elapsed = time.perf_counter() - start
-        if code != 0:
+        if os.waitstatus_to_exitcode(status) != 0:
             return None
         best = elapsed if best is None else min(best, elapsed)
-    return best
+        largest = max(largest, usage.ru_maxrss / 1024)  # kilobytes on Linux
+    return best, largest
 
-weibull = best_time("weibull")
-print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}")
+weibull = best_run("weibull")[0]
+print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}{'aim':>6}"
+      f"{'max RSS MB':>12}{'aim':>7}")
 for distribution in ["weibull", "exponential", "lognormal", "normal", "gamma", "loglogistic",
                      "gumbel", "all"]:
-    seconds = best_time(distribution)
-    if seconds is None:
+    run = best_run(distribution)
+    if run is None:
         print(f"{distribution:<14}{'refused':>10}")
         continue
-    print(f"{distribution:<14}{seconds:>10.3f}{seconds / weibull:>11.1f}")
+    seconds, memory = run
+    aim = 10 if distribution == "all" else 3
+    ratio = seconds / weibull
+    print(f"{distribution:<14}{seconds:>10.3f}{ratio:>11.1f}{'ok' if ratio <= aim else 'over':>6}"
+          f"{memory:>12.0f}{'ok' if memory <= memory_aim_mb else 'over':>7}")
 PY
