@@ -62,8 +62,9 @@ std::array<double, 5> DensityTermsAt(const Shapes& shapes, double x) {
   const double at_centre = x * math::GammaPDerivative(k, x);
   const double log_x = std::log(x);
   for (std::size_t i = 0; i < xp.size(); ++i) {
-    xp[i] = i == centre ? at_centre
-                        : at_centre * std::exp((shapes.k[i] - k) * log_x + shapes.log_gamma_drop[i]);
+    xp[i] = i == centre
+                ? at_centre
+                : at_centre * std::exp((shapes.k[i] - k) * log_x + shapes.log_gamma_drop[i]);
   }
   return xp;
 }

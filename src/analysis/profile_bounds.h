@@ -82,8 +82,7 @@ std::optional<double> DistanceByProfile(const Terms& terms, const Point<2>& esti
 // goes past the estimate or does not settle.
 template <typename Terms>
 std::optional<Point<2>> EndAlongRidge(const Terms& terms, const Point<2>& estimate,
-                                      std::size_t fixed, double side, Point<2> w,
-                                      double target) {
+                                      std::size_t fixed, double side, Point<2> w, double target) {
   constexpr int kMaxSteps = 40;
   constexpr double kRoundingMove = 1e-6;
   double last_move = std::numeric_limits<double>::infinity();

@@ -33,10 +33,14 @@ struct FamilyCase {
 const FamilyCase kFamilies[] = {
     {"normal",
      {kNormalLaw, TimeAxis::kTime, kNormalNoMaximum},
-     [](double mu, double sigma) -> LifetimeDistribution { return NormalParameters{mu, sigma}; }},
+     [](double mu, double sigma) -> LifetimeDistribution {
+       return NormalParameters{mu, sigma};
+     }},
     {"gumbel",
      {kSmallestExtremeLaw, TimeAxis::kTime, kGumbelNoMaximum},
-     [](double mu, double sigma) -> LifetimeDistribution { return GumbelParameters{mu, sigma}; }},
+     [](double mu, double sigma) -> LifetimeDistribution {
+       return GumbelParameters{mu, sigma};
+     }},
     {"lognormal",
      {kNormalLaw, TimeAxis::kLogTime, kLognormalNoMaximum},
      [](double mu, double sigma) -> LifetimeDistribution {
