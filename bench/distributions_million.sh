@@ -28,7 +28,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 /usr/bin/python3 - "$cli" "$scratch" <<'PY'
-import os, subprocess, sys, time
+import subprocess, sys, time
 import numpy as np
 
 cli, scratch = sys.argv[1], sys.argv[2]
@@ -45,27 +45,33 @@ with open(path, "w") as out:
 memory_aim_mb = 64 + 16 * n / 2**20
 
 def best_run(distribution):
-    """The shortest wall time of three runs and the largest resident set (MB)."""
+    """The shortest wall time of three runs and the largest resident set (MB).
+
+    The resident set is the one /usr/bin/time reads of the companion itself:
+    a child forked from this process would count this process's pages too.
+    """
     best, largest = None, 0.0
     for _ in range(3):
         with open(f"{scratch}/out.json", "w") as sink:
             start = time.perf_counter()
-            child = subprocess.Popen([cli, "analyze", path, "--json", "--distribution",
-                                      distribution, "--b", "10", "--at", "500"], stdout=sink)
-            _, status, usage = os.wait4(child.pid, 0)
+            code = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", f"{scratch}/rss", cli,
+                                   "analyze", path, "--json", "--distribution", distribution,
+                                   "--b", "10", "--at", "500"], stdout=sink).returncode
             elapsed = time.perf_counter() - start
-        if os.waitstatus_to_exitcode(status) != 0:
+        if code != 0:
             return None
         best = elapsed if best is None else min(best, elapsed)
-        largest = max(largest, usage.ru_maxrss / 1024)  # kilobytes on Linux
+        with open(f"{scratch}/rss") as rss:
+            largest = max(largest, int(rss.read().split()[-1]) / 1024)  # kilobytes
     return best, largest
 
-weibull = best_run("weibull")[0]
+runs = {"weibull": best_run("weibull")}
+weibull = runs["weibull"][0]
 print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}{'aim':>6}"
       f"{'max RSS MB':>12}{'aim':>7}")
 for distribution in ["weibull", "exponential", "lognormal", "normal", "gamma", "loglogistic",
                      "gumbel", "all"]:
-    run = best_run(distribution)
+    run = runs[distribution] if distribution in runs else best_run(distribution)
     if run is None:
         print(f"{distribution:<14}{'refused':>10}")
         continue
