@@ -8,17 +8,17 @@
 # and 64 MB + 16 bytes a unit of memory.
 # Usage: bench/distributions_million.sh [BUILD_DIR]
 #
-# Measured on the shared 15-core machine (load 15-50 from other builds, so
-# the times vary by half between runs):
-#   distribution  seconds  x weibull  max RSS MB
-#   weibull         0.05      1.0        53
-#   exponential     0.05      1.0        53
-#   lognormal       0.12      2.4        61
-#   normal          0.11      2.2        61
-#   gamma           0.45      9.0        53
-#   loglogistic     0.12      2.4        61
-#   gumbel          0.11      2.2        61
-#   all            ~95     ~1900        106  (weibull-mixture 75 s, weibull-cr 18 s)
+# Measured on the shared 15-core machine (other builds running, so the times
+# vary by half between runs; before and after in one session in README.md):
+#   distribution     seconds  x weibull   aim  max RSS MB    aim
+#   weibull            0.059        1.0    ok          52     ok
+#   exponential        0.068        1.2    ok          52     ok
+#   lognormal          0.105        1.8    ok          52     ok
+#   normal             0.116        1.9    ok          52     ok
+#   gamma              0.432        7.3  over          52     ok
+#   loglogistic        0.119        2.0    ok          52     ok
+#   gumbel             0.093        1.6    ok          52     ok
+#   all               52.522      884.5  over         105   over
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
