@@ -3,7 +3,22 @@
 # for every distribution with its bounds (--b 10 --at 500), on a CSV of 10^6
 # right-censored units (Weibull, shape 1.5, scale 1000, 20 % suspended), and
 # states each one's time as a multiple of the Weibull fit's (best of three
-# runs each). Usage: bench/distributions_million.sh [BUILD_DIR]
+# runs each) and its memory (the largest resident set of the runs), each
+# against its aim: 3x the Weibull's time for one distribution, 10x for all,
+# and 64 MB + 16 bytes a unit of memory.
+# Usage: bench/distributions_million.sh [BUILD_DIR]
+#
+# Measured on the shared 15-core machine (other builds running, so the times
+# vary by half between runs; before and after in one session in README.md):
+#   distribution     seconds  x weibull   aim  max RSS MB    aim
+#   weibull            0.059        1.0    ok          52     ok
+#   exponential        0.068        1.2    ok          52     ok
+#   lognormal          0.105        1.8    ok          52     ok
+#   normal             0.116        1.9    ok          52     ok
+#   gamma              0.432        7.3  over          52     ok
+#   loglogistic        0.119        2.0    ok          52     ok
+#   gumbel             0.093        1.6    ok          52     ok
+#   all               52.522      884.5  over         105   over
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
@@ -27,26 +42,42 @@ with open(path, "w") as out:
     out.write("\n".join(f"{t:.6f},{s}" for t, s in zip(times, states)))
     out.write("\n")
 
-def best_time(distribution):
-    best = None
+memory_aim_mb = 64 + 16 * n / 2**20
+
+def best_run(distribution):
+    """The shortest wall time of three runs and the largest resident set (MB).
+
+    The resident set is the one /usr/bin/time reads of the companion itself:
+    a child forked from this process would count this process's pages too.
+    """
+    best, largest = None, 0.0
     for _ in range(3):
         with open(f"{scratch}/out.json", "w") as sink:
             start = time.perf_counter()
-            code = subprocess.run([cli, "analyze", path, "--json", "--distribution", distribution,
+            code = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", f"{scratch}/rss", cli,
+                                   "analyze", path, "--json", "--distribution", distribution,
                                    "--b", "10", "--at", "500"], stdout=sink).returncode
             elapsed = time.perf_counter() - start
         if code != 0:
             return None
         best = elapsed if best is None else min(best, elapsed)
-    return best
+        with open(f"{scratch}/rss") as rss:
+            largest = max(largest, int(rss.read().split()[-1]) / 1024)  # kilobytes
+    return best, largest
 
-weibull = best_time("weibull")
-print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}")
+runs = {"weibull": best_run("weibull")}
+weibull = runs["weibull"][0]
+print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}{'aim':>6}"
+      f"{'max RSS MB':>12}{'aim':>7}")
 for distribution in ["weibull", "weibull3", "exponential", "lognormal", "normal", "gamma",
                      "loglogistic", "gumbel", "all"]:
-    seconds = best_time(distribution)
-    if seconds is None:
+    run = runs[distribution] if distribution in runs else best_run(distribution)
+    if run is None:
         print(f"{distribution:<14}{'refused':>10}")
         continue
-    print(f"{distribution:<14}{seconds:>10.3f}{seconds / weibull:>11.1f}")
+    seconds, memory = run
+    aim = 10 if distribution == "all" else 3
+    ratio = seconds / weibull
+    print(f"{distribution:<14}{seconds:>10.3f}{ratio:>11.1f}{'ok' if ratio <= aim else 'over':>6}"
+          f"{memory:>12.0f}{'ok' if memory <= memory_aim_mb else 'over':>7}")
 PY

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -25,22 +26,70 @@ struct CensoredTerm {
   double value, d_tau, d_tau_tau;
 };
 
-CensoredTerm Censored(double k, double x_a, double x_b) {
+void AddTo(CensoredTerm& sum, double count, const CensoredTerm& term) {
+  sum.value += count * term.value;
+  sum.d_tau += count * term.d_tau;
+  sum.d_tau_tau += count * term.d_tau_tau;
+}
+
+// The censored terms at five shapes k e^offset around k, for the central
+// differences in kappa = ln k (fourth order).
+constexpr double kStep = 1e-3;
+constexpr std::array<double, 5> kOffsets{-2 * kStep, -kStep, 0, kStep, 2 * kStep};
+using Stencil = std::array<CensoredTerm, 5>;
+
+// The five shapes, each with ln Gamma(k) - ln Gamma(its k): what carries
+// the density at k to the density at that shape.
+struct Shapes {
+  explicit Shapes(double kappa) {
+    const double centre = std::lgamma(std::exp(kappa));
+    for (std::size_t i = 0; i < kOffsets.size(); ++i) {
+      k[i] = std::exp(kappa + kOffsets[i]);
+      log_gamma_drop[i] = centre - std::lgamma(k[i]);
+    }
+  }
+  std::array<double, 5> k, log_gamma_drop;
+};
+
+// One end x of a censored term: x p(x) at every shape, from Boost.Math's
+// density at the central shape alone, as p(k', x) = p(k, x) x^(k' - k)
+// Gamma(k) / Gamma(k'); 0 at x = 0 and at infinity.
+std::array<double, 5> DensityTermsAt(const Shapes& shapes, double x) {
+  std::array<double, 5> xp{};
+  if (!(x > 0 && x < kInfinity)) return xp;
+  const std::size_t centre = kOffsets.size() / 2;
+  const double k = shapes.k[centre];
+  const double at_centre = x * math::GammaPDerivative(k, x);
+  const double log_x = std::log(x);
+  for (std::size_t i = 0; i < xp.size(); ++i) {
+    xp[i] = i == centre
+                ? at_centre
+                : at_centre * std::exp((shapes.k[i] - k) * log_x + shapes.log_gamma_drop[i]);
+  }
+  return xp;
+}
+
+// The term at shape k from the density terms x p at both ends; x p (k - x)
+// is the tau-derivative of x p.
+CensoredTerm Censored(double k, double x_a, double x_b, double xp_a, double xp_b) {
   // The difference from the side where it does not cancel.
   const bool upper = x_a > 0 && (x_b == kInfinity || math::GammaP(k, x_a) > 0.5);
   const double d = upper ? math::GammaQ(k, x_a) - (x_b == kInfinity ? 0.0 : math::GammaQ(k, x_b))
                          : math::GammaP(k, x_b) - (x_a > 0 ? math::GammaP(k, x_a) : 0.0);
-  // x p(x) and its tau-derivative x p (k - x) at each finite end.
-  const auto xp = [&](double x) {
-    return x > 0 && x < kInfinity ? x * math::GammaPDerivative(k, x) : 0.0;
-  };
-  const auto xpk = [&](double x) {
-    return x > 0 && x < kInfinity ? x * math::GammaPDerivative(k, x) * (k - x) : 0.0;
-  };
-  const double d_tau = -xp(x_b) + xp(x_a);
-  const double d_tau_tau = xpk(x_b) - xpk(x_a);
+  const auto slope = [&](double xp, double x) { return xp == 0 ? 0.0 : xp * (k - x); };
+  const double d_tau = -xp_b + xp_a;
+  const double d_tau_tau = slope(xp_b, x_b) - slope(xp_a, x_a);
   const double first = d_tau / d;
   return {std::log(d), first, d_tau_tau / d - first * first};
+}
+
+// `count` units censored in (x_a, x_b), added to the sums of every shape.
+void AddCensored(Stencil& sums, const Shapes& shapes, double count, double x_a, double x_b) {
+  const std::array<double, 5> xp_a = DensityTermsAt(shapes, x_a);
+  const std::array<double, 5> xp_b = DensityTermsAt(shapes, x_b);
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    AddTo(sums[i], count, Censored(shapes.k[i], x_a, x_b, xp_a[i], xp_b[i]));
+  }
 }
 
 // The gamma log-likelihood over (kappa, tau) = (ln k, ln theta): exact
@@ -73,11 +122,8 @@ class GammaLikelihood {
     terms.gradient = {k * inner, time_sum_ / theta - failures_ * k};
     terms.hessian = {{{k * inner - k * k * failures_ * math::Trigamma(k), -failures_ * k},
                       {-failures_ * k, -time_sum_ / theta}}};
-    // Censored terms at five values of k around this one.
-    const double h = 1e-3;
-    const double offsets[5] = {-2 * h, -h, 0, h, 2 * h};
-    CensoredTerm at[5];
-    for (int i = 0; i < 5; ++i) at[i] = SumCensored(std::exp(point[0] + offsets[i]), theta);
+    const Stencil at = SumCensored(Shapes(point[0]), theta);
+    const double h = kStep;
     const auto first = [&](double CensoredTerm::*part) {
       return (at[0].*part - 8 * (at[1].*part) + 8 * (at[3].*part) - at[4].*part) / (12 * h);
     };
@@ -97,32 +143,32 @@ class GammaLikelihood {
   double failures() const { return failures_; }
 
  private:
-  CensoredTerm SumCensored(double k, double theta) const {
-    const auto add = [](CensoredTerm& sum, double count, const CensoredTerm& term) {
-      sum.value += count * term.value;
-      sum.d_tau += count * term.d_tau;
-      sum.d_tau_tau += count * term.d_tau_tau;
+  // Every censored unit's terms at the five shapes, in one pass.
+  Stencil SumCensored(const Shapes& shapes, double theta) const {
+    const auto merge = [](Stencil& total, const Stencil& part) {
+      for (std::size_t i = 0; i < total.size(); ++i) AddTo(total[i], 1.0, part[i]);
     };
-    CensoredTerm sum = ReduceBlocks(
-        sample_.timed.size(), CensoredTerm{0, 0, 0},
+    Stencil sums = ReduceBlocks(
+        sample_.timed.size(), Stencil{},
         [&](std::size_t begin, std::size_t end) {
-          CensoredTerm part{0, 0, 0};
+          Stencil part{};
           for (std::size_t i = begin; i < end; ++i) {
             const TimedUnits& units = sample_.timed[i];
             if (units.observation == Observation::kFailure) continue;
-            add(part, static_cast<double>(units.count), Censored(k, units.time / theta, kInfinity));
+            AddCensored(part, shapes, static_cast<double>(units.count), units.time / theta,
+                        kInfinity);
           }
           return part;
         },
-        [&](CensoredTerm& total, const CensoredTerm& part) { add(total, 1.0, part); });
+        merge);
     for (const IntervalUnits& units : sample_.intervals) {
-      add(sum, static_cast<double>(units.count),
-          Censored(k, units.open_start ? 0.0 : units.start / theta, units.end / theta));
+      AddCensored(sums, shapes, static_cast<double>(units.count),
+                  units.open_start ? 0.0 : units.start / theta, units.end / theta);
     }
     for (const EntryUnits& units : sample_.entries) {
-      add(sum, -static_cast<double>(units.count), Censored(k, units.time / theta, kInfinity));
+      AddCensored(sums, shapes, -static_cast<double>(units.count), units.time / theta, kInfinity);
     }
-    return sum;
+    return sums;
   }
 
   const Sample& sample_;
@@ -183,7 +229,7 @@ Result<FamilyFit> FitGamma(const Sample& sample, double confidence) {
   const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   const double target = best.terms.value - math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const auto ends =
-      ProfileBounds(likelihood, best.point,
+      ProfileBounds(likelihood, best.point, best.terms,
                     {z * std::sqrt(log_covariance[0]), z * std::sqrt(log_covariance[3])}, target);
   if (!ends) {
     out.likelihood_ratio_missing = kProfileDoesNotFall;

@@ -1,10 +1,12 @@
 #include "analysis/location_scale_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "analysis/input_checks.h"
 #include "analysis/math_policy.h"
@@ -29,20 +31,101 @@ struct Sums : StandardisedSums {
   }
 };
 
+// The failures' axis values: their mean and spread centre the search.
+struct Centring {
+  double centre;
+  double spread;
+};
+
+// x of t: t itself, or ln t (minus infinity at t = 0) on the log axis.
+double AxisValue(TimeAxis axis, double t) {
+  if (axis == TimeAxis::kTime) return t;
+  return t > 0 ? std::log(t) : -kInfinity;
+}
+
+// Counted sums of values shifted by an origin, so the squares do not
+// cancel.
+struct Moments {
+  double count = 0, sum = 0, sum_squares = 0;
+  void Add(double d, double c) {
+    count += c;
+    sum += c * d;
+    sum_squares += c * d * d;
+  }
+  void Merge(const Moments& part) {
+    count += part.count;
+    sum += part.sum;
+    sum_squares += part.sum_squares;
+  }
+};
+
+// The failures' mean and spread on the axis, `timed_x` the axis value of
+// each timed entry, interval failures at their midpoints (or their ends
+// where they open the axis); shifted by the first failure's value.
+Centring CentreOf(const Sample& sample, TimeAxis axis, const std::vector<double>& timed_x) {
+  std::optional<double> origin;
+  for (std::size_t i = 0; i < timed_x.size() && !origin; ++i) {
+    if (sample.timed[i].observation == Observation::kFailure) origin = timed_x[i];
+  }
+  const auto interval_x = [&](const IntervalUnits& units) {
+    const bool open = units.open_start || (axis == TimeAxis::kLogTime && !(units.start > 0));
+    return open ? AxisValue(axis, units.end)
+                : 0.5 * (AxisValue(axis, units.start) + AxisValue(axis, units.end));
+  };
+  if (!origin) origin = interval_x(sample.intervals.front());
+  Moments moments = ReduceBlocks(
+      timed_x.size(), Moments{},
+      [&](std::size_t begin, std::size_t end) {
+        Moments part;
+        for (std::size_t i = begin; i < end; ++i) {
+          const TimedUnits& units = sample.timed[i];
+          if (units.observation == Observation::kFailure) {
+            part.Add(timed_x[i] - *origin, static_cast<double>(units.count));
+          }
+        }
+        return part;
+      },
+      [](Moments& total, const Moments& part) { total.Merge(part); });
+  for (const IntervalUnits& units : sample.intervals) {
+    moments.Add(interval_x(units) - *origin, static_cast<double>(units.count));
+  }
+  const double mean = moments.sum / moments.count;
+  const double variance = std::max(0.0, moments.sum_squares / moments.count - mean * mean);
+  const double spread = variance > 0.0 ? std::sqrt(variance) : std::fabs(*origin) + 1.0;
+  return {*origin + mean, spread};
+}
+
 // The sample's log-likelihood on standardised axis values y = (x - centre)
-// / spread, densities in units of y.
+// / spread, centred on the failures, densities in units of y. The sample
+// must hold a failure.
 class Likelihood {
  public:
-  Likelihood(const Sample& sample, const LocationScaleFamily& family, double centre, double spread)
-      : sample_(sample), family_(family), centre_(centre), spread_(spread) {}
+  Likelihood(const Sample& sample, const LocationScaleFamily& family)
+      : sample_(sample), family_(family), timed_y_(sample.timed.size()) {
+    // Every pass reads the axis values: each is taken once (a logarithm on
+    // the log axis), then centred.
+    ForEachBlock(sample.timed.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        timed_y_[i] = AxisValue(family.axis, sample.timed[i].time);
+      }
+    });
+    centring_ = CentreOf(sample, family.axis, timed_y_);
+    ForEachBlock(sample.timed.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        timed_y_[i] = (timed_y_[i] - centring_.centre) / centring_.spread;
+      }
+    });
+    for (const TimedUnits& units : sample.timed) {
+      if (units.observation == Observation::kFailure) exact_failures_ += units.count;
+    }
+  }
+
+  const Centring& centring() const { return centring_; }
 
   // y of t; minus infinity where the axis starts (t = 0 on the log axis,
   // or an open start).
   double Y(double t) const {
-    if (family_.axis == TimeAxis::kLogTime) {
-      return t > 0 ? (std::log(t) - centre_) / spread_ : -kInfinity;
-    }
-    return (t - centre_) / spread_;
+    return (AxisValue(family_.axis, t) - centring_.centre) / centring_.spread;
   }
 
   Sums Evaluate(double a, double s) const {
@@ -54,14 +137,10 @@ class Likelihood {
           for (std::size_t i = begin; i < end; ++i) {
             const TimedUnits& units = sample_.timed[i];
             const double count = static_cast<double>(units.count);
-            const double y = Y(units.time);
+            const double y = timed_y_[i];
             const double z = s * y - a;
             if (units.observation == Observation::kFailure) {
               part.Add(count, law.log_density(z), y);
-              // The Jacobian ln s of y's density.
-              part.value += count * std::log(s);
-              part.d_s += count / s;
-              part.d_ss -= count / (s * s);
             } else {
               part.Add(count, law.log_survival(z), y);
             }
@@ -69,6 +148,12 @@ class Likelihood {
           return part;
         },
         [](Sums& total, const Sums& part) { total.Merge(part); });
+    // The Jacobian ln s of each exact failure's density in y, added once:
+    // a constant added unit by unit gathers rounding error in proportion
+    // to the units, felt as noise in lnL and its slopes.
+    sum.value += exact_failures_ * std::log(s);
+    sum.d_s += exact_failures_ / s;
+    sum.d_ss -= exact_failures_ / (s * s);
     for (const IntervalUnits& units : sample_.intervals) {
       AddInterval(sum, units, a, s);
     }
@@ -109,8 +194,9 @@ class Likelihood {
 
   const Sample& sample_;
   const LocationScaleFamily& family_;
-  double centre_;
-  double spread_;
+  std::vector<double> timed_y_;  // Y of each timed entry's time
+  Centring centring_{};
+  double exact_failures_ = 0;
 };
 
 LocalTerms<2> TermsAt(const Likelihood& likelihood, const Point<2>& point) {
@@ -119,41 +205,12 @@ LocalTerms<2> TermsAt(const Likelihood& likelihood, const Point<2>& point) {
   return {d.value, {d.d_a, d.d_s}, {{{d.d_aa, d.d_as}, {d.d_as, d.d_ss}}}};
 }
 
-// The failures' axis values: their mean and spread centre the search.
-struct Centring {
-  double centre;
-  double spread;
-};
+using Hessian = std::array<Point<2>, 2>;
 
-Centring CentreOf(const Sample& sample, TimeAxis axis) {
-  const auto x_of = [&](double t) { return axis == TimeAxis::kLogTime ? std::log(t) : t; };
-  double count = 0.0, sum = 0.0, sum_squares = 0.0;
-  // Shifted by the first value, so the squares do not cancel.
-  std::optional<double> origin;
-  auto add = [&](double x, double c) {
-    if (!origin) origin = x;
-    const double d = x - *origin;
-    count += c;
-    sum += c * d;
-    sum_squares += c * d * d;
-  };
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation == Observation::kFailure) add(x_of(units.time), units.count);
-  }
-  for (const IntervalUnits& units : sample.intervals) {
-    const bool open = units.open_start || (axis == TimeAxis::kLogTime && !(units.start > 0));
-    add(open ? x_of(units.end) : 0.5 * (x_of(units.start) + x_of(units.end)), units.count);
-  }
-  const double mean = sum / count;
-  const double variance = std::max(0.0, sum_squares / count - mean * mean);
-  const double spread = variance > 0.0 ? std::sqrt(variance) : std::fabs(*origin) + 1.0;
-  return {*origin + mean, spread};
-}
-
-LocationScaleCovariance CovarianceAt(const Sums& d, double a, double s, double spread) {
+LocationScaleCovariance CovarianceAt(const Hessian& h, double a, double s, double spread) {
   // Observed information in (a, s), inverted, then carried to (mu, sigma)
   // = (centre + spread a / s, spread / s) by the Jacobian.
-  const double i_aa = -d.d_aa, i_as = -d.d_as, i_ss = -d.d_ss;
+  const double i_aa = -h[0][0], i_as = -h[0][1], i_ss = -h[1][1];
   const double determinant = i_aa * i_ss - i_as * i_as;
   const double v_aa = i_ss / determinant, v_ss = i_aa / determinant, v_as = -i_as / determinant;
   const double mu_a = spread / s, mu_s = -spread * a / (s * s);
@@ -170,8 +227,8 @@ Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationSc
   if (sample.intervals.empty() && !HasTwoFailureTimes(sample)) {
     return Refusal{kFewerThanTwoFailureTimes};
   }
-  const Centring centring = CentreOf(sample, family.axis);
-  const Likelihood likelihood(sample, family, centring.centre, centring.spread);
+  const Likelihood likelihood(sample, family);
+  const Centring& centring = likelihood.centring();
   // Far beyond any real data's spread: the search is running away.
   constexpr double kLargestS = 1e9;
   const auto inside = [&](const Point<2>& point) {
@@ -179,19 +236,31 @@ Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationSc
   };
   const Maximum<2> best =
       Maximize<2>([&](const Point<2>& point) { return TermsAt(likelihood, point); }, {0.0, 1.0},
-                  inside, {.absolute_tolerance = 1e-13, .relative_tolerance = 1e-13});
+                  inside, {.absolute_tolerance = 1e-11, .relative_tolerance = 1e-11});
   if (best.search.stop != SearchStop::kConverged) {
     return Refusal{NoMaximumReason(best.search.stop, family.no_maximum)};
   }
   const double a = best.point[0], s = best.point[1];
-  const Sums at_best = likelihood.Evaluate(a, s);
+  // The search's own terms at its end: the Hessian in (a, s) there.
+  const Hessian& at_best = best.terms.hessian;
   const double units = static_cast<double>(CountUnits(sample).units);
-  if (!(-at_best.d_aa > 1e-9 * units) ||
-      !(at_best.d_aa * at_best.d_ss - at_best.d_as * at_best.d_as > 0.0)) {
+  if (!(-at_best[0][0] > 1e-9 * units) ||
+      !(at_best[0][0] * at_best[1][1] - at_best[0][1] * at_best[0][1] > 0.0)) {
     return Refusal{family.no_maximum};
   }
   return LocationScaleFit{centring.centre + centring.spread * a / s, centring.spread / s,
                           CovarianceAt(at_best, a, s, centring.spread), best.search};
+}
+
+LocationScaleCovariance LocationScaleCovarianceAt(const Sample& sample,
+                                                  const LocationScaleFamily& family, double mu,
+                                                  double sigma) {
+  const Likelihood likelihood(sample, family);
+  const Centring& centring = likelihood.centring();
+  // (a, s) of (mu, sigma): mu = centre + spread a / s, sigma = spread / s.
+  const double s = centring.spread / sigma;
+  const double a = (mu - centring.centre) * s / centring.spread;
+  return CovarianceAt(TermsAt(likelihood, {a, s}).hessian, a, s, centring.spread);
 }
 
 ValueAndGradient StandardisedOf(const LocationScaleFit& fit, TimeAxis axis, double t) {
@@ -231,18 +300,18 @@ Result<LocationScaleRatioBounds> LocationScaleLikelihoodRatio(const Sample& samp
                                                               const LocationScaleFit& fit,
                                                               double confidence) {
   if (Status checked = CheckConfidence(confidence); !checked) return checked.refusal();
-  const Centring centring = CentreOf(sample, family.axis);
-  const Likelihood likelihood(sample, family, centring.centre, centring.spread);
+  const Likelihood likelihood(sample, family);
+  const Centring& centring = likelihood.centring();
   const Point<2> estimate{(fit.mu - centring.centre) / centring.spread,
                           std::log(fit.sigma / centring.spread)};
-  const double target = WorkingTerms(likelihood, estimate).value -
-                        math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
+  const LocalTerms<2> top = WorkingTerms(likelihood, estimate);
+  const double target = top.value - math::ChiSquaredUpperQuantile(1, 1 - confidence) / 2;
   const double z = math::NormalUpperQuantile((1 - confidence) / 2);
   // Fisher half-widths in the working coordinates start each search.
   const Point<2> guesses{z * std::sqrt(fit.covariance.var_mu) / centring.spread,
                          z * std::sqrt(fit.covariance.var_sigma) / fit.sigma};
   const auto terms = [&](const Point<2>& w) { return WorkingTerms(likelihood, w); };
-  const auto ends = ProfileBounds(terms, estimate, guesses, target);
+  const auto ends = ProfileBounds(terms, estimate, top, guesses, target);
   if (!ends) return Refusal{kProfileDoesNotFall};
   const auto mu = [&](double m) { return centring.centre + centring.spread * m; };
   const auto sigma = [&](double l) { return centring.spread * std::exp(l); };

@@ -41,6 +41,12 @@ struct LocationScaleFit {
 // or when the search runs away.
 Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationScaleFamily& family);
 
+// The covariance of (mu, sigma) at a point known otherwise (a closed form):
+// the inverse of the observed information there.
+LocationScaleCovariance LocationScaleCovarianceAt(const Sample& sample,
+                                                  const LocationScaleFamily& family, double mu,
+                                                  double sigma);
+
 // The shared parts of R(t) and B-life bounds: the standardised value
 // u = (x - mu) / sigma of t and the axis value x_p = mu + z_p sigma of the
 // quantile p, each with its gradient in (mu, sigma).

@@ -1,5 +1,6 @@
 #include "analysis/standard_laws.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/math_policy.h"
@@ -26,27 +27,35 @@ LogTerm NormalLogSurvival(double z) {
 
 double NormalQuantile(double p) { return math::NormalQuantile(p); }
 
-// ln(1 + e^x) without overflow or loss for either sign of x.
-double SoftPlus(double x) { return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x)); }
+// The logistic law at z from the one exponential e = exp(-|z|): F(z) and
+// R(z) = F(-z) each from the side where it does not round to 1, and
+// ln(1 + e), so that ln F = -(max(-z, 0) + ln(1 + e)) and
+// ln R = -(max(z, 0) + ln(1 + e)) lose nothing for either sign of z.
+struct LogisticParts {
+  double failed, survival, log_one_plus_e;
+};
 
-// F(z) = 1 / (1 + e^-z), taken from the side where it does not round to 1.
-double LogisticF(double z) {
-  return z >= 0 ? 1.0 / (1.0 + std::exp(-z)) : std::exp(z) / (1.0 + std::exp(z));
+LogisticParts LogisticAt(double z) {
+  const double e = std::exp(-std::fabs(z));
+  const double near_one = 1.0 / (1.0 + e), near_zero = e / (1.0 + e);
+  return z >= 0 ? LogisticParts{near_one, z == 0 ? near_one : near_zero, std::log1p(e)}
+                : LogisticParts{near_zero, near_one, std::log1p(e)};
 }
 
 LogTerm LogisticLogDensity(double z) {
-  const double failed = LogisticF(z), survival = LogisticF(-z);
-  return {-SoftPlus(-z) - SoftPlus(z), survival - failed, -2.0 * failed * survival};
+  const LogisticParts p = LogisticAt(z);
+  return {-std::fabs(z) - 2.0 * p.log_one_plus_e, p.survival - p.failed,
+          -2.0 * p.failed * p.survival};
 }
 
 LogTerm LogisticLogFailed(double z) {
-  const double failed = LogisticF(z), survival = LogisticF(-z);
-  return {-SoftPlus(-z), survival, -failed * survival};
+  const LogisticParts p = LogisticAt(z);
+  return {-(std::max(-z, 0.0) + p.log_one_plus_e), p.survival, -p.failed * p.survival};
 }
 
 LogTerm LogisticLogSurvival(double z) {
-  const double failed = LogisticF(z), survival = LogisticF(-z);
-  return {-SoftPlus(z), -failed, -failed * survival};
+  const LogisticParts p = LogisticAt(z);
+  return {-(std::max(z, 0.0) + p.log_one_plus_e), -p.failed, -p.failed * p.survival};
 }
 
 double LogisticQuantile(double p) { return std::log(p) - std::log1p(-p); }
