@@ -30,8 +30,8 @@
 
 #include "analysis/alt_fit.h"
 #include "analysis/analysis_request.h"
-#include "analysis/by_mode_fit.h"
 #include "companion/analyze_command.h"
+#include "companion/by_mode_command.h"
 #include "companion/convert_command.h"
 #include "data/lot_record.h"
 #include "io/csv_of_sample.h"
@@ -255,11 +255,27 @@ void CheckTaggedAnalyses(std::string_view text) {
             "an accelerated life fit that is not finite");
   }
   if (const auto moded = fiab::io::ReadModeCsv(text, "fuzz.csv")) {
-    for (const fiab::analysis::ModeFit& mode : fiab::analysis::FitByMode(*moded)) {
-      Require(!mode.fit ||
-                  (std::isfinite(mode.fit->weibull.beta) && std::isfinite(mode.fit->weibull.eta)),
-              "a fit of a mode that is not finite");
+    // Three families of different kinds: Weibull, a law on ln t and a
+    // defective subpopulation, whose bounded hazard may leave a B-life of
+    // the system unreached.
+    constexpr fiab::analysis::Distribution kFamilies[] = {fiab::analysis::Distribution::kWeibull,
+                                                          fiab::analysis::Distribution::kLognormal,
+                                                          fiab::analysis::Distribution::kWeibullDs};
+    const unsigned choice = static_cast<unsigned char>(text.back());
+    fiab::analysis::AnalysisRequest request;
+    request.distribution = kFamilies[choice % 3];
+    if (moded->intervals.empty()) {
+      request.method = static_cast<fiab::analysis::FitMethod>(choice / 3 % 3);
     }
+    request.reliability_times = {moded->units.empty() ? 1.0 : moded->units.front().time};
+    request.b_life_percents = {10, 99};
+    std::ostringstream out;
+    std::ostringstream err;
+    const int exit_code = fiab::companion::RunByModeCommand(
+        *moded, request, {"fuzz.csv"}, fiab::companion::OutputForm::kJson, out, err);
+    Require(exit_code == 0 || exit_code == 3, "an exit code of --by-mode that is neither 0 nor 3");
+    Require(exit_code != 0 || nlohmann::json::accept(out.str()),
+            "a --by-mode output that is not JSON", out.str());
   }
 }
 

@@ -1,41 +1,83 @@
 #include "analysis/by_mode_fit.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "analysis/distribution_parameters.h"
 #include "analysis/refusals.h"
 
 namespace fiab::analysis {
 namespace {
 
-// The system's cumulative hazard H(t) = sum of (t / eta_k)^beta_k and its
-// gradient in each fitted mode's (ln beta, ln eta), with the variance of
-// ln H from the modes' covariances.
+// Each parameter's step for the central differences of H: a small
+// fraction of its standard deviation, small enough that the differences'
+// error stays near the rounding of H.
+constexpr double kStepOfDeviation = 1e-5;
+
+// The system's cumulative hazard H(t) = sum of the modes' H_k(t) =
+// -ln R_k(t), the variance of H from each mode's covariance (the delta
+// method, the gradient by central differences in the parameters), and
+// t dH/dt = sum of t f_k / R_k.
 struct SystemHazard {
   double value = 0;
-  double log_variance_sum = 0;  // sum over modes of grad' C grad, for H itself
-  double slope = 0;             // t dH/dt = sum of beta_k H_k
-  int fitted = 0;
+  std::optional<double> variance = 0;  // none when a mode has no covariance
+  double slope = 0;
 };
 
-SystemHazard HazardAt(const std::vector<ModeFit>& modes, double t) {
+// grad' C grad of one mode's H_k at t, or none.
+std::optional<double> HazardVariance(const FittedMode& mode, double t) {
+  std::vector<double> x = ParametersOf(mode.fitted);
+  const std::size_t n = x.size();
+  if (mode.covariance.size() != n * n) return std::nullopt;
+  std::vector<double> gradient(n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double variance = mode.covariance[i * n + i];
+    if (!(variance >= 0) || !std::isfinite(variance)) return std::nullopt;
+    if (variance == 0) continue;  // a parameter that does not vary adds nothing
+    const double step = kStepOfDeviation * std::sqrt(variance), at = x[i];
+    x[i] = at + step;
+    const double up = -LogSurvival(WithParameters(mode.fitted, x), t);
+    x[i] = at - step;
+    const double down = -LogSurvival(WithParameters(mode.fitted, x), t);
+    x[i] = at;
+    gradient[i] = (up - down) / (2 * step);
+    if (!std::isfinite(gradient[i])) return std::nullopt;
+  }
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j)
+      sum += gradient[i] * mode.covariance[i * n + j] * gradient[j];
+  }
+  return sum;
+}
+
+double HazardValue(std::span<const FittedMode> modes, double t) {
+  double total = 0;
+  for (const FittedMode& mode : modes) total -= LogSurvival(mode.fitted, t);
+  return total;
+}
+
+SystemHazard HazardAt(std::span<const FittedMode> modes, double t) {
   SystemHazard total;
-  for (const ModeFit& mode : modes) {
-    if (!mode.fit) continue;
-    const WeibullMle& fit = *mode.fit;
-    const double u = fit.weibull.beta * std::log(t / fit.weibull.eta);
-    const double h = std::exp(u);
-    // dH_k/d ln beta = H_k u, dH_k/d ln eta = -H_k beta.
-    const double d_beta = h * u, d_eta = -h * fit.weibull.beta;
-    const LogCovariance& c = fit.covariance;
-    total.value += h;
-    total.log_variance_sum += d_beta * d_beta * c.var_log_beta + d_eta * d_eta * c.var_log_eta +
-                              2 * d_beta * d_eta * c.cov_log_beta_log_eta;
-    total.slope += fit.weibull.beta * h;
-    ++total.fitted;
+  for (const FittedMode& mode : modes) {
+    const double log_survival = LogSurvival(mode.fitted, t);
+    total.value -= log_survival;
+    total.slope += t * std::exp(LogDensity(mode.fitted, t) - log_survival);
+    const std::optional<double> variance = HazardVariance(mode, t);
+    total.variance =
+        variance && total.variance ? std::optional(*total.variance + *variance) : std::nullopt;
   }
   return total;
 }
+
+// Bounds only where both ends are numbers.
+std::optional<Bounds> Finite(const Bounds& bounds) {
+  return std::isfinite(bounds.lower) && std::isfinite(bounds.upper) ? std::optional(bounds)
+                                                                    : std::nullopt;
+}
+
+// The farthest the B-life search goes on ln t, either way: exp stays a
+// normal double.
+constexpr double kLogTimeReach = 700;
 
 }  // namespace
 
@@ -59,55 +101,44 @@ Sample SampleOfMode(const ModedSample& sample, std::optional<std::size_t> mode) 
   return own;
 }
 
-std::vector<ModeFit> FitByMode(const ModedSample& sample) {
-  std::vector<ModeFit> fits;
-  for (std::size_t mode = 0; mode < sample.modes.size(); ++mode) {
-    const auto of_mode = [&](const auto& units) { return units.mode == mode; };
-    const bool failed = std::any_of(sample.units.begin(), sample.units.end(), of_mode) ||
-                        std::any_of(sample.intervals.begin(), sample.intervals.end(), of_mode);
-    const Sample own = SampleOfMode(sample, mode);
-    const std::string& name = sample.modes[mode];
-    if (!failed) {
-      fits.push_back(
-          {name, Refusal{"Modul \"" + name + "\" nu are nicio defectare: nu poate fi estimat."}});
-      continue;
-    }
-    Result<WeibullMle> fit = FitWeibullMle(own);
-    if (!fit) fit = Refusal{"Modul \"" + name + "\": " + fit.reason()};
-    fits.push_back({name, std::move(fit)});
-  }
-  return fits;
-}
-
-Result<BoundedValue> SystemReliability(const std::vector<ModeFit>& modes, double t,
+Result<SystemFigure> SystemReliability(std::span<const FittedMode> modes, double t,
                                        double confidence) {
+  if (modes.empty()) return Refusal{kNoModeFitted};
   const SystemHazard hazard = HazardAt(modes, t);
-  if (hazard.fitted == 0) return Refusal{kNoModeFitted};
+  const double r = std::exp(-hazard.value);
+  if (!hazard.variance) return SystemFigure{r, std::nullopt};
   // g = ln H: var g = var H / H^2.
   const double g = std::log(hazard.value);
-  const Bounds on_g =
-      NormalBounds(g, hazard.log_variance_sum / (hazard.value * hazard.value), confidence);
-  return BoundedValue{std::exp(-hazard.value),
-                      {std::exp(-std::exp(on_g.upper)), std::exp(-std::exp(on_g.lower))}};
+  const Bounds on_g = NormalBounds(g, *hazard.variance / (hazard.value * hazard.value), confidence);
+  return SystemFigure{r,
+                      Finite({std::exp(-std::exp(on_g.upper)), std::exp(-std::exp(on_g.lower))})};
 }
 
-Result<BoundedValue> SystemBLife(const std::vector<ModeFit>& modes, double failed_fraction,
+Result<SystemFigure> SystemBLife(std::span<const FittedMode> modes, double failed_fraction,
                                  double confidence) {
-  if (HazardAt(modes, 1).fitted == 0) return Refusal{kNoModeFitted};
-  // H rises with t: bisection on ln t for H = -ln(1 - p).
+  if (modes.empty()) return Refusal{kNoModeFitted};
+  // H rises with t: bisection on ln t for H = -ln(1 - p), within the reach
+  // of ln t (a bounded H may never get there).
   const double target = -std::log1p(-failed_fraction);
   double low = 0, high = 0;
-  while (HazardAt(modes, std::exp(low)).value > target) low -= 4;
-  while (HazardAt(modes, std::exp(high)).value < target) high += 4;
+  while (HazardValue(modes, std::exp(low)) > target) {
+    low -= 4;
+    if (low < -kLogTimeReach) return SystemFigure{};
+  }
+  while (HazardValue(modes, std::exp(high)) < target) {
+    high += 4;
+    if (high > kLogTimeReach) return SystemFigure{};
+  }
   for (int step = 0; step < 200 && high - low > 1e-14 * (1 + std::fabs(low)); ++step) {
     const double middle = 0.5 * (low + high);
-    (HazardAt(modes, std::exp(middle)).value < target ? low : high) = middle;
+    (HazardValue(modes, std::exp(middle)) < target ? low : high) = middle;
   }
   const double log_t = 0.5 * (low + high);
   const SystemHazard hazard = HazardAt(modes, std::exp(log_t));
+  if (!hazard.variance) return SystemFigure{std::exp(log_t), std::nullopt};
   // H(t_p) = target: d ln t_p = -dH / (t dH/dt).
-  const double variance = hazard.log_variance_sum / (hazard.slope * hazard.slope);
-  return BoundedValue{std::exp(log_t), NormalBoundsOnLogScale(log_t, variance, confidence)};
+  const double variance = *hazard.variance / (hazard.slope * hazard.slope);
+  return SystemFigure{std::exp(log_t), Finite(NormalBoundsOnLogScale(log_t, variance, confidence))};
 }
 
 }  // namespace fiab::analysis

@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "analysis/bounded_value.h"
+#include "analysis/lifetime_distribution.h"
+#include "analysis/normal_bounds.h"
 #include "analysis/sample.h"
-#include "analysis/weibull_mle.h"
 #include "base/result.h"
 
 namespace fiab::analysis {
@@ -44,25 +45,32 @@ struct ModedSample {
 // only from its entry on.
 Sample SampleOfMode(const ModedSample& sample, std::optional<std::size_t> mode);
 
-// One mode's Weibull fit to its SampleOfMode (independent competing
-// modes), or the reason it has none.
-struct ModeFit {
-  std::string mode;
-  Result<WeibullMle> fit;
+// One mode's fit to its SampleOfMode (independent competing modes): the
+// distribution and the covariance of its parameters in the family's order
+// (ParametersOf), row by row; empty when the fit gives none (ranks).
+struct FittedMode {
+  LifetimeDistribution fitted;
+  std::vector<double> covariance;
 };
 
-// A fit per mode, in the order of the modes' names.
-std::vector<ModeFit> FitByMode(const ModedSample& sample);
+// A system's figure and its bounds; no bounds when a mode has no
+// covariance, no value (and no bounds) when the system never gets there.
+struct SystemFigure {
+  std::optional<double> value;
+  std::optional<Bounds> bounds;
+};
 
-// The system's R(t) = the product of the fitted modes' R(t), t > 0, with
-// Fisher bounds by the delta method on ln(-ln R) (the modes' estimates are
-// independent: the likelihood is a product of the modes' own). Modes
-// without a fit are left out. Refused when no mode has one.
-Result<BoundedValue> SystemReliability(const std::vector<ModeFit>& modes, double t,
+// The system's R(t) = the product of the modes' R(t), t > 0, with Fisher
+// bounds by the delta method on ln(-ln R) (the modes' estimates are
+// independent: the likelihood is a product of the modes' own). Refused
+// when there is no mode.
+Result<SystemFigure> SystemReliability(std::span<const FittedMode> modes, double t,
                                        double confidence);
 // The system's time by which `failed_fraction` has failed, bounds by the
-// delta method on its log.
-Result<BoundedValue> SystemBLife(const std::vector<ModeFit>& modes, double failed_fraction,
+// delta method on its log; no value when no t > 0 has that fraction failed
+// (a defective subpopulation's bounded hazard, a law on the whole line
+// already past it at 0).
+Result<SystemFigure> SystemBLife(std::span<const FittedMode> modes, double failed_fraction,
                                  double confidence);
 
 }  // namespace fiab::analysis

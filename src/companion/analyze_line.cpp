@@ -21,18 +21,20 @@ struct AnalyzeLineOptions {
   bool by_mode = false;
 };
 
-// --by-mode: the `mode` column of a CSV, one Weibull mle fit per mode.
+// --by-mode: the `mode` column of a CSV, one fit of the requested family by
+// the requested method per mode. Not `all`: its output is a list of fits
+// by AICc, and a mode's place holds one fit.
 int RunByModeLine(const AnalyzeLineOptions& options, std::ostream& out, std::ostream& err) {
   const AnalysisOptions& analysis = options.analysis;
   if (!io::IsCsvInput(analysis.input, analysis.format)) {
-    err << analysis.input << ": un fisier lot nu are coloane: --by-mode cere un CSV cu "
+    err << analysis.input
+        << ": un fisier lot nu are coloane: --by-mode cere un CSV cu "
            "coloana mode\n";
     return kExitBadInput;
   }
-  if (analysis.request.distribution != analysis::Distribution::kWeibull ||
-      analysis.request.method != analysis::FitMethod::kMle) {
-    err << "--by-mode estimeaza fiecare mod prin Weibull mle: fara alta --distribution sau "
-           "--method\n";
+  if (analysis.request.distribution == analysis::Distribution::kAll) {
+    err << "--by-mode estimeaza aceeasi distributie pe fiecare mod: alegeti una, nu "
+           "--distribution all\n";
     return kExitBadInput;
   }
   const Result<io::WholeText> text = io::ReadWholeText(analysis.input);
@@ -82,7 +84,7 @@ Command AnalyzeCommandLine() {
                                 Named(FlagRow("--json", options->form, OutputForm::kJson,
                                               "un obiect JSON in locul tabelului")),
                                 Named(FlagRow("--by-mode", options->by_mode, true,
-                                              "o estimare Weibull pe fiecare mod de defectare "
+                                              "o estimare pe fiecare mod de defectare "
                                               "(coloana mode) si sistemul")),
                             }),
       .run = [options](const Folder& folder, std::ostream& out,

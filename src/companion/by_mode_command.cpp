@@ -1,11 +1,12 @@
 #include "companion/by_mode_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "companion/analyze_fits.h"
 #include "companion/analyze_json.h"
 #include "companion/analyze_table.h"
 #include "companion/json_numbers.h"
@@ -14,29 +15,30 @@
 namespace fiab::companion {
 namespace {
 
-// One mode: its report, or why it has none.
-struct ModeReport {
-  std::string mode;
-  Result<AnalysisReport> report;
-};
-
+// The system's figures: t or the B-life's percent, the value and bounds.
 struct SystemLives {
-  std::vector<ReliabilityAt> reliability;
-  std::vector<BLife> b_lives;
+  std::vector<std::pair<double, analysis::SystemFigure>> reliability;
+  std::vector<std::pair<double, analysis::SystemFigure>> b_lives;
 };
 
-Result<SystemLives> SystemOf(const std::vector<analysis::ModeFit>& fits,
+Result<SystemLives> SystemOf(const std::vector<ModeReport>& modes,
                              const analysis::AnalysisRequest& request) {
+  std::vector<analysis::FittedMode> fits;
+  for (const ModeReport& mode : modes) {
+    if (!mode.report) continue;
+    const FitReport& fit = mode.report->fits.front();
+    fits.push_back({fit.fitted, fit.covariance});
+  }
   SystemLives system;
   for (const double t : request.reliability_times) {
     const auto at = analysis::SystemReliability(fits, t, request.confidence);
     if (!at) return at.refusal();
-    system.reliability.push_back({t, at->value, at->bounds});
+    system.reliability.emplace_back(t, *at);
   }
   for (const double percent : request.b_life_percents) {
     const auto life = analysis::SystemBLife(fits, percent / 100.0, request.confidence);
     if (!life) return life.refusal();
-    system.b_lives.push_back({percent, life->value, life->bounds});
+    system.b_lives.emplace_back(percent, *life);
   }
   return system;
 }
@@ -68,17 +70,22 @@ void WriteJson(const AnalysisReport& whole, const std::vector<ModeReport>& modes
     json["modes"].push_back(entry);
   }
   Json reliability = Json::array();
-  for (const ReliabilityAt& at : system.reliability) {
-    reliability.push_back({{"t", Number(at.t)}, {"R", Number(at.R)}, {"bounds", Pair(at.bounds)}});
+  for (const auto& [t, at] : system.reliability) {
+    reliability.push_back({{"t", Number(t)}, {"R", Number(at.value)}, {"bounds", Pair(at.bounds)}});
   }
   Json b_lives = Json::array();
-  for (const BLife& life : system.b_lives) {
+  for (const auto& [percent, life] : system.b_lives) {
     b_lives.push_back(
-        {{"p", Number(life.percent)}, {"t", Number(life.t)}, {"bounds", Pair(life.bounds)}});
+        {{"p", Number(percent)}, {"t", Number(life.value)}, {"bounds", Pair(life.bounds)}});
   }
   json["system"] = {{"reliability", reliability}, {"b_lives", b_lives}};
   WriteAnalyzeFitJson(json, whole.points, request.points, out);
   out << '\n';
+}
+
+// "value  [lower; upper]", a dash for what is not there.
+std::string FigureAndRange(const analysis::SystemFigure& figure) {
+  return Join(Figure(figure.value), "  ", figure.bounds ? Range(*figure.bounds) : "-");
 }
 
 void WriteTable(const AnalysisReport& whole, const std::vector<ModeReport>& modes,
@@ -99,17 +106,35 @@ void WriteTable(const AnalysisReport& whole, const std::vector<ModeReport>& mode
   }
   out << "\nSistemul: R(t) = produsul R(t) al modurilor estimate, limite Fisher prin\n"
          "  metoda delta pe ln(-ln R) (duratele B: pe ln t)\n";
-  for (const BLife& life : system.b_lives) {
-    Row(out, Join("B", Figure(life.percent), " al sistemului"),
-        Join(Figure(life.t), "  ", Range(*life.bounds)));
+  for (const auto& [percent, life] : system.b_lives) {
+    Row(out, Join("B", Figure(percent), " al sistemului"), FigureAndRange(life));
   }
-  for (const ReliabilityAt& at : system.reliability) {
-    Row(out, Join("R(", Figure(at.t), ") al sistemului"),
-        Join(Figure(at.R), "  ", Range(*at.bounds)));
+  for (const auto& [t, at] : system.reliability) {
+    Row(out, Join("R(", Figure(t), ") al sistemului"), FigureAndRange(at));
   }
 }
 
 }  // namespace
+
+std::vector<ModeReport> AnalyzeModes(const analysis::ModedSample& sample,
+                                     const analysis::AnalysisRequest& request) {
+  std::vector<ModeReport> modes;
+  for (std::size_t mode = 0; mode < sample.modes.size(); ++mode) {
+    const auto of_mode = [&](const auto& units) { return units.mode == mode; };
+    const bool failed = std::any_of(sample.units.begin(), sample.units.end(), of_mode) ||
+                        std::any_of(sample.intervals.begin(), sample.intervals.end(), of_mode);
+    const std::string& name = sample.modes[mode];
+    if (!failed) {
+      modes.push_back(
+          {name, Refusal{"Modul \"" + name + "\" nu are nicio defectare: nu poate fi estimat."}});
+      continue;
+    }
+    Result<AnalysisReport> report = Analyze(analysis::SampleOfMode(sample, mode), request);
+    if (!report) report = Refusal{"Modul \"" + name + "\": " + report.reason()};
+    modes.push_back({name, std::move(report)});
+  }
+  return modes;
+}
 
 int RunByModeCommand(const analysis::ModedSample& sample, const analysis::AnalysisRequest& request,
                      const AnalyzeInputInfo& info, OutputForm form, std::ostream& out,
@@ -120,16 +145,8 @@ int RunByModeCommand(const analysis::ModedSample& sample, const analysis::Analys
     err << info.name << ": " << whole.reason() << "\n";
     return 3;
   }
-  const std::vector<analysis::ModeFit> fits = analysis::FitByMode(sample);
-  std::vector<ModeReport> modes;
-  for (std::size_t i = 0; i < fits.size(); ++i) {
-    if (!fits[i].fit) {
-      modes.push_back({fits[i].mode, fits[i].fit.refusal()});
-      continue;
-    }
-    modes.push_back({fits[i].mode, Analyze(analysis::SampleOfMode(sample, i), request)});
-  }
-  const Result<SystemLives> system = SystemOf(fits, request);
+  const std::vector<ModeReport> modes = AnalyzeModes(sample, request);
+  const Result<SystemLives> system = SystemOf(modes, request);
   if (!system) {
     err << info.name << ": " << system.reason() << "\n";
     return 3;
