@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "analysis/by_mode_fit.h"
+#include "analysis/lifetime_distribution.h"
+#include "analysis/lognormal_fit.h"
 #include "analysis/weibull_mle.h"
 #include "analysis/weibull_parts_bounds.h"
 #include "analysis/weibull_parts_fit.h"
@@ -370,6 +372,102 @@ TEST(ByMode, TheTableNamesEachModeAndTheSystem) {
   EXPECT_NE(run.out.find("R(50) al sistemului"), std::string::npos);
 }
 
+// A mode's own units in kModes: its failures, the other mode's as
+// suspensions, and the units still running.
+analysis::Sample OwnSampleInModes(std::size_t mode) {
+  const std::vector<double> failures[] = {{12, 45, 71, 110}, {30, 60, 88, 95}};
+  analysis::Sample own;
+  for (const double t : failures[mode])
+    own.timed.push_back({t, analysis::Observation::kFailure, 1});
+  for (const double t : failures[1 - mode]) {
+    own.timed.push_back({t, analysis::Observation::kSuspension, 1});
+  }
+  own.timed.push_back({120, analysis::Observation::kSuspension, 3});
+  own.timed.push_back({130, analysis::Observation::kSuspension, 1});
+  return own;
+}
+
+TEST(ByMode, EachModeIsFittedByTheRequestedFamilyAndMethod) {
+  CliFolder folder;
+  folder.Write("data.csv", kModes);
+  struct Case {
+    std::vector<std::string> options;
+    const char* distribution;
+    const char* method;
+  };
+  const Case cases[] = {
+      {{"--distribution", "lognormal"}, "lognormal", "mle"},
+      {{"--distribution", "gamma"}, "gamma", "mle"},
+      {{"--method", "rry"}, "weibull", "rry"},
+      {{"--distribution", "lognormal", "--method", "rrx"}, "lognormal", "rrx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distribution + std::string(" ") + c.method);
+    std::vector<std::string> options{"--by-mode"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    const Json json = AnalyzeJson(folder, options);
+    EXPECT_EQ(json["distribution"], c.distribution);
+    for (std::size_t m = 0; m < 2; ++m) {
+      EXPECT_EQ(json["modes"][m]["distribution"], c.distribution);
+      EXPECT_EQ(json["modes"][m]["method"], c.method);
+    }
+    // Rank fits have no covariance: the system has its value, no bounds.
+    const bool by_ranks = std::string(c.method) != "mle";
+    const Json& at = json["system"]["reliability"][0];
+    EXPECT_GT(at["R"].get<double>(), 0);
+    EXPECT_EQ(at["bounds"].is_null(), by_ranks);
+    const Json& b5 = json["system"]["b_lives"][0];
+    EXPECT_GT(b5["t"].get<double>(), 0);
+    EXPECT_EQ(b5["bounds"].is_null(), by_ranks);
+  }
+}
+
+TEST(ByMode, LognormalModesAreTheLibrarysFitsAndTheirProduct) {
+  CliFolder folder;
+  folder.Write("data.csv", kModes);
+  const Json json = AnalyzeJson(folder, {"--by-mode", "--distribution", "lognormal"});
+  double system_r = 1;
+  for (std::size_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m);
+    const analysis::LognormalFit fit = analysis::FitLognormal(OwnSampleInModes(m)).value();
+    const Json& mode = json["modes"][m];
+    EXPECT_NEAR(mode["mu"].get<double>(), fit.lognormal.mu, 1e-12 * std::fabs(fit.lognormal.mu));
+    EXPECT_NEAR(mode["sigma"].get<double>(), fit.lognormal.sigma, 1e-12 * fit.lognormal.sigma);
+    system_r *= std::exp(analysis::LogSurvival(fit.lognormal, 50));
+  }
+  const Json& at = json["system"]["reliability"][0];
+  EXPECT_NEAR(at["R"].get<double>(), system_r, 1e-12);
+  EXPECT_LT(at["bounds"][0].get<double>(), system_r);
+  EXPECT_GT(at["bounds"][1].get<double>(), system_r);
+}
+
+// One mode of a defective subpopulation: a third of the units ever fail by it.
+constexpr const char* kDefectiveMode =
+    "time,state,count,mode\n1.34,F,1,fisura\n13.6,F,2,fisura\n24.9,F,1,fisura\n"
+    "26.1,F,1,fisura\n29.3,F,1,fisura\n33.2,F,1,fisura\n33.5,F,1,fisura\n39.9,F,1,fisura\n"
+    "48.2,F,1,fisura\n50.1,F,1,fisura\n50.5,F,1,fisura\n74.8,F,1,fisura\n100,F,1,fisura\n"
+    "300,S,26,\n";
+
+TEST(ByMode, ASystemBLifeNeverReachedIsNullAndADash) {
+  CliFolder folder;
+  folder.Write("data.csv", kDefectiveMode);
+  const Json json = AnalyzeJson(folder, {"--by-mode", "--distribution", "weibull-ds", "--b", "50"});
+  const Json& b_lives = json["system"]["b_lives"];
+  ASSERT_EQ(b_lives.size(), 2u);
+  // B5 is within the defective fraction, B50 beyond it.
+  EXPECT_GT(b_lives[0]["t"].get<double>(), 0);
+  EXPECT_FALSE(b_lives[0]["bounds"].is_null());
+  EXPECT_TRUE(b_lives[1]["t"].is_null());
+  EXPECT_TRUE(b_lives[1]["bounds"].is_null());
+  const CliRun run =
+      folder.Run({"analyze", "data.csv", "--by-mode", "--distribution", "weibull-ds", "--b", "50"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("B50 al sistemului"), std::string::npos);
+  const std::size_t row = run.out.find("B50 al sistemului");
+  const std::string line = run.out.substr(row, run.out.find('\n', row) - row);
+  EXPECT_TRUE(line.ends_with("  -  -")) << line;
+}
+
 struct ByModeRefusal {
   const char* name;
   const char* input_name;
@@ -390,12 +488,13 @@ TEST(ByMode, RefusalsAreOneLineAndWriteNothing) {
        2,
        "data.csv, linia 3, coloana 3: o defectare fara modul ei de defectare"},
       {"no_mode_column", "data.csv", "time,state\n10,F\n", {}, 2, "antetul trebuie sa fie"},
-      {"other_distribution",
+      {"every_distribution",
        "data.csv",
        kModes,
-       {"--distribution", "lognormal"},
+       {"--distribution", "all"},
        2,
-       "--by-mode estimeaza fiecare mod prin Weibull mle"},
+       "--by-mode estimeaza aceeasi distributie pe fiecare mod: alegeti una, nu --distribution "
+       "all"},
       {"no_mode_fitted",
        "data.csv",
        "time,state,mode\n10,F,a\n20,F,b\n30,S,\n",
