@@ -44,8 +44,9 @@ std::optional<double> HazardVariance(const FittedMode& mode, double t) {
   }
   double sum = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 0; j < n; ++j)
+    for (std::size_t j = 0; j < n; ++j) {
       sum += gradient[i] * mode.covariance[i * n + j] * gradient[j];
+    }
   }
   return sum;
 }
