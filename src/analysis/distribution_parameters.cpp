@@ -9,6 +9,8 @@ template <typename... Kinds>
 struct Visitors : Kinds... {
   using Kinds::operator()...;
 };
+template <typename... Kinds>
+Visitors(Kinds...) -> Visitors<Kinds...>;
 
 std::vector<double> PartsParameters(const WeibullPartsParameters& parts) {
   const WeibullPart& first = parts.parts[0];
