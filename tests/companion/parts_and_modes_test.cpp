@@ -468,6 +468,21 @@ TEST(ByMode, ASystemBLifeNeverReachedIsNullAndADash) {
   EXPECT_TRUE(line.ends_with("  -  -")) << line;
 }
 
+// A mode's name is the file's bytes; the JSON holds text, so a byte that
+// is not UTF-8 is written as U+FFFD (the table keeps the bytes).
+TEST(ByMode, AModeNameNotUtf8IsWrittenAsValidJson) {
+  CliFolder folder;
+  folder.Write("data.csv",
+               "time,state,mode\n10,F,a\xff\n20,F,a\xff\n30,F,b\n45,F,b\n50,S,\n60,S,c\xff\n");
+  const Json json = AnalyzeJson(folder, {"--by-mode"});
+  ASSERT_EQ(json["modes"].size(), 3u);
+  EXPECT_EQ(json["modes"][0]["mode"], "a\xef\xbf\xbd");
+  EXPECT_EQ(json["modes"][1]["mode"], "b");
+  // Its refusal names it the same way.
+  EXPECT_EQ(json["modes"][2]["refused"],
+            "Modul \"c\xef\xbf\xbd\" nu are nicio defectare: nu poate fi estimat.");
+}
+
 struct ByModeRefusal {
   const char* name;
   const char* input_name;
