@@ -1,22 +1,15 @@
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "companion/alt_command.h"
+#include "companion/json_numbers.h"
 
 namespace fiab::companion {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using analysis::AltFit;
 using analysis::AltLife;
-
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-
-Json Pair(const analysis::Bounds& bounds) {
-  return Json::array({Number(bounds.lower), Number(bounds.upper)});
-}
 
 const char* ShapeName(AltLife life) { return life == AltLife::kWeibull ? "beta" : "sigma"; }
 
@@ -122,7 +115,7 @@ void WriteAltJson(const AltFit& fit, const AltOptions& options, std::ostream& ou
                    {"reliability", reliability}});
   }
   json["use"] = use;
-  out << json.dump() << '\n';
+  out << JsonText(json) << '\n';
 }
 
 }  // namespace fiab::companion

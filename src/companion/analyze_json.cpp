@@ -127,7 +127,7 @@ void WritePoints(std::span<const analysis::PlotPoint> points, std::ostream& out)
 void WriteFit(const Json& fit, const analysis::PlotPointList& points, analysis::PointsOutput output,
               std::ostream& out) {
   if (output == analysis::PointsOutput::kNone) {
-    out << fit.dump();
+    out << JsonText(fit);
     return;
   }
   WriteWithStreamedValue(
@@ -161,7 +161,7 @@ void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequ
     WriteFit(FitJson(report.fits.front(), report, request, info), report.points, request.points,
              out);
   } else {
-    out << "{\"input\":" << InputJson(info).dump() << ",\"fits\":[";
+    out << "{\"input\":" << JsonText(InputJson(info)) << ",\"fits\":[";
     for (std::size_t i = 0; i < report.fits.size(); ++i) {
       if (i > 0) out << ',';
       WriteFit(FitJson(report.fits[i], report, request, info), report.points, request.points, out);
@@ -171,7 +171,7 @@ void WriteAnalyzeJson(const AnalysisReport& report, const analysis::AnalysisRequ
       refused.push_back(
           {{"distribution", DistributionName(fit.distribution)}, {"reason", fit.reason}});
     }
-    out << "],\"refused\":" << refused.dump() << "}";
+    out << "],\"refused\":" << JsonText(refused) << "}";
   }
   out << '\n';
 }

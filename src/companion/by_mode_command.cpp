@@ -43,12 +43,6 @@ Result<SystemLives> SystemOf(const std::vector<ModeReport>& modes,
   return system;
 }
 
-// Text as JSON holds it: a mode's name is the file's own bytes, and one
-// that is not UTF-8 becomes U+FFFD (the dump would throw on it midway).
-Json JsonText(const std::string& text) {
-  return Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
 Json PointsJson(const analysis::PlotPointList& points) {
   Json array = Json::array();
   for (const analysis::PlotPoint& point : points) {
@@ -65,9 +59,9 @@ void WriteJson(const AnalysisReport& whole, const std::vector<ModeReport>& modes
   Json json = AnalyzeFitJson(whole.fits.front(), whole, request, info);
   json["modes"] = Json::array();
   for (const ModeReport& mode : modes) {
-    Json entry{{"mode", JsonText(mode.mode)}, {"refused", nullptr}};
+    Json entry{{"mode", mode.mode}, {"refused", nullptr}};
     if (!mode.report) {
-      entry["refused"] = JsonText(mode.report.reason());
+      entry["refused"] = mode.report.reason();
     } else {
       Json fit = AnalyzeFitJson(mode.report->fits.front(), *mode.report, request, info);
       fit["points"] = PointsJson(mode.report->points);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "analysis/normal_bounds.h"
@@ -18,6 +19,13 @@ using Json = nlohmann::ordered_json;
 inline Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 inline Json Number(const std::optional<double>& value) {
   return value ? Number(*value) : Json(nullptr);
+}
+
+// The JSON text of a value. Texts from the input (a file's name, a mode's
+// name) are its own bytes: one that is not UTF-8 is written as U+FFFD
+// instead of stopping the output midway.
+inline std::string JsonText(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Bounds as [lower, upper], or null.
@@ -43,12 +51,12 @@ void WriteWithStreamedValue(const Json& object, std::string_view streamed, Write
   out << '{';
   bool first = true;
   for (const auto& [key, value] : object.items()) {
-    out << (first ? "" : ",") << Json(key).dump() << ':';
+    out << (first ? "" : ",") << JsonText(key) << ':';
     first = false;
     if (key == streamed) {
       write_value(out);
     } else {
-      out << value.dump();
+      out << JsonText(value);
     }
   }
   out << '}';

@@ -107,7 +107,7 @@ void WritePlanJson(const PlanAnswer& answer, std::ostream& out) {
     json["mtbf"] = Number(question.mtbf);
     json["pass_probability"] = {{"at_R", Number(plan.pass_at_mtbf)}, {"at_true_R", nullptr}};
   }
-  out << json.dump() << '\n';
+  out << JsonText(json) << '\n';
 }
 
 }  // namespace fiab::companion

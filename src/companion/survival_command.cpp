@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,23 +11,17 @@
 #include "analysis/nonparametric_estimate.h"
 #include "analysis/unit_counts.h"
 #include "companion/analyze_json.h"
+#include "companion/json_numbers.h"
 #include "io/shortest_number.h"
 
 namespace fiab::companion {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using analysis::KaplanMeierRow;
 using analysis::NelsonAalenRow;
 using analysis::ProductLimitEstimate;
 using analysis::TurnbullEstimate;
 using analysis::TurnbullInterval;
-
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-
-Json Pair(const analysis::Bounds& bounds) {
-  return Json::array({Number(bounds.lower), Number(bounds.upper)});
-}
 
 void WriteJson(const analysis::NonparametricEstimate& estimate, double confidence,
                const AnalyzeInputInfo& info, std::ostream& out) {
@@ -60,7 +53,7 @@ void WriteJson(const analysis::NonparametricEstimate& estimate, double confidenc
   }
   json["rows"] = std::move(rows);
   json["nelson_aalen"] = std::move(nelson_aalen);
-  out << json.dump() << '\n';
+  out << JsonText(json) << '\n';
 }
 
 // A number in a column of the table: six significant digits.
