@@ -104,7 +104,7 @@ Point<N> StartPoint(const Start& start, PartsModel model) {
 
 // The model is told by its number of parameters.
 template <std::size_t N>
-LocalTerms<N> TermsOf(const Sample& sample, const Point<N>& point) {
+LocalTerms<N> TermsOf(const PartsSample& sample, const Point<N>& point) {
   if constexpr (N == 5) {
     return MixtureTerms(sample, point);
   } else if constexpr (N == 4) {
@@ -133,20 +133,17 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
   double best_edge = -std::numeric_limits<double>::infinity();
   bool budget_spent = false;
   std::vector<double> converged;
-  // The starts side by side on the machine's threads, each summing its
-  // likelihood on its own thread in the same block order as alone.
-  std::vector<Maximum<N>> maxima(starts.size());
-  ForEachBlock(
-      starts.size(),
-      [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-          maxima[i] = Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(sample, point); },
-                                  StartPoint<N>(starts[i], model),
-                                  [&](const Point<N>& point) { return Inside(point, model); },
-                                  SearchSettings{.budget = kStartBudget});
-        }
-      },
-      1);
+  // One start after another, each likelihood summed block by block on the
+  // machine's threads; the ln t of the units taken once for all of them.
+  const PartsSample units(sample);
+  std::vector<Maximum<N>> maxima;
+  maxima.reserve(starts.size());
+  for (const Start& start : starts) {
+    maxima.push_back(Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); },
+                                 StartPoint<N>(start, model),
+                                 [&](const Point<N>& point) { return Inside(point, model); },
+                                 SearchSettings{.budget = kStartBudget}));
+  }
   for (const Maximum<N>& maximum : maxima) {
     if (maximum.search.stop == SearchStop::kConverged) {
       converged.push_back(maximum.terms.value);
