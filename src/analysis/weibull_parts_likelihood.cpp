@@ -135,13 +135,15 @@ struct Shares {
   double log_sum, first, second;
 };
 
+// ln(1 + e) by log, not log1p: e is in [0, 1], where their difference is
+// below the rounding of the larger term it is added to, and log is the
+// faster of the two.
 Shares LogSumShares(double a, double b) {
-  if (a >= b) {
-    const double e = std::exp(b - a);
-    return {a + std::log1p(e), 1 / (1 + e), e / (1 + e)};
-  }
-  const double e = std::exp(a - b);
-  return {b + std::log1p(e), e / (1 + e), 1 / (1 + e)};
+  const double top = std::fmax(a, b);
+  const double e = std::exp(-std::fabs(a - b));
+  const double share = 1 / (1 + e);
+  return a >= b ? Shares{top + std::log(1 + e), share, e * share}
+                : Shares{top + std::log(1 + e), e * share, share};
 }
 
 // The sum of timed(terms, count, ln t, failed) over every timed group, block
