@@ -207,26 +207,49 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
 
 }  // namespace
 
-Result<PartsFit> FitWeibullParts(const Sample& sample, PartsModel model) {
-  const PlotPointList listed = PlotPoints(sample, RankMethod::kBenard);
-  const std::vector<PlotPoint> points(listed.begin(), listed.end());
+namespace {
+
+// The starts of a model from its plot points, or why it cannot be fitted.
+Result<std::vector<Start>> StartsOf(std::span<const PlotPoint> points, PartsModel model) {
   std::size_t distinct = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i == 0 || points[i].t != points[i - 1].t) ++distinct;
   }
   if (points.empty()) return Refusal{kAllSuspended};
+  if (model == PartsModel::kDefective) {
+    if (distinct < 2) return Refusal{kFewerThanTwoFailureTimes};
+    return DefectiveStarts(points);
+  }
+  if (distinct < 4) return Refusal{kPartsFewFailureTimes};
+  return SplitStarts(points);
+}
+
+Result<PartsFit> FitModelFromStarts(const Sample& sample, PartsModel model,
+                                    const Result<std::vector<Start>>& starts) {
+  if (!starts) return starts.refusal();
   switch (model) {
     case PartsModel::kMixture:
-      if (distinct < 4) return Refusal{kPartsFewFailureTimes};
-      return FitFromStarts<5>(sample, model, SplitStarts(points));
+      return FitFromStarts<5>(sample, model, *starts);
     case PartsModel::kCompetingRisks:
-      if (distinct < 4) return Refusal{kPartsFewFailureTimes};
-      return FitFromStarts<4>(sample, model, SplitStarts(points));
+      return FitFromStarts<4>(sample, model, *starts);
     case PartsModel::kDefective:
-      if (distinct < 2) return Refusal{kFewerThanTwoFailureTimes};
-      return FitFromStarts<3>(sample, model, DefectiveStarts(points));
+      return FitFromStarts<3>(sample, model, *starts);
   }
   return Refusal{kPartsNoInteriorMaximum};
+}
+
+}  // namespace
+
+Result<PartsFit> FitWeibullParts(const Sample& sample, std::span<const PlotPoint> benard_points,
+                                 PartsModel model) {
+  return FitModelFromStarts(sample, model, StartsOf(benard_points, model));
+}
+
+Result<PartsFit> FitWeibullParts(const Sample& sample, PartsModel model) {
+  // The points are let go before the search: only the starts need them.
+  const Result<std::vector<Start>> starts =
+      StartsOf(PlotPoints(sample, RankMethod::kBenard), model);
+  return FitModelFromStarts(sample, model, starts);
 }
 
 Bounds PartsFractionBounds(const PartsFit& fit, double confidence) {

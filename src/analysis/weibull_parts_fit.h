@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "analysis/maximize.h"
 #include "analysis/normal_bounds.h"
+#include "analysis/plot_points.h"
 #include "analysis/sample.h"
 #include "analysis/weibull_parts_parameters.h"
 #include "base/result.h"
@@ -28,6 +30,10 @@ struct PartsFit {
 };
 
 Result<PartsFit> FitWeibullParts(const Sample& sample, PartsModel model);
+// The same with the sample's plot points by Benard's ranks, when the caller
+// has them already.
+Result<PartsFit> FitWeibullParts(const Sample& sample, std::span<const PlotPoint> benard_points,
+                                 PartsModel model);
 
 // Fisher bounds at level `confidence`: p on the logit scale, beta and eta
 // on the log scale. `part` is 0 or 1.
