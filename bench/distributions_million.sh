@@ -70,7 +70,7 @@ weibull = runs["weibull"][0]
 print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}{'aim':>6}"
       f"{'max RSS MB':>12}{'aim':>7}")
 for distribution in ["weibull", "weibull3", "exponential", "lognormal", "normal", "gamma",
-                     "loglogistic", "gumbel", "all"]:
+                     "loglogistic", "gumbel", "weibull-mixture", "weibull-cr", "weibull-ds", "all"]:
     run = runs[distribution] if distribution in runs else best_run(distribution)
     if run is None:
         print(f"{distribution:<14}{'refused':>10}")

@@ -18,9 +18,12 @@ struct PartsFit {
   PartsModel model;
   double p;  // the first part's fraction (mixture), the defective fraction; 1 for competing risks
   std::array<WeibullPart, 2> parts;
-  double loglik;       // densities in the input's time unit
-  int starts;          // starts tried
-  int starts_at_best;  // of them, those whose search ended at the best lnL
+  double loglik;  // densities in the input's time unit
+  int starts;     // starts tried
+  // Of them, those whose search on all the data ended at the best lnL; on a
+  // large sample that search goes on from where the start's screening on a
+  // thinned copy converged, and starts whose screenings met share it.
+  int starts_at_best;
   // The inverse observed information in the search's coordinates, in
   // order: logit p (mixture, defective), then ln beta and ln eta of each
   // part; `size` of them.
