@@ -18,7 +18,11 @@
 #   gamma              0.432        7.3  over          52     ok
 #   loglogistic        0.119        2.0    ok          52     ok
 #   gumbel             0.093        1.6    ok          52     ok
-#   all               52.522      884.5  over         105   over
+#   weibull-mixture    1.730       24.8  over          52     ok
+#   weibull-ds         1.928       27.6  over          52     ok
+#   all               15.457      221.3  over          77     ok
+# (the last three after the two-part fits' rework, at a load average of 20
+# to 75; all was 52.5 s and 105 MB before it, weibull-cr is refused here)
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
