@@ -18,7 +18,11 @@
 #   gamma              0.432        7.3  over          52     ok
 #   loglogistic        0.119        2.0    ok          52     ok
 #   gumbel             0.093        1.6    ok          52     ok
-#   all               52.522      884.5  over         105   over
+#   weibull-mixture    1.730       24.8  over          52     ok
+#   weibull-ds         1.928       27.6  over          52     ok
+#   all               15.457      221.3  over          77     ok
+# (the last three after the two-part fits' rework, at a load average of 20
+# to 75; all was 52.5 s and 105 MB before it, weibull-cr is refused here)
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
@@ -70,7 +74,7 @@ weibull = runs["weibull"][0]
 print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}{'aim':>6}"
       f"{'max RSS MB':>12}{'aim':>7}")
 for distribution in ["weibull", "weibull3", "exponential", "lognormal", "normal", "gamma",
-                     "loglogistic", "gumbel", "all"]:
+                     "loglogistic", "gumbel", "weibull-mixture", "weibull-cr", "weibull-ds", "all"]:
     run = runs[distribution] if distribution in runs else best_run(distribution)
     if run is None:
         print(f"{distribution:<14}{'refused':>10}")

@@ -34,16 +34,18 @@ LogTerms FitTermsAt(const PartsFit& fit, double t) {
   const WeibullPart& b = fit.parts[1];
   switch (fit.model) {
     case PartsModel::kMixture:
-      return TermsAt<5>(Point<5>{Logit(fit.p), std::log(a.beta), std::log(a.eta), std::log(b.beta),
-                                 std::log(b.eta)},
-                        t, MixtureTerms);
+      return TermsAt<5>(
+          Point<5>{Logit(fit.p), std::log(a.beta), std::log(a.eta), std::log(b.beta),
+                   std::log(b.eta)},
+          t, [](const Sample& sample, const Point<5>& x) { return MixtureTerms(sample, x); });
     case PartsModel::kCompetingRisks:
       return TermsAt<4>(
           Point<4>{std::log(a.beta), std::log(a.eta), std::log(b.beta), std::log(b.eta)}, t,
-          CompetingRiskTerms);
+          [](const Sample& sample, const Point<4>& x) { return CompetingRiskTerms(sample, x); });
     case PartsModel::kDefective:
-      return TermsAt<3>(Point<3>{Logit(fit.p), std::log(a.beta), std::log(a.eta)}, t,
-                        DefectiveTerms);
+      return TermsAt<3>(
+          Point<3>{Logit(fit.p), std::log(a.beta), std::log(a.eta)}, t,
+          [](const Sample& sample, const Point<3>& x) { return DefectiveTerms(sample, x); });
   }
   return {};
 }

@@ -27,6 +27,14 @@ constexpr double kMergedParts = 1e-4;
 // Trial points a start may take: a search heading slowly for an edge of
 // heavily censored data needs many more than a one-part fit to show it.
 constexpr int kStartBudget = 5000;
+// A sample of at least kScreenedFrom timed rows is screened: each start is
+// first searched on every k-th row (about kScreeningRows of them), all the
+// starts side by side, and the search on all the data goes on from where
+// that one converged. Starts whose screening ends within kSamePoint of
+// each other in every coordinate share the search from there.
+constexpr std::size_t kScreenedFrom = std::size_t{1} << 16;
+constexpr std::size_t kScreeningRows = std::size_t{1} << 14;
+constexpr double kSamePoint = 1e-6;
 
 // The Weibull paper's line through (ln t, F scaled into (0, 1)) by least
 // squares of y on x; nothing when it does not rise.
@@ -104,7 +112,7 @@ Point<N> StartPoint(const Start& start, PartsModel model) {
 
 // The model is told by its number of parameters.
 template <std::size_t N>
-LocalTerms<N> TermsOf(const Sample& sample, const Point<N>& point) {
+LocalTerms<N> TermsOf(const PartsSample& sample, const Point<N>& point) {
   if constexpr (N == 5) {
     return MixtureTerms(sample, point);
   } else if constexpr (N == 4) {
@@ -126,6 +134,31 @@ bool Inside(const Point<N>& point, PartsModel model) {
   return true;
 }
 
+// Every k-th timed row and interval of a large sample, the k that leaves
+// about kScreeningRows timed rows; nothing for a smaller one. The
+// likelihoods read only those two lists.
+std::optional<Sample> ScreeningSample(const Sample& sample) {
+  if (sample.timed.size() < kScreenedFrom) return std::nullopt;
+  const std::size_t stride = sample.timed.size() / kScreeningRows;
+  Sample screening;
+  screening.timed.reserve(sample.timed.size() / stride + 1);
+  for (std::size_t i = 0; i < sample.timed.size(); i += stride) {
+    screening.timed.push_back(sample.timed[i]);
+  }
+  for (std::size_t i = 0; i < sample.intervals.size(); i += stride) {
+    screening.intervals.push_back(sample.intervals[i]);
+  }
+  return screening;
+}
+
+template <std::size_t N>
+bool SamePoint(const Point<N>& a, const Point<N>& b) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!(std::fabs(a[i] - b[i]) <= kSamePoint * (1 + std::fabs(a[i])))) return false;
+  }
+  return true;
+}
+
 template <std::size_t N>
 Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
                                const std::vector<Start>& starts) {
@@ -133,20 +166,38 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
   double best_edge = -std::numeric_limits<double>::infinity();
   bool budget_spent = false;
   std::vector<double> converged;
-  // The starts side by side on the machine's threads, each summing its
-  // likelihood on its own thread in the same block order as alone.
-  std::vector<Maximum<N>> maxima(starts.size());
-  ForEachBlock(
-      starts.size(),
-      [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-          maxima[i] = Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(sample, point); },
-                                  StartPoint<N>(starts[i], model),
-                                  [&](const Point<N>& point) { return Inside(point, model); },
-                                  SearchSettings{.budget = kStartBudget});
-        }
-      },
-      1);
+  const auto search = [&](const PartsSample& units, const Point<N>& from) {
+    return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
+                       [&](const Point<N>& point) { return Inside(point, model); },
+                       SearchSettings{.budget = kStartBudget});
+  };
+  std::vector<Point<N>> from;
+  for (const Start& start : starts) from.push_back(StartPoint<N>(start, model));
+  if (const std::optional<Sample> screening = ScreeningSample(sample)) {
+    // The screening searches side by side on the machine's threads, each
+    // summing its likelihood on its own thread in the same block order as
+    // alone; a start whose screening does not converge is searched on all
+    // the data from where it began.
+    const PartsSample screening_units(*screening);
+    ForEachBlock(
+        from.size(),
+        [&](std::size_t begin, std::size_t end) {
+          for (std::size_t i = begin; i < end; ++i) {
+            const Maximum<N> coarse = search(screening_units, from[i]);
+            if (coarse.search.stop == SearchStop::kConverged) from[i] = coarse.point;
+          }
+        },
+        1);
+  }
+  // One search on all the data after another, each likelihood summed block
+  // by block on the machine's threads; the ln t of the units taken once.
+  const PartsSample units(sample);
+  std::vector<Maximum<N>> maxima;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    std::size_t same = 0;
+    while (same < i && !SamePoint(from[same], from[i])) ++same;
+    maxima.push_back(same < i ? maxima[same] : search(units, from[i]));
+  }
   for (const Maximum<N>& maximum : maxima) {
     if (maximum.search.stop == SearchStop::kConverged) {
       converged.push_back(maximum.terms.value);
@@ -210,26 +261,49 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
 
 }  // namespace
 
-Result<PartsFit> FitWeibullParts(const Sample& sample, PartsModel model) {
-  const PlotPointList listed = PlotPoints(sample, RankMethod::kBenard);
-  const std::vector<PlotPoint> points(listed.begin(), listed.end());
+namespace {
+
+// The starts of a model from its plot points, or why it cannot be fitted.
+Result<std::vector<Start>> StartsOf(std::span<const PlotPoint> points, PartsModel model) {
   std::size_t distinct = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i == 0 || points[i].t != points[i - 1].t) ++distinct;
   }
   if (points.empty()) return Refusal{kAllSuspended};
+  if (model == PartsModel::kDefective) {
+    if (distinct < 2) return Refusal{kFewerThanTwoFailureTimes};
+    return DefectiveStarts(points);
+  }
+  if (distinct < 4) return Refusal{kPartsFewFailureTimes};
+  return SplitStarts(points);
+}
+
+Result<PartsFit> FitModelFromStarts(const Sample& sample, PartsModel model,
+                                    const Result<std::vector<Start>>& starts) {
+  if (!starts) return starts.refusal();
   switch (model) {
     case PartsModel::kMixture:
-      if (distinct < 4) return Refusal{kPartsFewFailureTimes};
-      return FitFromStarts<5>(sample, model, SplitStarts(points));
+      return FitFromStarts<5>(sample, model, *starts);
     case PartsModel::kCompetingRisks:
-      if (distinct < 4) return Refusal{kPartsFewFailureTimes};
-      return FitFromStarts<4>(sample, model, SplitStarts(points));
+      return FitFromStarts<4>(sample, model, *starts);
     case PartsModel::kDefective:
-      if (distinct < 2) return Refusal{kFewerThanTwoFailureTimes};
-      return FitFromStarts<3>(sample, model, DefectiveStarts(points));
+      return FitFromStarts<3>(sample, model, *starts);
   }
   return Refusal{kPartsNoInteriorMaximum};
+}
+
+}  // namespace
+
+Result<PartsFit> FitWeibullParts(const Sample& sample, std::span<const PlotPoint> benard_points,
+                                 PartsModel model) {
+  return FitModelFromStarts(sample, model, StartsOf(benard_points, model));
+}
+
+Result<PartsFit> FitWeibullParts(const Sample& sample, PartsModel model) {
+  // The points are let go before the search: only the starts need them.
+  const Result<std::vector<Start>> starts =
+      StartsOf(PlotPoints(sample, RankMethod::kBenard), model);
+  return FitModelFromStarts(sample, model, starts);
 }
 
 Bounds PartsFractionBounds(const PartsFit& fit, double confidence) {

@@ -71,27 +71,102 @@ LocalTerms<N> Sum(LocalTerms<N> a, const LocalTerms<N>& b) {
   return a;
 }
 
-// The sum of unit(units) over every timed group and interval(units) over
-// every interval, block by block on the machine's threads.
+// The timed units' terms are written out by hand: each part's jet lives in
+// its own two coordinates, and the mixing of two parts adds one outer
+// product, so a unit costs a few dozen products instead of dense jets.
+
+struct PartShape {
+  double log_beta, beta, log_eta;
+};
+
+template <std::size_t N>
+PartShape ShapeAt(const Point<N>& point, std::size_t at) {
+  return {point[at], std::exp(point[at]), point[at + 1]};
+}
+
+// A function of one part at one time, with its gradient and Hessian in
+// that part's (ln beta, ln eta).
+struct PartLocal {
+  double value, d_beta, d_eta, dd_beta, dd_beta_eta, dd_eta;
+};
+
+PartLocal Plus(const PartLocal& a, const PartLocal& b) {
+  return {a.value + b.value,     a.d_beta + b.d_beta,           a.d_eta + b.d_eta,
+          a.dd_beta + b.dd_beta, a.dd_beta_eta + b.dd_beta_eta, a.dd_eta + b.dd_eta};
+}
+
+struct PartLocals {
+  PartLocal log_survival;
+  PartLocal log_hazard;
+};
+
+// As PartAt, from the shared u = ln (t / eta)^beta and e^u.
+PartLocals LocalsAt(const PartShape& shape, double log_t) {
+  const double beta = shape.beta;
+  const double u = beta * (log_t - shape.log_eta);
+  const double h = std::exp(u);
+  return {{-h, -h * u, h * beta, -h * (u * u + u), h * beta * (u + 1), -h * beta * beta},
+          {shape.log_beta - log_t + u, 1 + u, -beta, u, -beta, 0}};
+}
+
+// Adds weight times a part's gradient and Hessian at coordinates at, at + 1.
+template <std::size_t N>
+void AddPart(LocalTerms<N>& total, std::size_t at, const PartLocal& part, double weight) {
+  total.gradient[at] += weight * part.d_beta;
+  total.gradient[at + 1] += weight * part.d_eta;
+  total.hessian[at][at] += weight * part.dd_beta;
+  total.hessian[at][at + 1] += weight * part.dd_beta_eta;
+  total.hessian[at + 1][at + 1] += weight * part.dd_eta;
+}
+
+// Adds weight d d^T to the upper triangle.
+template <std::size_t N>
+void AddOuter(LocalTerms<N>& total, double weight, const Point<N>& d) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const double row = weight * d[i];
+    for (std::size_t j = i; j < N; ++j) total.hessian[i][j] += row * d[j];
+  }
+}
+
+// ln(e^a + e^b) and the shares e^a / (e^a + e^b), e^b / (e^a + e^b). Its
+// Hessian is the shares' mix of the two Hessians plus first * second times
+// the outer product of the gradients' difference (LogSumExp's, rearranged).
+struct Shares {
+  double log_sum, first, second;
+};
+
+// ln(1 + e) by log, not log1p: e is in [0, 1], where their difference is
+// below the rounding of the larger term it is added to, and log is the
+// faster of the two.
+Shares LogSumShares(double a, double b) {
+  const double top = std::fmax(a, b);
+  const double e = std::exp(-std::fabs(a - b));
+  const double share = 1 / (1 + e);
+  return a >= b ? Shares{top + std::log(1 + e), share, e * share}
+                : Shares{top + std::log(1 + e), e * share, share};
+}
+
+// The sum of timed(terms, count, ln t, failed) over every timed group, block
+// by block on the machine's threads, and of interval(units) over every
+// interval.
 template <std::size_t N, typename Timed, typename Interval>
-LocalTerms<N> SumOverSample(const Sample& sample, Timed timed, Interval interval) {
+LocalTerms<N> SumOverSample(const PartsSample& data, Timed timed, Interval interval) {
   const auto add = [](LocalTerms<N>& total, const LocalTerms<N>& part) { AddJet(total, part); };
+  const TimedList& units = data.sample.timed;
   LocalTerms<N> total = ReduceBlocks<LocalTerms<N>>(
-      sample.timed.size(), LocalTerms<N>{},
+      units.size(), LocalTerms<N>{},
       [&](std::size_t begin, std::size_t end) {
         LocalTerms<N> part;
         for (std::size_t i = begin; i < end; ++i) {
-          LocalTerms<N> term = timed(sample.timed[i]);
-          const double count = sample.timed[i].count;
-          if (count != 1) ScaleJet(term, count);
-          AddJet(part, term);
+          timed(part, static_cast<double>(units[i].count), data.log_times[i],
+                units[i].observation == Observation::kFailure);
         }
         return part;
       },
       add);
-  for (const IntervalUnits& units : sample.intervals) {
-    LocalTerms<N> term = interval(units);
-    ScaleJet(term, units.count);
+  for (const IntervalUnits& interval_units : data.sample.intervals) {
+    LocalTerms<N> term = interval(interval_units);
+    ScaleJet(term, interval_units.count);
     AddJet(total, term);
   }
   MirrorHessian(total);
@@ -100,20 +175,35 @@ LocalTerms<N> SumOverSample(const Sample& sample, Timed timed, Interval interval
 
 }  // namespace
 
-LocalTerms<5> MixtureTerms(const Sample& sample, const Point<5>& point) {
+PartsSample::PartsSample(const Sample& units) : sample(units), log_times(units.timed.size()) {
+  ForEachBlock(units.timed.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) log_times[i] = std::log(units.timed[i].time);
+  });
+}
+
+LocalTerms<5> MixtureTerms(const PartsSample& sample, const Point<5>& point) {
   const auto fractions = Fractions(point);
   const auto& log_p = fractions.log_p;
   const auto& log_rest = fractions.log_rest;
+  const double p = 1 / (1 + std::exp(-point[0]));
+  const PartShape first_shape = ShapeAt(point, 1), second_shape = ShapeAt(point, 3);
   return SumOverSample<5>(
       sample,
-      [&](const TimedUnits& units) {
-        const double log_t = std::log(units.time);
-        const PartJets<5> first = PartAt(point, 1, log_t), second = PartAt(point, 3, log_t);
-        if (units.observation == Observation::kFailure) {
-          return LogSumExp(Sum(Sum(log_p, first.log_hazard), first.log_survival),
-                           Sum(Sum(log_rest, second.log_hazard), second.log_survival));
-        }
-        return LogSumExp(Sum(log_p, first.log_survival), Sum(log_rest, second.log_survival));
+      [&](LocalTerms<5>& total, double count, double log_t, bool failed) {
+        const PartLocals first = LocalsAt(first_shape, log_t);
+        const PartLocals second = LocalsAt(second_shape, log_t);
+        const PartLocal a =
+            failed ? Plus(first.log_survival, first.log_hazard) : first.log_survival;
+        const PartLocal b =
+            failed ? Plus(second.log_survival, second.log_hazard) : second.log_survival;
+        const Shares shares = LogSumShares(log_p.value + a.value, log_rest.value + b.value);
+        total.value += count * shares.log_sum;
+        total.gradient[0] += count * (shares.first * (1 - p) - shares.second * p);
+        total.hessian[0][0] -= count * p * (1 - p);
+        AddPart(total, 1, a, count * shares.first);
+        AddPart(total, 3, b, count * shares.second);
+        AddOuter(total, count * shares.first * shares.second,
+                 Point<5>{1, a.d_beta, a.d_eta, -b.d_beta, -b.d_eta});
       },
       [&](const IntervalUnits& units) {
         const double log_end = std::log(units.end);
@@ -125,15 +215,25 @@ LocalTerms<5> MixtureTerms(const Sample& sample, const Point<5>& point) {
       });
 }
 
-LocalTerms<4> CompetingRiskTerms(const Sample& sample, const Point<4>& point) {
+LocalTerms<4> CompetingRiskTerms(const PartsSample& sample, const Point<4>& point) {
+  const PartShape first_shape = ShapeAt(point, 0), second_shape = ShapeAt(point, 2);
   return SumOverSample<4>(
       sample,
-      [&](const TimedUnits& units) {
-        const double log_t = std::log(units.time);
-        const PartJets<4> first = PartAt(point, 0, log_t), second = PartAt(point, 2, log_t);
-        const LocalTerms<4> log_survival = Sum(first.log_survival, second.log_survival);
-        if (units.observation == Observation::kSuspension) return log_survival;
-        return Sum(LogSumExp(first.log_hazard, second.log_hazard), log_survival);
+      [&](LocalTerms<4>& total, double count, double log_t, bool failed) {
+        const PartLocals first = LocalsAt(first_shape, log_t);
+        const PartLocals second = LocalsAt(second_shape, log_t);
+        total.value += count * (first.log_survival.value + second.log_survival.value);
+        AddPart(total, 0, first.log_survival, count);
+        AddPart(total, 2, second.log_survival, count);
+        if (!failed) return;
+        // ln(z1 + z2).
+        const Shares shares = LogSumShares(first.log_hazard.value, second.log_hazard.value);
+        total.value += count * shares.log_sum;
+        AddPart(total, 0, first.log_hazard, count * shares.first);
+        AddPart(total, 2, second.log_hazard, count * shares.second);
+        AddOuter(total, count * shares.first * shares.second,
+                 Point<4>{first.log_hazard.d_beta, first.log_hazard.d_eta,
+                          -second.log_hazard.d_beta, -second.log_hazard.d_eta});
       },
       [&](const IntervalUnits& units) {
         const double log_end = std::log(units.end);
@@ -143,23 +243,49 @@ LocalTerms<4> CompetingRiskTerms(const Sample& sample, const Point<4>& point) {
       });
 }
 
-LocalTerms<3> DefectiveTerms(const Sample& sample, const Point<3>& point) {
+LocalTerms<3> DefectiveTerms(const PartsSample& sample, const Point<3>& point) {
   const auto fractions = Fractions(point);
   const auto& log_p = fractions.log_p;
   const auto& log_rest = fractions.log_rest;
+  const double p = 1 / (1 + std::exp(-point[0]));
+  const PartShape shape = ShapeAt(point, 1);
   return SumOverSample<3>(
       sample,
-      [&](const TimedUnits& units) {
-        const PartJets<3> part = PartAt(point, 1, std::log(units.time));
-        if (units.observation == Observation::kFailure) {
-          return Sum(Sum(log_p, part.log_hazard), part.log_survival);
+      [&](LocalTerms<3>& total, double count, double log_t, bool failed) {
+        const PartLocals part = LocalsAt(shape, log_t);
+        total.hessian[0][0] -= count * p * (1 - p);
+        if (failed) {
+          const PartLocal density = Plus(part.log_survival, part.log_hazard);
+          total.value += count * (log_p.value + density.value);
+          total.gradient[0] += count * (1 - p);
+          AddPart(total, 1, density, count);
+          return;
         }
-        return LogSumExp(log_rest, Sum(log_p, part.log_survival));
+        // ln(1 - p + p R): never failing, or not failed yet.
+        const PartLocal& survival = part.log_survival;
+        const Shares shares = LogSumShares(log_rest.value, log_p.value + survival.value);
+        total.value += count * shares.log_sum;
+        total.gradient[0] += count * (shares.second * (1 - p) - shares.first * p);
+        AddPart(total, 1, survival, count * shares.second);
+        AddOuter(total, count * shares.first * shares.second,
+                 Point<3>{1, survival.d_beta, survival.d_eta});
       },
       [&](const IntervalUnits& units) {
         return Sum(log_p, LogDiffExp(LogSurvivalFrom(point, 1, units.start),
                                      PartAt(point, 1, std::log(units.end)).log_survival));
       });
+}
+
+LocalTerms<5> MixtureTerms(const Sample& sample, const Point<5>& point) {
+  return MixtureTerms(PartsSample(sample), point);
+}
+
+LocalTerms<4> CompetingRiskTerms(const Sample& sample, const Point<4>& point) {
+  return CompetingRiskTerms(PartsSample(sample), point);
+}
+
+LocalTerms<3> DefectiveTerms(const Sample& sample, const Point<3>& point) {
+  return DefectiveTerms(PartsSample(sample), point);
 }
 
 }  // namespace fiab::analysis

@@ -262,7 +262,12 @@ const PartsRow* FindParts(Distribution distribution) {
 // dx/d ln x = x.
 Result<FitReport> FitParts(const PartsRow& row, const FitInputs& in) {
   const double c = in.request.confidence;
-  const Result<analysis::PartsFit> fit = analysis::FitWeibullParts(in.sample, row.model);
+  // The starts come from Benard's points: those of the analysis when it
+  // has them.
+  const Result<analysis::PartsFit> fit =
+      in.request.ranks == analysis::RankMethod::kBenard
+          ? analysis::FitWeibullParts(in.sample, in.analysis.points, row.model)
+          : analysis::FitWeibullParts(in.sample, row.model);
   if (!fit) return Refusal{fit.reason()};
   FitReport report;
   report.distribution = row.distribution;

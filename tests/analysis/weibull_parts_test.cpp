@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <vector>
@@ -338,6 +340,45 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         FitCase{"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, 300, 200}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A large sample is screened on a thinned copy before the search on all of
+// it: the units of a small sample, each listed as 16 rows in shuffled order
+// (screened), reach the maximum of the same units as one row of 16 each
+// (not screened), from as many starts.
+TEST(FitWeibullParts, ScreenedLargeSampleReachesTheMaximumOfItsGroupedTwin) {
+  constexpr std::uint32_t kCopies = 16;
+  const FitCase cases[] = {
+      {"Mixture", {PartsModel::kMixture, 0.2, 0.9, 10.0, 4.0, 200.0}, 4096, 250},
+      {"CompetingRisks", {PartsModel::kCompetingRisks, 1, 0.6, 2000.0, 3.5, 100.0}, 4096, 150},
+      {"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, 4096, 200},
+  };
+  for (const FitCase& c : cases) {
+    const Sample drawn = Draw(c.law, c.units, c.censor, c.seed);
+    Sample grouped, rows;
+    for (const TimedUnits& units : drawn.timed) {
+      grouped.timed.push_back({units.time, units.observation, kCopies});
+      for (std::uint32_t copy = 0; copy < kCopies; ++copy) rows.timed.push_back(units);
+    }
+    std::shuffle(rows.timed.begin(), rows.timed.end(), std::mt19937(5));
+    const Result<PartsFit> screened = FitWeibullParts(rows, c.law.model);
+    const Result<PartsFit> direct = FitWeibullParts(grouped, c.law.model);
+    ASSERT_TRUE(direct) << c.name << ": " << direct.reason();
+    ASSERT_TRUE(screened) << c.name << ": " << screened.reason();
+    EXPECT_NEAR(screened->loglik, direct->loglik, 1e-9 * std::fabs(direct->loglik)) << c.name;
+    EXPECT_NEAR(screened->p, direct->p, 1e-5) << c.name;
+    for (std::size_t part = 0; part < 2; ++part) {
+      EXPECT_NEAR(screened->parts[part].beta, direct->parts[part].beta,
+                  1e-5 * direct->parts[part].beta)
+          << c.name;
+      EXPECT_NEAR(screened->parts[part].eta, direct->parts[part].eta,
+                  1e-5 * direct->parts[part].eta)
+          << c.name;
+    }
+    EXPECT_EQ(screened->starts, direct->starts) << c.name;
+    EXPECT_GE(screened->starts_at_best, 1) << c.name;
+    EXPECT_LE(screened->starts_at_best, screened->starts) << c.name;
+  }
+}
 
 TEST(FitWeibullParts, MixtureLongPartFirstGetsTheSmallFraction) {
   const Law law{PartsModel::kMixture, 0.35, 3.0, 1000.0, 1.2, 20.0};
