@@ -27,7 +27,8 @@ LocalTerms<1> InLogDistance(const LocationTerms& terms, double distance) {
 
 }  // namespace
 
-LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& criterion,
+LocationMaximum MaximizeOverLocation(const std::function<double(double distance)>& value,
+                                     const std::function<LocationTerms(double distance)>& terms,
                                      double scale) {
   // In logarithms: the scale of times near the largest double has no
   // multiple beyond it.
@@ -37,8 +38,8 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
   const auto points = static_cast<std::size_t>(std::lround((high - low) / step)) + 1;
   std::vector<double> values(points);
   for (std::size_t i = 0; i < points; ++i) {
-    const double value = criterion(std::exp(low + step * static_cast<double>(i))).value;
-    values[i] = std::isfinite(value) ? value : kNaN;
+    const double at = value(std::exp(low + step * static_cast<double>(i)));
+    values[i] = std::isfinite(at) ? at : kNaN;
   }
   // The highest scanned point above both its neighbours, and the highest of all.
   std::size_t best_peak = points, best = points;
@@ -60,7 +61,7 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
   const Maximum<1> top = Maximize<1>(
       [&](const Point<1>& s) {
         const double distance = std::exp(s[0]);
-        return InLogDistance(criterion(distance), distance);
+        return InLogDistance(terms(distance), distance);
       },
       {low + step * static_cast<double>(best_peak)},
       [&](const Point<1>& s) { return s[0] >= low && s[0] <= high; },

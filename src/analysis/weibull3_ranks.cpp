@@ -121,9 +121,12 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
   std::vector<double> y(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) y[i] = WeibullPlotY(points[i].F);
   std::vector<double> log_z(points.size()), slope(points.size());
-  const LocationMaximum top = MaximizeOverLocation(
-      [&](double distance) { return LogCorrelation(points, y, first, distance, log_z, slope); },
-      highest->t - first);
+  const auto correlation = [&](double distance) {
+    return LogCorrelation(points, y, first, distance, log_z, slope);
+  };
+  const LocationMaximum top =
+      MaximizeOverLocation([&](double distance) { return correlation(distance).value; },
+                           correlation, highest->t - first);
   if (top.end == LocationEnd::kNowhere) return Refusal{kPlotPointsNotRising};
   const double gamma = first - top.distance;
   if (top.end != LocationEnd::kInterior || top.search.stop != SearchStop::kConverged) {

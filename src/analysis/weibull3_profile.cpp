@@ -1,0 +1,219 @@
+#include "analysis/weibull3_profile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <span>
+
+#include "base/parallel_blocks.h"
+
+namespace fiab::analysis {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The series in (beta' - beta) x is used while |beta' - beta| * (largest
+// |x|) stays below this: its first omitted term, 0.3^13 / 13! of the sum,
+// is under 3e-17.
+constexpr int kSeriesOrder = 12;
+constexpr double kSeriesRadius = 0.3;
+
+// Sums over the units with t - gamma = offset + distance > 0, block by
+// block: add(sums, z, count, failed) for each.
+template <typename Sums, typename Add>
+Sums SumOverUnits(std::span<const double> offsets, std::span<const double> weights,
+                  std::span<const std::uint8_t> failed, double distance, const Add& add) {
+  return ReduceBlocks(
+      offsets.size(), Sums{},
+      [&](std::size_t begin, std::size_t end) {
+        Sums part;
+        for (std::size_t i = begin; i < end; ++i) {
+          const double z = offsets[i] + distance;
+          if (!(z > 0)) continue;
+          add(part, z, weights.empty() ? 1.0 : weights[i], failed[i] != 0);
+        }
+        return part;
+      },
+      [](Sums& total, const Sums& part) { total.Add(part); });
+}
+
+}  // namespace
+
+struct Weibull3Profile::Moments {
+  double beta = 0, shift = 0;
+  std::array<double, kSeriesOrder + 3> m{};
+  double widest = 0;  // the largest |x|
+  double failures = 0, failure_sum = 0, failure_square_sum = 0;
+  void Add(const Moments& o) {
+    for (std::size_t j = 0; j < m.size(); ++j) m[j] += o.m[j];
+    widest = std::max(widest, o.widest);
+    failures += o.failures;
+    failure_sum += o.failure_sum;
+    failure_square_sum += o.failure_square_sum;
+  }
+};
+
+Weibull3Profile::Weibull3Profile(const Sample& sample, double first) {
+  const std::size_t timed = sample.timed.size();
+  offset_.resize(timed + sample.entries.size());
+  failed_.resize(offset_.size());
+  bool single_units = sample.entries.empty();
+  for (std::size_t i = 0; i < timed; ++i) {
+    const TimedUnits& units = sample.timed[i];
+    offset_[i] = units.time - first;
+    failed_[i] = units.observation == Observation::kFailure;
+    single_units = single_units && units.count == 1;
+    largest_offset_ = std::max(largest_offset_, offset_[i]);
+  }
+  for (std::size_t i = 0; i < sample.entries.size(); ++i) {
+    offset_[timed + i] = sample.entries[i].time - first;
+  }
+  if (single_units) return;
+  // An entry adds (entry/eta)^beta, a suspension's term with the opposite sign.
+  weight_.resize(offset_.size());
+  for (std::size_t i = 0; i < timed; ++i) weight_[i] = sample.timed[i].count;
+  for (std::size_t i = 0; i < sample.entries.size(); ++i) {
+    weight_[timed + i] = -static_cast<double>(sample.entries[i].count);
+  }
+}
+
+Weibull3Profile::Moments Weibull3Profile::TakeMoments(double distance, double beta) const {
+  const double shift = std::log(largest_offset_ + distance);
+  Moments moments = SumOverUnits<Moments>(offset_, weight_, failed_, distance,
+                                          [&](Moments& sums, double z, double count, bool failed) {
+                                            const double x = std::log(z) - shift;
+                                            sums.widest = std::max(sums.widest, -x);
+                                            if (failed) {
+                                              sums.failures += count;
+                                              sums.failure_sum += count * x;
+                                              sums.failure_square_sum += count * x * x;
+                                            }
+                                            // count exp(beta x) x^j in four chains of x^4, so that
+                                            // the products need not wait on one another.
+                                            const double x2 = x * x, x4 = x2 * x2;
+                                            double term[4];
+                                            term[0] = count * std::exp(beta * x);
+                                            term[1] = term[0] * x;
+                                            term[2] = term[0] * x2;
+                                            term[3] = term[1] * x2;
+                                            for (std::size_t j = 0; j < sums.m.size(); ++j) {
+                                              sums.m[j] += term[j % 4];
+                                              term[j % 4] *= x4;
+                                            }
+                                          });
+  moments.beta = beta;
+  moments.shift = shift;
+  return moments;
+}
+
+LocationEstimate Weibull3Profile::MaximizeAt(double distance, double beta_start) const {
+  Moments moments = TakeMoments(distance, std::isfinite(beta_start) ? beta_start : 1);
+  const double r = moments.failures, failure_sum = moments.failure_sum;
+  if (!std::isfinite(beta_start)) {
+    // Menon's estimate pi / (sqrt 6 * standard deviation of the failures' ln t).
+    const double mean = failure_sum / r;
+    const double variance = moments.failure_square_sum / r - mean * mean;
+    beta_start = variance > 0 ? std::numbers::pi / std::sqrt(6 * variance) : 1;
+  }
+  // s_k(beta) = sum over j of (beta - beta0)^j / j! * m_(k+j), a new pass
+  // when beta leaves the series' radius.
+  const auto sums_at = [&](double beta) {
+    if (std::fabs(beta - moments.beta) * moments.widest > kSeriesRadius) {
+      moments = TakeMoments(distance, beta);
+    }
+    const double delta = beta - moments.beta;
+    std::array<double, 3> s{};
+    double factor = 1;
+    for (std::size_t j = 0; j <= kSeriesOrder; ++j) {
+      for (std::size_t k = 0; k < 3; ++k) s[k] += factor * moments.m[j + k];
+      factor *= delta / static_cast<double>(j + 1);
+    }
+    return s;
+  };
+  // With eta^beta = sum of count (t - gamma)^beta / r, the profile of beta
+  // is r ln beta + beta (sum over failures of x) - r ln s0 up to a
+  // constant: concave, so one maximum.
+  const auto profile = [&](const Point<1>& point) {
+    const double beta = point[0];
+    if (!(beta > 0)) return LocalTerms<1>{kNaN, {}, {}};
+    const auto [s0, s1, s2] = sums_at(beta);
+    const double m1 = s1 / s0, m2 = s2 / s0;
+    return LocalTerms<1>{r * std::log(beta) + beta * failure_sum - r * std::log(s0),
+                         {r * (1 / beta + failure_sum / r - m1)},
+                         {{{-r * (1 / (beta * beta) + m2 - m1 * m1)}}}};
+  };
+  const Maximum<1> maximum = Maximize<1>(profile, {beta_start}, kEverywhere,
+                                         {.absolute_tolerance = 0, .relative_tolerance = 1e-12});
+  const double beta = maximum.point[0];
+  const double s0 = sums_at(beta)[0];
+  // lnL = r ln beta + beta sum x - r ln(s0 / r) - sum ln(t - gamma) - r at
+  // the closed-form eta, the failures' ln(t - gamma) being x + shift.
+  const double shift = moments.shift;
+  const double loglik =
+      maximum.search.stop == SearchStop::kConverged
+          ? r * std::log(beta) + (beta - 1) * failure_sum - r * std::log(s0 / r) - r * shift - r
+          : kNaN;
+  return {beta, std::exp(std::log(s0 / r) / beta + shift), loglik, maximum.search.stop};
+}
+
+namespace {
+
+// With y = ln(z / eta), w = (z / eta)^beta: every unit adds -count w, a
+// failure count (ln beta - beta mu + (beta - 1) ln z) as well; dz/dgamma =
+// -1, dw/dz = beta w / z.
+struct TermSums {
+  double failures = 0, failure_log = 0, failure_inverse = 0, failure_inverse_square = 0;
+  double w = 0, wy = 0, wyy = 0, w_z = 0, wy_z = 0, w_zz = 0;
+  void Add(const TermSums& o) {
+    failures += o.failures;
+    failure_log += o.failure_log;
+    failure_inverse += o.failure_inverse;
+    failure_inverse_square += o.failure_inverse_square;
+    w += o.w;
+    wy += o.wy;
+    wyy += o.wyy;
+    w_z += o.w_z;
+    wy_z += o.wy_z;
+    w_zz += o.w_zz;
+  }
+};
+
+}  // namespace
+
+LocalTerms<3> Weibull3Profile::TermsAt(double distance, double beta, double eta) const {
+  const double mu = std::log(eta);
+  const TermSums s =
+      SumOverUnits<TermSums>(offset_, weight_, failed_, distance,
+                             [&](TermSums& sums, double z, double count, bool failed) {
+                               const double log_z = std::log(z), y = log_z - mu;
+                               const double w = count * std::exp(beta * y), w_z = w / z;
+                               sums.w += w;
+                               sums.wy += w * y;
+                               sums.wyy += w * y * y;
+                               sums.w_z += w_z;
+                               sums.wy_z += w_z * y;
+                               sums.w_zz += w_z / z;
+                               if (!failed) return;
+                               sums.failures += count;
+                               sums.failure_log += count * log_z;
+                               sums.failure_inverse += count / z;
+                               sums.failure_inverse_square += count / (z * z);
+                             });
+  const double r = s.failures;
+  LocalTerms<3> terms;
+  terms.value = r * (std::log(beta) - beta * mu) + (beta - 1) * s.failure_log - s.w;
+  const double failure_y = s.failure_log - r * mu;
+  terms.gradient = {r / beta + failure_y - s.wy, beta * (s.w - r),
+                    beta * s.w_z - (beta - 1) * s.failure_inverse};
+  const double beta_gamma = s.w_z + beta * s.wy_z - s.failure_inverse;
+  const double mu_gamma = -beta * beta * s.w_z;
+  terms.hessian = {{{-r / (beta * beta) - s.wyy, s.w - r + beta * s.wy, beta_gamma},
+                    {s.w - r + beta * s.wy, -beta * beta * s.w, mu_gamma},
+                    {beta_gamma, mu_gamma,
+                     -beta * (beta - 1) * s.w_zz - (beta - 1) * s.failure_inverse_square}}};
+  return terms;
+}
+
+}  // namespace fiab::analysis
