@@ -155,8 +155,11 @@ Result<Weibull3Mle> FitWeibull3Mle(const Sample& sample) {
     return fit ? ProfileTerms(fit->terms) : LocationTerms{kNaN, kNaN, kNaN};
   };
   const double spread = last - first;
-  const LocationMaximum top = MaximizeOverLocation(
-      [&](double distance) { return fits.EstimateAt(distance).loglik; }, profile_terms, spread);
+  const auto profile_slope = [&](double distance) {
+    const LocationEstimate estimate = fits.EstimateAt(distance);
+    return LocationTerms{estimate.loglik, estimate.d_gamma, kNaN};
+  };
+  const LocationMaximum top = MaximizeOverLocation(profile_slope, profile_terms, spread);
   if (top.end == LocationEnd::kNowhere) {
     return Refusal{
         NoMaximumReason(fits.first_failed().value_or(SearchStop::kStalled), kWeibullNoMaximum)};

@@ -13,7 +13,7 @@ namespace {
 // The scanned distances, as multiples of the data's spread, on a log scale.
 constexpr double kSmallestDistance = 1e-6;
 constexpr double kLargestDistance = 1e4;
-constexpr int kScanPointsPerDecade = 8;
+constexpr int kScanPointsPerDecade = 4;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -27,7 +27,7 @@ LocalTerms<1> InLogDistance(const LocationTerms& terms, double distance) {
 
 }  // namespace
 
-LocationMaximum MaximizeOverLocation(const std::function<double(double distance)>& value,
+LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& scan,
                                      const std::function<LocationTerms(double distance)>& terms,
                                      double scale) {
   // In logarithms: the scale of times near the largest double has no
@@ -36,19 +36,32 @@ LocationMaximum MaximizeOverLocation(const std::function<double(double distance)
   const double high = std::log(kLargestDistance) + std::log(scale);
   const double step = std::log(10.0) / kScanPointsPerDecade;
   const auto points = static_cast<std::size_t>(std::lround((high - low) / step)) + 1;
-  std::vector<double> values(points);
+  // The value and its slope in s = ln distance at each point.
+  std::vector<double> values(points), slopes(points);
   for (std::size_t i = 0; i < points; ++i) {
-    const double at = value(std::exp(low + step * static_cast<double>(i)));
-    values[i] = std::isfinite(at) ? at : kNaN;
+    const double distance = std::exp(low + step * static_cast<double>(i));
+    const LocationTerms at = scan(distance);
+    const bool finite = std::isfinite(at.value) && std::isfinite(at.d_gamma);
+    values[i] = finite ? at.value : kNaN;
+    slopes[i] = finite ? -distance * at.d_gamma : kNaN;
   }
-  // The highest scanned point above both its neighbours, and the highest of all.
+  // A local maximum lies between two neighbours where the slope turns from
+  // rising to falling, or at a point above both its neighbours; of these,
+  // the highest is refined from its highest point. Also the highest point of all.
   std::size_t best_peak = points, best = points;
+  const auto higher = [&](std::size_t i, std::size_t than) {
+    return than == points || values[i] > values[than];
+  };
   for (std::size_t i = 0; i < points; ++i) {
     if (std::isnan(values[i])) continue;
-    if (best == points || values[i] > values[best]) best = i;
-    const bool peak =
+    if (higher(i, best)) best = i;
+    const bool above_neighbours =
         i > 0 && i + 1 < points && values[i] >= values[i - 1] && values[i] >= values[i + 1];
-    if (peak && (best_peak == points || values[i] > values[best_peak])) best_peak = i;
+    if (above_neighbours && higher(i, best_peak)) best_peak = i;
+    if (i + 1 < points && slopes[i] > 0 && slopes[i + 1] <= 0) {
+      const std::size_t top = values[i + 1] > values[i] ? i + 1 : i;
+      if (higher(top, best_peak)) best_peak = top;
+    }
   }
   const auto end_at = [&](double s) {
     return s < (low + high) / 2 ? LocationEnd::kAtFirstTime : LocationEnd::kFarBelow;

@@ -34,17 +34,18 @@ struct LocationMaximum {
 };
 
 // The largest local maximum of a criterion over the locations gamma =
-// first - distance below the first time, distance > 0: `value(distance)`
-// alone, and `terms(distance)` with its derivatives. The distances from
-// 1e-6 to 1e4 times `scale` (the data's spread) are scanned by `value`, in
-// increasing order, at eight a decade on a log scale, so that a local
-// maximum is found even where the criterion also rises towards an end (as
-// the likelihood does towards the first failure when beta < 1 there); the
-// highest scanned point that is higher than both its neighbours is then
-// refined by the maximiser over ln distance on `terms`. No such point, or a
-// refinement that runs off the scanned range, is an end the criterion
-// rises towards.
-LocationMaximum MaximizeOverLocation(const std::function<double(double distance)>& value,
+// first - distance below the first time, distance > 0: `scan(distance)`
+// with its value and slope (its curvature is not used), and
+// `terms(distance)` with both derivatives. The distances from 1e-6 to 1e4
+// times `scale` (the data's spread) are scanned in increasing order at
+// four a decade on a log scale, so that a local maximum is found even
+// where the criterion also rises towards an end (as the likelihood does
+// towards the first failure when beta < 1 there): between two neighbours
+// where the slope turns from rising to falling, or at a point higher than
+// both its neighbours. The highest of these is then refined by the
+// maximiser over ln distance on `terms`. None, or a refinement that runs
+// off the scanned range, is an end the criterion rises towards.
+LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& scan,
                                      const std::function<LocationTerms(double distance)>& terms,
                                      double scale);
 

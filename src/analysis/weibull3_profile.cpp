@@ -44,10 +44,15 @@ Sums SumOverUnits(std::span<const double> offsets, std::span<const double> weigh
 struct Weibull3Profile::Moments {
   double beta = 0, shift = 0;
   std::array<double, kSeriesOrder + 3> m{};
+  // The same with each unit's term times e^-x = (largest t - gamma) / (t -
+  // gamma), for lnL's slope in gamma.
+  std::array<double, kSeriesOrder + 1> m_over_z{};
   double widest = 0;  // the largest |x|
-  double failures = 0, failure_sum = 0, failure_square_sum = 0;
+  double failures = 0, failure_sum = 0, failure_square_sum = 0, failure_inverse = 0;
   void Add(const Moments& o) {
     for (std::size_t j = 0; j < m.size(); ++j) m[j] += o.m[j];
+    for (std::size_t j = 0; j < m_over_z.size(); ++j) m_over_z[j] += o.m_over_z[j];
+    failure_inverse += o.failure_inverse;
     widest = std::max(widest, o.widest);
     failures += o.failures;
     failure_sum += o.failure_sum;
@@ -80,29 +85,30 @@ Weibull3Profile::Weibull3Profile(const Sample& sample, double first) {
 }
 
 Weibull3Profile::Moments Weibull3Profile::TakeMoments(double distance, double beta) const {
-  const double shift = std::log(largest_offset_ + distance);
-  Moments moments = SumOverUnits<Moments>(offset_, weight_, failed_, distance,
-                                          [&](Moments& sums, double z, double count, bool failed) {
-                                            const double x = std::log(z) - shift;
-                                            sums.widest = std::max(sums.widest, -x);
-                                            if (failed) {
-                                              sums.failures += count;
-                                              sums.failure_sum += count * x;
-                                              sums.failure_square_sum += count * x * x;
-                                            }
-                                            // count exp(beta x) x^j in four chains of x^4, so that
-                                            // the products need not wait on one another.
-                                            const double x2 = x * x, x4 = x2 * x2;
-                                            double term[4];
-                                            term[0] = count * std::exp(beta * x);
-                                            term[1] = term[0] * x;
-                                            term[2] = term[0] * x2;
-                                            term[3] = term[1] * x2;
-                                            for (std::size_t j = 0; j < sums.m.size(); ++j) {
-                                              sums.m[j] += term[j % 4];
-                                              term[j % 4] *= x4;
-                                            }
-                                          });
+  const double largest = largest_offset_ + distance, shift = std::log(largest);
+  const auto add_unit = [&](Moments& sums, double z, double count, bool failed) {
+    const double x = std::log(z) - shift, inverse_z = 1 / z;
+    sums.widest = std::max(sums.widest, -x);
+    if (failed) {
+      sums.failures += count;
+      sums.failure_sum += count * x;
+      sums.failure_square_sum += count * x * x;
+      sums.failure_inverse += count * inverse_z;
+    }
+    double term = count * std::exp(beta * x);
+    double term_over_z = term * largest * inverse_z;
+    for (std::size_t j = 0; j < sums.m_over_z.size(); ++j) {
+      sums.m[j] += term;
+      sums.m_over_z[j] += term_over_z;
+      term *= x;
+      term_over_z *= x;
+    }
+    for (std::size_t j = sums.m_over_z.size(); j < sums.m.size(); ++j) {
+      sums.m[j] += term;
+      term *= x;
+    }
+  };
+  Moments moments = SumOverUnits<Moments>(offset_, weight_, failed_, distance, add_unit);
   moments.beta = beta;
   moments.shift = shift;
   return moments;
@@ -119,26 +125,29 @@ LocationEstimate Weibull3Profile::MaximizeAt(double distance, double beta_start)
   }
   // s_k(beta) = sum over j of (beta - beta0)^j / j! * m_(k+j), a new pass
   // when beta leaves the series' radius.
+  // The fourth sum is that of m_over_z.
   const auto sums_at = [&](double beta) {
     if (std::fabs(beta - moments.beta) * moments.widest > kSeriesRadius) {
       moments = TakeMoments(distance, beta);
     }
     const double delta = beta - moments.beta;
-    std::array<double, 3> s{};
+    std::array<double, 4> s{};
     double factor = 1;
     for (std::size_t j = 0; j <= kSeriesOrder; ++j) {
       for (std::size_t k = 0; k < 3; ++k) s[k] += factor * moments.m[j + k];
+      s[3] += factor * moments.m_over_z[j];
       factor *= delta / static_cast<double>(j + 1);
     }
     return s;
   };
+
   // With eta^beta = sum of count (t - gamma)^beta / r, the profile of beta
   // is r ln beta + beta (sum over failures of x) - r ln s0 up to a
   // constant: concave, so one maximum.
   const auto profile = [&](const Point<1>& point) {
     const double beta = point[0];
     if (!(beta > 0)) return LocalTerms<1>{kNaN, {}, {}};
-    const auto [s0, s1, s2] = sums_at(beta);
+    const auto [s0, s1, s2, s_over_z] = sums_at(beta);
     const double m1 = s1 / s0, m2 = s2 / s0;
     return LocalTerms<1>{r * std::log(beta) + beta * failure_sum - r * std::log(s0),
                          {r * (1 / beta + failure_sum / r - m1)},
@@ -147,7 +156,7 @@ LocationEstimate Weibull3Profile::MaximizeAt(double distance, double beta_start)
   const Maximum<1> maximum = Maximize<1>(profile, {beta_start}, kEverywhere,
                                          {.absolute_tolerance = 0, .relative_tolerance = 1e-12});
   const double beta = maximum.point[0];
-  const double s0 = sums_at(beta)[0];
+  const auto [s0, s1, s2, s_over_z] = sums_at(beta);
   // lnL = r ln beta + beta sum x - r ln(s0 / r) - sum ln(t - gamma) - r at
   // the closed-form eta, the failures' ln(t - gamma) being x + shift.
   const double shift = moments.shift;
@@ -155,7 +164,11 @@ LocationEstimate Weibull3Profile::MaximizeAt(double distance, double beta_start)
       maximum.search.stop == SearchStop::kConverged
           ? r * std::log(beta) + (beta - 1) * failure_sum - r * std::log(s0 / r) - r * shift - r
           : kNaN;
-  return {beta, std::exp(std::log(s0 / r) / beta + shift), loglik, maximum.search.stop};
+  // d lnL / d gamma = beta sum of count w / z - (beta - 1) sum over failures
+  // of count / z, with w = (z / eta)^beta = exp(beta x) r / s0 there.
+  const double slope =
+      beta * r * s_over_z / (s0 * std::exp(shift)) - (beta - 1) * moments.failure_inverse;
+  return {beta, std::exp(std::log(s0 / r) / beta + shift), loglik, slope, maximum.search.stop};
 }
 
 namespace {
@@ -184,23 +197,22 @@ struct TermSums {
 
 LocalTerms<3> Weibull3Profile::TermsAt(double distance, double beta, double eta) const {
   const double mu = std::log(eta);
-  const TermSums s =
-      SumOverUnits<TermSums>(offset_, weight_, failed_, distance,
-                             [&](TermSums& sums, double z, double count, bool failed) {
-                               const double log_z = std::log(z), y = log_z - mu;
-                               const double w = count * std::exp(beta * y), w_z = w / z;
-                               sums.w += w;
-                               sums.wy += w * y;
-                               sums.wyy += w * y * y;
-                               sums.w_z += w_z;
-                               sums.wy_z += w_z * y;
-                               sums.w_zz += w_z / z;
-                               if (!failed) return;
-                               sums.failures += count;
-                               sums.failure_log += count * log_z;
-                               sums.failure_inverse += count / z;
-                               sums.failure_inverse_square += count / (z * z);
-                             });
+  const auto add_unit = [&](TermSums& sums, double z, double count, bool failed) {
+    const double log_z = std::log(z), y = log_z - mu;
+    const double w = count * std::exp(beta * y), w_z = w / z;
+    sums.w += w;
+    sums.wy += w * y;
+    sums.wyy += w * y * y;
+    sums.w_z += w_z;
+    sums.wy_z += w_z * y;
+    sums.w_zz += w_z / z;
+    if (!failed) return;
+    sums.failures += count;
+    sums.failure_log += count * log_z;
+    sums.failure_inverse += count / z;
+    sums.failure_inverse_square += count / (z * z);
+  };
+  const TermSums s = SumOverUnits<TermSums>(offset_, weight_, failed_, distance, add_unit);
   const double r = s.failures;
   LocalTerms<3> terms;
   terms.value = r * (std::log(beta) - beta * mu) + (beta - 1) * s.failure_log - s.w;

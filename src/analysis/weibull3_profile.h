@@ -14,6 +14,7 @@ struct LocationEstimate {
   double beta;
   double eta;
   double loglik;    // not finite where the maximiser found no maximum
+  double d_gamma;   // the slope of lnL, and so of the profile, in gamma there
   SearchStop stop;  // how the maximiser ended
 };
 
@@ -31,10 +32,9 @@ class Weibull3Profile {
   // The maximum over (beta, eta) at `distance`, by the profile in beta of
   // the two-parameter fit (eta in closed form), from `beta_start` (a
   // neighbouring location's beta) or, when that is not finite, from
-  // Menon's estimate. One pass keeps the moments sum of count x^j
-  // exp(beta x), x = ln(t - gamma) - (its largest), so that the betas
-  // near it need no further pass: from a neighbour's beta the estimate
-  // takes one pass, or two.
+  // Menon's estimate; with the profile's slope in gamma. One pass keeps the moments sum of count
+  // x^j exp(beta x), x = ln(t - gamma) - (its largest), so that the betas near it need no further
+  // pass: from a neighbour's beta the estimate takes one pass, or two.
   LocationEstimate MaximizeAt(double distance, double beta_start) const;
 
   // lnL at (beta, mu = ln eta, gamma = first - distance) with its gradient

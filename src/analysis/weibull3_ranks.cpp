@@ -137,9 +137,7 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
   const double first = lowest->t;
   const CentredPoints centred = CentrePoints(points, first);
   const auto correlation = [&](double distance) { return LogCorrelation(centred, distance); };
-  const LocationMaximum top =
-      MaximizeOverLocation([&](double distance) { return correlation(distance).value; },
-                           correlation, highest->t - first);
+  const LocationMaximum top = MaximizeOverLocation(correlation, correlation, highest->t - first);
   if (top.end == LocationEnd::kNowhere) return Refusal{kPlotPointsNotRising};
   const double gamma = first - top.distance;
   if (top.end != LocationEnd::kInterior || top.search.stop != SearchStop::kConverged) {
