@@ -44,41 +44,49 @@ class WarmStartedFits {
     return estimate;
   }
 
+  // The last location's fit is kept: the maximiser ends by evaluating
+  // its last point again, and the estimate is taken there once more.
   Result<LocationFit> FitAt(double distance) {
+    if (last_fit_ && last_distance_ == distance) return *last_fit_;
     const LocationEstimate estimate = EstimateAt(distance);
     if (!std::isfinite(estimate.loglik)) {
       return Refusal{NoMaximumReason(estimate.stop, kWeibullNoMaximum)};
     }
-    return LocationFit{{estimate.beta, estimate.eta, first_ - distance},
-                       profile_.TermsAt(distance, estimate.beta, estimate.eta)};
+    last_distance_ = distance;
+    last_fit_ = LocationFit{{estimate.beta, estimate.eta, first_ - distance},
+                            profile_.TermsAt(distance, estimate.beta, estimate.eta)};
+    return *last_fit_;
   }
 
   // How the first location without an estimate ended, if any had none.
   std::optional<SearchStop> first_failed() const { return first_failed_; }
 
  private:
-  // Along the line through the betas (on a log scale) of the two nearest
-  // locations fitted, or at the one beta when only one is.
+  // On the parabola through the betas (on a log scale) of the three
+  // nearest locations fitted, or the line through two when there are no
+  // more, or the one beta.
   double StartNear(double distance) const {
     const double s = std::log(distance);
-    const auto farther = [&](const Fitted& a, const Fitted& b) {
-      return std::fabs(a.log_distance - s) > std::fabs(b.log_distance - s);
-    };
-    const Fitted* nearest = nullptr;
-    const Fitted* second = nullptr;
-    for (const Fitted& fitted : fitted_) {
-      if (!nearest || farther(*nearest, fitted)) {
-        second = nearest;
-        nearest = &fitted;
-      } else if (!second || farther(*second, fitted)) {
-        second = &fitted;
+    std::vector<Fitted> nearest = fitted_;
+    const std::size_t used = std::min<std::size_t>(3, nearest.size());
+    std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(used),
+                      nearest.end(), [&](const Fitted& a, const Fitted& b) {
+                        return std::fabs(a.log_distance - s) < std::fabs(b.log_distance - s);
+                      });
+    if (used == 0) return kNaN;
+    // Lagrange's form; a repeated location leaves the others out.
+    double log_beta = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+      double weight = 1;
+      for (std::size_t j = 0; j < used; ++j) {
+        if (j == i) continue;
+        const double apart = nearest[i].log_distance - nearest[j].log_distance;
+        if (apart == 0) return nearest[0].beta;
+        weight *= (s - nearest[j].log_distance) / apart;
       }
+      log_beta += weight * std::log(nearest[i].beta);
     }
-    if (!nearest) return kNaN;
-    if (!second || second->log_distance == nearest->log_distance) return nearest->beta;
-    const double slope =
-        std::log(second->beta / nearest->beta) / (second->log_distance - nearest->log_distance);
-    return nearest->beta * std::exp(slope * (s - nearest->log_distance));
+    return std::exp(log_beta);
   }
 
   const Weibull3Profile& profile_;
@@ -88,6 +96,8 @@ class WarmStartedFits {
   };
   std::vector<Fitted> fitted_;
   std::optional<SearchStop> first_failed_;
+  double last_distance_ = 0;
+  std::optional<LocationFit> last_fit_;
 };
 
 // The profile at a location: with beta and mu at their maximum there, its

@@ -15,10 +15,11 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The series in (beta' - beta) x is used while |beta' - beta| * (largest
-// |x|) stays below this: its first omitted term, 0.3^13 / 13! of the sum,
-// is under 3e-17.
-constexpr int kSeriesOrder = 12;
-constexpr double kSeriesRadius = 0.3;
+// |x|) stays below this: its first omitted term, 0.1^10 / 10! of the sum,
+// is under 3e-17. A narrow radius, as the starts from the neighbouring
+// locations are close, for fewer moments in each pass.
+constexpr int kSeriesOrder = 9;
+constexpr double kSeriesRadius = 0.1;
 
 // Sums over the units with t - gamma = offset + distance > 0, block by
 // block: add(sums, z, count, failed) for each.
@@ -84,31 +85,72 @@ Weibull3Profile::Weibull3Profile(const Sample& sample, double first) {
   }
 }
 
+namespace {
+
+// Units taken together in a pass for the moments: their terms first, then
+// each moment over all of them, in two alternating sums, so that the
+// products and sums run side by side rather than one after another.
+constexpr std::size_t kChunkUnits = 256;
+
+// moments[j] += sum of term x^j over the chunk; `term` is used up.
+template <std::size_t Count>
+void AddPowers(std::array<double, Count>& moments, double* term, const double* x,
+               std::size_t size) {
+  for (double& moment : moments) {
+    double even = 0, odd = 0;
+    std::size_t i = 0;
+    for (; i + 1 < size; i += 2) {
+      even += term[i];
+      odd += term[i + 1];
+      term[i] *= x[i];
+      term[i + 1] *= x[i + 1];
+    }
+    if (i < size) {
+      even += term[i];
+      term[i] *= x[i];
+    }
+    moment += even + odd;
+  }
+}
+
+}  // namespace
+
 Weibull3Profile::Moments Weibull3Profile::TakeMoments(double distance, double beta) const {
   const double largest = largest_offset_ + distance, shift = std::log(largest);
-  const auto add_unit = [&](Moments& sums, double z, double count, bool failed) {
-    const double x = std::log(z) - shift, inverse_z = 1 / z;
-    sums.widest = std::max(sums.widest, -x);
-    if (failed) {
-      sums.failures += count;
-      sums.failure_sum += count * x;
-      sums.failure_square_sum += count * x * x;
-      sums.failure_inverse += count * inverse_z;
-    }
-    double term = count * std::exp(beta * x);
-    double term_over_z = term * largest * inverse_z;
-    for (std::size_t j = 0; j < sums.m_over_z.size(); ++j) {
-      sums.m[j] += term;
-      sums.m_over_z[j] += term_over_z;
-      term *= x;
-      term_over_z *= x;
-    }
-    for (std::size_t j = sums.m_over_z.size(); j < sums.m.size(); ++j) {
-      sums.m[j] += term;
-      term *= x;
-    }
-  };
-  Moments moments = SumOverUnits<Moments>(offset_, weight_, failed_, distance, add_unit);
+  Moments moments = ReduceBlocks(
+      offset_.size(), Moments{},
+      [&](std::size_t begin, std::size_t end) {
+        Moments part;
+        double x[kChunkUnits], term[kChunkUnits], term_over_z[kChunkUnits];
+        for (std::size_t chunk = begin; chunk < end; chunk += kChunkUnits) {
+          const std::size_t size = std::min(kChunkUnits, end - chunk);
+          // The logarithms, the powers and the rest in loops of their own,
+          // so that the calls of one loop overlap.
+          for (std::size_t k = 0; k < size; ++k) {
+            const double z = offset_[chunk + k] + distance;
+            x[k] = z > 0 ? std::log(z) - shift : 0;
+          }
+          for (std::size_t k = 0; k < size; ++k) term[k] = std::exp(beta * x[k]);
+          for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t i = chunk + k;
+            const double z = offset_[i] + distance;
+            const double count = z > 0 ? (weight_.empty() ? 1.0 : weight_[i]) : 0;
+            const double inverse_z = z > 0 ? 1 / z : 0;
+            part.widest = std::max(part.widest, -x[k]);
+            const double failed = failed_[i] ? count : 0;
+            part.failures += failed;
+            part.failure_sum += failed * x[k];
+            part.failure_square_sum += failed * x[k] * x[k];
+            part.failure_inverse += failed * inverse_z;
+            term[k] *= count;
+            term_over_z[k] = term[k] * largest * inverse_z;
+          }
+          AddPowers(part.m, term, x, size);
+          AddPowers(part.m_over_z, term_over_z, x, size);
+        }
+        return part;
+      },
+      [](Moments& total, const Moments& part) { total.Add(part); });
   moments.beta = beta;
   moments.shift = shift;
   return moments;

@@ -82,26 +82,39 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
       points.size(), LocationSums{},
       [&](std::size_t begin, std::size_t end) {
         LocationSums part;
-        for (std::size_t i = begin; i < end; ++i) {
-          const double w = points[i].count, dy = centred.dy[i];
-          const double offset = (points[i].t - centred.first) - centred.mean_offset;
-          const double z = (points[i].t - centred.first) + distance, inverse_z = 1 / z;
-          // ln(z / z_c), -1/z + 1/z_c and -1/z^2 + 1/z_c^2; the ratio itself
-          // where z is far below z_c.
-          const double a = offset > -0.5 * reference ? std::log1p(offset * inverse_reference)
-                                                     : std::log(z * inverse_reference);
-          const double b = offset * inverse_z * inverse_reference;
-          const double c = b * (inverse_z + inverse_reference);
-          part.a += w * a;
-          part.b += w * b;
-          part.c += w * c;
-          part.ay += w * a * dy;
-          part.by += w * b * dy;
-          part.cy += w * c * dy;
-          part.aa += w * a * a;
-          part.ab += w * a * b;
-          part.bb += w * b * b;
-          part.ac += w * a * c;
+        // The logarithms first, in a loop of their own so that the calls
+        // overlap, then the sums.
+        constexpr std::size_t kChunk = 256;
+        double log_ratio[kChunk];
+        for (std::size_t chunk = begin; chunk < end; chunk += kChunk) {
+          const std::size_t size = std::min(kChunk, end - chunk);
+          for (std::size_t k = 0; k < size; ++k) {
+            const double offset = (points[chunk + k].t - centred.first) - centred.mean_offset;
+            // ln(z / z_c); the ratio itself where z is far below z_c.
+            log_ratio[k] = offset > -0.5 * reference
+                               ? std::log1p(offset * inverse_reference)
+                               : std::log(((points[chunk + k].t - centred.first) + distance) *
+                                          inverse_reference);
+          }
+          for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t i = chunk + k;
+            const double w = points[i].count, dy = centred.dy[i], a = log_ratio[k];
+            const double offset = (points[i].t - centred.first) - centred.mean_offset;
+            const double inverse_z = 1 / ((points[i].t - centred.first) + distance);
+            // -1/z + 1/z_c and -1/z^2 + 1/z_c^2.
+            const double b = offset * inverse_z * inverse_reference;
+            const double c = b * (inverse_z + inverse_reference);
+            part.a += w * a;
+            part.b += w * b;
+            part.c += w * c;
+            part.ay += w * a * dy;
+            part.by += w * b * dy;
+            part.cy += w * c * dy;
+            part.aa += w * a * a;
+            part.ab += w * a * b;
+            part.bb += w * b * b;
+            part.ac += w * a * c;
+          }
         }
         return part;
       },
