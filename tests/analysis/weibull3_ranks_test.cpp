@@ -63,6 +63,21 @@ TEST(FitWeibull3ByRanks, GammaMaximisesTheCorrelation) {
   EXPECT_EQ(PlotCorrelation(points, Distribution::kWeibull3), rry->rho);
 }
 
+// The same points a million time units later, where their ln t spread
+// over a ten-thousandth: gamma moves with them, rho and the line stay.
+TEST(FitWeibull3ByRanks, ALaterOriginMovesGammaAlone) {
+  constexpr double kLater = 1e6;
+  const PlotPointList points = FieldPoints();
+  std::vector<PlotPoint> later(points.begin(), points.end());
+  for (PlotPoint& point : later) point.t += kLater;
+  const Result<Weibull3Line> moved = FitWeibull3ByRanks(later, FitMethod::kRry);
+  const Result<Weibull3Line> line = FitWeibull3ByRanks(points, FitMethod::kRry);
+  ASSERT_TRUE(moved && line) << moved.reason() << line.reason();
+  EXPECT_NEAR(moved->weibull3.gamma - kLater, line->weibull3.gamma, 1e-6);
+  EXPECT_NEAR(moved->weibull3.beta, line->weibull3.beta, 1e-7 * line->weibull3.beta);
+  EXPECT_NEAR(moved->rho, line->rho, 1e-12);
+}
+
 // Points bent the other way from any Weibull's: rho rises as gamma falls.
 TEST(FitWeibull3ByRanks, RefusesWithoutAnInteriorMaximum) {
   const PlotPointList points =
