@@ -21,19 +21,33 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kSeriesOrder = 9;
 constexpr double kSeriesRadius = 0.1;
 
-// Sums over the units with t - gamma = offset + distance > 0, block by
-// block: add(sums, z, count, failed) for each.
+// Units taken together in a pass: their logarithms, then their powers,
+// then the sums, each in a loop of its own, so that the calls of one loop
+// overlap rather than wait on one another.
+constexpr std::size_t kChunkUnits = 256;
+
+// Sums over the units block by block, a chunk at a time: for the units
+// [first, first + size) of a chunk, add(sums, first, size, y, e) with
+// y = ln(t - gamma) - centre and e = exp(beta y), both 0 for the units at
+// or before gamma (t - gamma = offset + distance <= 0).
 template <typename Sums, typename Add>
-Sums SumOverUnits(std::span<const double> offsets, std::span<const double> weights,
-                  std::span<const std::uint8_t> failed, double distance, const Add& add) {
+Sums SumOverChunks(std::span<const double> offsets, double distance, double centre, double beta,
+                   const Add& add) {
   return ReduceBlocks(
       offsets.size(), Sums{},
       [&](std::size_t begin, std::size_t end) {
         Sums part;
-        for (std::size_t i = begin; i < end; ++i) {
-          const double z = offsets[i] + distance;
-          if (!(z > 0)) continue;
-          add(part, z, weights.empty() ? 1.0 : weights[i], failed[i] != 0);
+        double y[kChunkUnits], e[kChunkUnits];
+        for (std::size_t first = begin; first < end; first += kChunkUnits) {
+          const std::size_t size = std::min(kChunkUnits, end - first);
+          for (std::size_t k = 0; k < size; ++k) {
+            const double z = offsets[first + k] + distance;
+            y[k] = z > 0 ? std::log(z) - centre : 0;
+          }
+          for (std::size_t k = 0; k < size; ++k) {
+            e[k] = offsets[first + k] + distance > 0 ? std::exp(beta * y[k]) : 0;
+          }
+          add(part, first, size, y, e);
         }
         return part;
       },
@@ -87,11 +101,6 @@ Weibull3Profile::Weibull3Profile(const Sample& sample, double first) {
 
 namespace {
 
-// Units taken together in a pass for the moments: their terms first, then
-// each moment over all of them, in two alternating sums, so that the
-// products and sums run side by side rather than one after another.
-constexpr std::size_t kChunkUnits = 256;
-
 // moments[j] += sum of term x^j over the chunk; `term` is used up.
 template <std::size_t Count>
 void AddPowers(std::array<double, Count>& moments, double* term, const double* x,
@@ -117,40 +126,27 @@ void AddPowers(std::array<double, Count>& moments, double* term, const double* x
 
 Weibull3Profile::Moments Weibull3Profile::TakeMoments(double distance, double beta) const {
   const double largest = largest_offset_ + distance, shift = std::log(largest);
-  Moments moments = ReduceBlocks(
-      offset_.size(), Moments{},
-      [&](std::size_t begin, std::size_t end) {
-        Moments part;
-        double x[kChunkUnits], term[kChunkUnits], term_over_z[kChunkUnits];
-        for (std::size_t chunk = begin; chunk < end; chunk += kChunkUnits) {
-          const std::size_t size = std::min(kChunkUnits, end - chunk);
-          // The logarithms, the powers and the rest in loops of their own,
-          // so that the calls of one loop overlap.
-          for (std::size_t k = 0; k < size; ++k) {
-            const double z = offset_[chunk + k] + distance;
-            x[k] = z > 0 ? std::log(z) - shift : 0;
-          }
-          for (std::size_t k = 0; k < size; ++k) term[k] = std::exp(beta * x[k]);
-          for (std::size_t k = 0; k < size; ++k) {
-            const std::size_t i = chunk + k;
-            const double z = offset_[i] + distance;
-            const double count = z > 0 ? (weight_.empty() ? 1.0 : weight_[i]) : 0;
-            const double inverse_z = z > 0 ? 1 / z : 0;
-            part.widest = std::max(part.widest, -x[k]);
-            const double failed = failed_[i] ? count : 0;
-            part.failures += failed;
-            part.failure_sum += failed * x[k];
-            part.failure_square_sum += failed * x[k] * x[k];
-            part.failure_inverse += failed * inverse_z;
-            term[k] *= count;
-            term_over_z[k] = term[k] * largest * inverse_z;
-          }
-          AddPowers(part.m, term, x, size);
-          AddPowers(part.m_over_z, term_over_z, x, size);
-        }
-        return part;
-      },
-      [](Moments& total, const Moments& part) { total.Add(part); });
+  const auto add_chunk = [&](Moments& sums, std::size_t first, std::size_t size, const double* x,
+                             double* term) {
+    double term_over_z[kChunkUnits];
+    for (std::size_t k = 0; k < size; ++k) {
+      const std::size_t i = first + k;
+      const double z = offset_[i] + distance;
+      const double count = z > 0 ? (weight_.empty() ? 1.0 : weight_[i]) : 0;
+      const double inverse_z = z > 0 ? 1 / z : 0;
+      sums.widest = std::max(sums.widest, -x[k]);
+      const double failed = failed_[i] ? count : 0;
+      sums.failures += failed;
+      sums.failure_sum += failed * x[k];
+      sums.failure_square_sum += failed * x[k] * x[k];
+      sums.failure_inverse += failed * inverse_z;
+      term[k] *= count;
+      term_over_z[k] = term[k] * largest * inverse_z;
+    }
+    AddPowers(sums.m, term, x, size);
+    AddPowers(sums.m_over_z, term_over_z, x, size);
+  };
+  Moments moments = SumOverChunks<Moments>(offset_, distance, shift, beta, add_chunk);
   moments.beta = beta;
   moments.shift = shift;
   return moments;
@@ -219,11 +215,11 @@ namespace {
 // failure count (ln beta - beta mu + (beta - 1) ln z) as well; dz/dgamma =
 // -1, dw/dz = beta w / z.
 struct TermSums {
-  double failures = 0, failure_log = 0, failure_inverse = 0, failure_inverse_square = 0;
+  double failures = 0, failure_y = 0, failure_inverse = 0, failure_inverse_square = 0;
   double w = 0, wy = 0, wyy = 0, w_z = 0, wy_z = 0, w_zz = 0;
   void Add(const TermSums& o) {
     failures += o.failures;
-    failure_log += o.failure_log;
+    failure_y += o.failure_y;
     failure_inverse += o.failure_inverse;
     failure_inverse_square += o.failure_inverse_square;
     w += o.w;
@@ -239,26 +235,32 @@ struct TermSums {
 
 LocalTerms<3> Weibull3Profile::TermsAt(double distance, double beta, double eta) const {
   const double mu = std::log(eta);
-  const auto add_unit = [&](TermSums& sums, double z, double count, bool failed) {
-    const double log_z = std::log(z), y = log_z - mu;
-    const double w = count * std::exp(beta * y), w_z = w / z;
-    sums.w += w;
-    sums.wy += w * y;
-    sums.wyy += w * y * y;
-    sums.w_z += w_z;
-    sums.wy_z += w_z * y;
-    sums.w_zz += w_z / z;
-    if (!failed) return;
-    sums.failures += count;
-    sums.failure_log += count * log_z;
-    sums.failure_inverse += count / z;
-    sums.failure_inverse_square += count / (z * z);
+  const auto add_chunk = [&](TermSums& sums, std::size_t first, std::size_t size, const double* y,
+                             const double* e) {
+    for (std::size_t k = 0; k < size; ++k) {
+      const std::size_t i = first + k;
+      const double z = offset_[i] + distance;
+      if (!(z > 0)) continue;
+      const double count = weight_.empty() ? 1.0 : weight_[i];
+      const double w = count * e[k], w_z = w / z;
+      sums.w += w;
+      sums.wy += w * y[k];
+      sums.wyy += w * y[k] * y[k];
+      sums.w_z += w_z;
+      sums.wy_z += w_z * y[k];
+      sums.w_zz += w_z / z;
+      if (!failed_[i]) continue;
+      sums.failures += count;
+      sums.failure_y += count * y[k];
+      sums.failure_inverse += count / z;
+      sums.failure_inverse_square += count / (z * z);
+    }
   };
-  const TermSums s = SumOverUnits<TermSums>(offset_, weight_, failed_, distance, add_unit);
+  const TermSums s = SumOverChunks<TermSums>(offset_, distance, mu, beta, add_chunk);
   const double r = s.failures;
   LocalTerms<3> terms;
-  terms.value = r * (std::log(beta) - beta * mu) + (beta - 1) * s.failure_log - s.w;
-  const double failure_y = s.failure_log - r * mu;
+  const double failure_y = s.failure_y, failure_log = failure_y + r * mu;
+  terms.value = r * (std::log(beta) - beta * mu) + (beta - 1) * failure_log - s.w;
   terms.gradient = {r / beta + failure_y - s.wy, beta * (s.w - r),
                     beta * s.w_z - (beta - 1) * s.failure_inverse};
   const double beta_gamma = s.w_z + beta * s.wy_z - s.failure_inverse;
