@@ -12,6 +12,7 @@
 #include "analysis/refusals.h"
 #include "analysis/weibull3_location.h"
 #include "analysis/weibull3_profile.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 namespace {
@@ -132,6 +133,32 @@ std::vector<double> CovarianceOf(const LocationFit& fit) {
   return covariance;
 }
 
+// The first and last failure times, and the largest time of all.
+struct TimeRange {
+  double first_failure = std::numeric_limits<double>::infinity(), last_failure = 0, largest = 0;
+};
+
+// Block by block on the threads.
+TimeRange TimeRangeOf(const TimedList& timed) {
+  return ReduceBlocks(
+      timed.size(), TimeRange{},
+      [&](std::size_t begin, std::size_t end) {
+        TimeRange part;
+        for (std::size_t i = begin; i < end; ++i) {
+          part.largest = std::max(part.largest, timed[i].time);
+          if (timed[i].observation != Observation::kFailure) continue;
+          part.first_failure = std::min(part.first_failure, timed[i].time);
+          part.last_failure = std::max(part.last_failure, timed[i].time);
+        }
+        return part;
+      },
+      [](TimeRange& total, const TimeRange& part) {
+        total.first_failure = std::min(total.first_failure, part.first_failure);
+        total.last_failure = std::max(total.last_failure, part.last_failure);
+        total.largest = std::max(total.largest, part.largest);
+      });
+}
+
 // Why there is no interior maximum, with the fit the search reached.
 Refusal NoInteriorMaximum(LocationEnd end, const Weibull3Parameters& reached) {
   return RefusalAtEnd(
@@ -144,19 +171,11 @@ Refusal NoInteriorMaximum(LocationEnd end, const Weibull3Parameters& reached) {
 Result<Weibull3Mle> FitWeibull3Mle(const Sample& sample) {
   if (Status checked = CheckSample(sample); !checked) return checked.refusal();
   if (!sample.intervals.empty()) return Refusal{kWeibull3Intervals};
-  double first = std::numeric_limits<double>::infinity(), last = 0;
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation != Observation::kFailure) continue;
-    first = std::min(first, units.time);
-    last = std::max(last, units.time);
-  }
+  const TimeRange range = TimeRangeOf(sample.timed);
+  const double first = range.first_failure, last = range.last_failure;
   if (last == 0) return Refusal{kAllSuspended};
   // The two-parameter fit's refusals, for data no location can fit.
-  const double largest =
-      std::max_element(sample.timed.begin(), sample.timed.end(),
-                       [](const TimedUnits& a, const TimedUnits& b) { return a.time < b.time; })
-          ->time;
-  if (first == largest) return Refusal{kAllFailuresAtLargestTime};
+  if (first == range.largest) return Refusal{kAllFailuresAtLargestTime};
   if (first == last) return Refusal{kFewerThanTwoFailureTimes};
   const Weibull3Profile profile(sample, first);
   WarmStartedFits fits(profile, first);

@@ -79,18 +79,34 @@ Weibull3Profile::Weibull3Profile(const Sample& sample, double first) {
   const std::size_t timed = sample.timed.size();
   offset_.resize(timed + sample.entries.size());
   failed_.resize(offset_.size());
-  bool single_units = sample.entries.empty();
-  for (std::size_t i = 0; i < timed; ++i) {
-    const TimedUnits& units = sample.timed[i];
-    offset_[i] = units.time - first;
-    failed_[i] = units.observation == Observation::kFailure;
-    single_units = single_units && units.count == 1;
-    largest_offset_ = std::max(largest_offset_, offset_[i]);
-  }
+  // Block by block on the threads: the offsets, the largest, and whether
+  // every count is 1.
+  struct Shape {
+    double largest = 0;
+    bool single_units = true;
+  };
+  const Shape shape = ReduceBlocks(
+      timed, Shape{},
+      [&](std::size_t begin, std::size_t end) {
+        Shape part;
+        for (std::size_t i = begin; i < end; ++i) {
+          const TimedUnits& units = sample.timed[i];
+          offset_[i] = units.time - first;
+          failed_[i] = units.observation == Observation::kFailure;
+          part.single_units = part.single_units && units.count == 1;
+          part.largest = std::max(part.largest, offset_[i]);
+        }
+        return part;
+      },
+      [](Shape& total, const Shape& part) {
+        total.largest = std::max(total.largest, part.largest);
+        total.single_units = total.single_units && part.single_units;
+      });
+  largest_offset_ = shape.largest;
   for (std::size_t i = 0; i < sample.entries.size(); ++i) {
     offset_[timed + i] = sample.entries[i].time - first;
   }
-  if (single_units) return;
+  if (shape.single_units && sample.entries.empty()) return;
   // An entry adds (entry/eta)^beta, a suspension's term with the opposite sign.
   weight_.resize(offset_.size());
   for (std::size_t i = 0; i < timed; ++i) weight_[i] = sample.timed[i].count;

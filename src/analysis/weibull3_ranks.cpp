@@ -27,22 +27,52 @@ struct CentredPoints {
   double weight = 0, dy_sum = 0, yy = 0, mean_offset = 0;
 };
 
+// Block by block on the threads.
 CentredPoints CentrePoints(std::span<const PlotPoint> points, double first) {
   CentredPoints centred{points, first, std::vector<double>(points.size())};
-  double y_sum = 0, offset_sum = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    centred.dy[i] = WeibullPlotY(points[i].F);
-    centred.weight += points[i].count;
-    y_sum += points[i].count * centred.dy[i];
-    offset_sum += points[i].count * (points[i].t - first);
-  }
-  const double mean_y = y_sum / centred.weight;
-  centred.mean_offset = offset_sum / centred.weight;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    centred.dy[i] -= mean_y;
-    centred.dy_sum += points[i].count * centred.dy[i];
-    centred.yy += points[i].count * centred.dy[i] * centred.dy[i];
-  }
+  struct Sums {
+    double weight = 0, y = 0, offset = 0;
+  };
+  const Sums sums = ReduceBlocks(
+      points.size(), Sums{},
+      [&](std::size_t begin, std::size_t end) {
+        Sums part;
+        for (std::size_t i = begin; i < end; ++i) {
+          centred.dy[i] = WeibullPlotY(points[i].F);
+          part.weight += points[i].count;
+          part.y += points[i].count * centred.dy[i];
+          part.offset += points[i].count * (points[i].t - first);
+        }
+        return part;
+      },
+      [](Sums& total, const Sums& part) {
+        total.weight += part.weight;
+        total.y += part.y;
+        total.offset += part.offset;
+      });
+  centred.weight = sums.weight;
+  centred.mean_offset = sums.offset / sums.weight;
+  const double mean_y = sums.y / sums.weight;
+  struct CentredSums {
+    double dy = 0, yy = 0;
+  };
+  const CentredSums centred_sums = ReduceBlocks(
+      points.size(), CentredSums{},
+      [&](std::size_t begin, std::size_t end) {
+        CentredSums part;
+        for (std::size_t i = begin; i < end; ++i) {
+          centred.dy[i] -= mean_y;
+          part.dy += points[i].count * centred.dy[i];
+          part.yy += points[i].count * centred.dy[i] * centred.dy[i];
+        }
+        return part;
+      },
+      [](CentredSums& total, const CentredSums& part) {
+        total.dy += part.dy;
+        total.yy += part.yy;
+      });
+  centred.dy_sum = centred_sums.dy;
+  centred.yy = centred_sums.yy;
   return centred;
 }
 

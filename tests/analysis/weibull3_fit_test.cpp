@@ -308,6 +308,23 @@ TEST(Weibull3Entries, ALaterOriginMovesGammaAlone) {
   EXPECT_NEAR(moved->loglik, fit->loglik, 1e-8);
 }
 
+// Data no location can fit refuse as the two-parameter fit does.
+TEST(Weibull3Refusals, DataNoLocationCanFit) {
+  const struct {
+    Sample sample;
+    const char* reason;
+  } cases[] = {
+      {testing::WithSuspensions({}, {10, 20}), kAllSuspended},
+      {testing::WithSuspensions(testing::Failures({30, 30}), {10, 20}), kAllFailuresAtLargestTime},
+      {testing::WithSuspensions(testing::Failures({30, 30}), {10, 40}), kFewerThanTwoFailureTimes},
+  };
+  for (const auto& c : cases) {
+    const Result<Weibull3Mle> fit = FitWeibull3Mle(c.sample);
+    ASSERT_FALSE(fit);
+    EXPECT_EQ(fit.reason(), c.reason);
+  }
+}
+
 TEST(Weibull3Refusals, IntervalsAreNotFitted) {
   Sample sample = FieldSample();
   sample.intervals.push_back({100, 120, 1});
