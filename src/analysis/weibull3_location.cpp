@@ -1,9 +1,11 @@
 #include "analysis/weibull3_location.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,38 @@ LocalTerms<1> InLogDistance(const LocationTerms& terms, double distance) {
   return {terms.value,
           {-distance * terms.d_gamma},
           {{{distance * distance * terms.d_gamma_gamma - distance * terms.d_gamma}}}};
+}
+
+// A local maximum between two scanned points: where the cubic through
+// their values v0, v1 with their slopes g0, g1 (in s, the points h apart)
+// turns from rising to falling, as t in [0, 1] of the way, with the
+// cubic's value there. Its slope in t is g0 + b t + a t^2 (times h), which
+// finds a maximum that the slopes' signs alone miss: rising at both ends
+// with a fall between, as the values tell.
+struct InnerPeak {
+  double t, value;
+};
+std::optional<InnerPeak> PeakBetween(double v0, double v1, double g0, double g1, double h) {
+  const double mean = (v1 - v0) / h;
+  const double a = 3 * g0 + 3 * g1 - 6 * mean, b = 6 * mean - 4 * g0 - 2 * g1, c = g0;
+  double t;
+  if (a == 0) {
+    if (!(b < 0)) return std::nullopt;
+    t = -c / b;
+  } else {
+    const double discriminant = b * b - 4 * a * c;
+    if (!(discriminant >= 0)) return std::nullopt;
+    // The roots without cancellation; of the two, the one where the slope
+    // falls through 0: the smaller when a > 0, the larger when a < 0.
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    const double r1 = q / a, r2 = q != 0 ? c / q : r1;
+    t = a > 0 ? std::min(r1, r2) : std::max(r1, r2);
+  }
+  if (!(t >= 0 && t <= 1)) return std::nullopt;
+  const double t2 = t * t, t3 = t2 * t;
+  const double value = (2 * t3 - 3 * t2 + 1) * v0 + (t3 - 2 * t2 + t) * h * g0 +
+                       (3 * t2 - 2 * t3) * v1 + (t3 - t2) * h * g1;
+  return InnerPeak{t, value};
 }
 
 }  // namespace
@@ -45,29 +79,27 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
     values[i] = finite ? at.value : kNaN;
     slopes[i] = finite ? -distance * at.d_gamma : kNaN;
   }
-  // A local maximum lies between two neighbours where the slope turns from
-  // rising to falling, or at a point above both its neighbours; of these,
-  // the highest is refined from its highest point. Also the highest point of all.
-  std::size_t best_peak = points, best = points;
-  const auto higher = [&](std::size_t i, std::size_t than) {
-    return than == points || values[i] > values[than];
-  };
+  // Each local maximum of the cubics between neighbours, and the highest
+  // point of all; the highest maximum is refined from where its cubic has it.
+  std::size_t best = points;
+  std::optional<double> peak_s;
+  double peak_value = -std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < points; ++i) {
     if (std::isnan(values[i])) continue;
-    if (higher(i, best)) best = i;
-    const bool above_neighbours =
-        i > 0 && i + 1 < points && values[i] >= values[i - 1] && values[i] >= values[i + 1];
-    if (above_neighbours && higher(i, best_peak)) best_peak = i;
-    if (i + 1 < points && slopes[i] > 0 && slopes[i + 1] <= 0) {
-      const std::size_t top = values[i + 1] > values[i] ? i + 1 : i;
-      if (higher(top, best_peak)) best_peak = top;
+    if (best == points || values[i] > values[best]) best = i;
+    if (i + 1 == points || std::isnan(values[i + 1])) continue;
+    const std::optional<InnerPeak> peak =
+        PeakBetween(values[i], values[i + 1], slopes[i], slopes[i + 1], step);
+    if (peak && (!peak_s || peak->value > peak_value)) {
+      peak_s = low + step * (static_cast<double>(i) + peak->t);
+      peak_value = peak->value;
     }
   }
   const auto end_at = [&](double s) {
     return s < (low + high) / 2 ? LocationEnd::kAtFirstTime : LocationEnd::kFarBelow;
   };
   if (best == points) return {LocationEnd::kNowhere, std::exp(low), {SearchStop::kStalled, 0}};
-  if (best_peak == points) {
+  if (!peak_s) {
     const double s = low + step * static_cast<double>(best);
     return {end_at(s), std::exp(s), {SearchStop::kBoundary, static_cast<int>(points)}};
   }
@@ -76,8 +108,7 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
         const double distance = std::exp(s[0]);
         return InLogDistance(terms(distance), distance);
       },
-      {low + step * static_cast<double>(best_peak)},
-      [&](const Point<1>& s) { return s[0] >= low && s[0] <= high; },
+      {*peak_s}, [&](const Point<1>& s) { return s[0] >= low && s[0] <= high; },
       {.absolute_tolerance = 1e-10, .relative_tolerance = 1e-12});
   MaximumSearch search = top.search;
   search.steps += static_cast<int>(points);

@@ -40,11 +40,11 @@ struct LocationMaximum {
 // times `scale` (the data's spread) are scanned in increasing order at
 // four a decade on a log scale, so that a local maximum is found even
 // where the criterion also rises towards an end (as the likelihood does
-// towards the first failure when beta < 1 there): between two neighbours
-// where the slope turns from rising to falling, or at a point higher than
-// both its neighbours. The highest of these is then refined by the
-// maximiser over ln distance on `terms`. None, or a refinement that runs
-// off the scanned range, is an end the criterion rises towards.
+// towards the first failure when beta < 1 there): where the cubic through
+// two neighbours' values and slopes turns from rising to falling. The
+// highest of these is then refined by the maximiser over ln distance on
+// `terms`, from the cubic's maximum. None, or a refinement that runs off
+// the scanned range, is an end the criterion rises towards.
 LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& scan,
                                      const std::function<LocationTerms(double distance)>& terms,
                                      double scale);
