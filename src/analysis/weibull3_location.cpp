@@ -19,6 +19,10 @@ constexpr int kScanPointsPerDecade = 4;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The relative spread of the scanned values below which the criterion is
+// taken as flat.
+constexpr double kFlat = 1e-12;
+
 // The criterion over s = ln distance: gamma = first - e^s, d gamma / ds =
 // -e^s, so d/ds = -e^s d/dgamma and d2/ds2 = e^2s d2/dgamma2 - e^s d/dgamma.
 LocalTerms<1> InLogDistance(const LocationTerms& terms, double distance) {
@@ -99,7 +103,15 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
     return s < (low + high) / 2 ? LocationEnd::kAtFirstTime : LocationEnd::kFarBelow;
   };
   if (best == points) return {LocationEnd::kNowhere, std::exp(low), {SearchStop::kStalled, 0}};
-  if (!peak_s) {
+  // A criterion flat to its rounding over the whole scan (the correlation
+  // of points at two distinct times, which no location changes) has no
+  // maximum: its slopes' signs are noise.
+  double lowest = values[best];
+  for (const double value : values) {
+    if (value < lowest) lowest = value;
+  }
+  const bool flat = values[best] - lowest <= kFlat * (1 + std::fabs(values[best]));
+  if (!peak_s || flat) {
     const double s = low + step * static_cast<double>(best);
     return {end_at(s), std::exp(s), {SearchStop::kBoundary, static_cast<int>(points)}};
   }

@@ -90,6 +90,22 @@ TEST(FitWeibull3ByRanks, RefusesWithoutAnInteriorMaximum) {
   EXPECT_EQ(line.reason().rfind(kWeibull3LineFarBelow, 0), 0u) << line.reason();
 }
 
+// Points at two distinct times: ln(t - gamma) at two values lies on a
+// line with y for every gamma alike, so rho is flat and has no maximum,
+// whatever the rounding of its scan.
+TEST(FitWeibull3ByRanks, RefusesTwoTimes) {
+  const Sample sample = testing::WithSuspensions(testing::Failures({0.22, 0.22, 0.22, 1.55}),
+                                                 {15.38, 15.38, 807.42, 807.42});
+  for (const RankMethod ranks : {RankMethod::kMean, RankMethod::kBenard, RankMethod::kMedian,
+                                 RankMethod::kKaplanMeier, RankMethod::kNelsonAalen}) {
+    for (const FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
+      const Result<Weibull3Line> line = FitWeibull3ByRanks(PlotPoints(sample, ranks), method);
+      EXPECT_FALSE(line) << static_cast<int>(ranks) << " gamma "
+                         << (line ? line->weibull3.gamma : 0);
+    }
+  }
+}
+
 TEST(FitWeibull3ByRanks, RefusesOneTime) {
   const PlotPointList points = PlotPoints(testing::Failures({50, 50, 50}), RankMethod::kBenard);
   const Result<Weibull3Line> line = FitWeibull3ByRanks(points, FitMethod::kRrx);
