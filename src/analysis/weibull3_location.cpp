@@ -19,9 +19,10 @@ constexpr int kScanPointsPerDecade = 4;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The relative spread of the scanned values below which the criterion is
-// taken as flat.
-constexpr double kFlat = 1e-12;
+// The relative size of the scanned values' rounding: a criterion whose
+// values differ by no more is flat, a peak of the cubics must stand out
+// by more.
+constexpr double kRounding = 1e-12;
 
 // The criterion over s = ln distance: gamma = first - e^s, d gamma / ds =
 // -e^s, so d/ds = -e^s d/dgamma and d2/ds2 = e^2s d2/dgamma2 - e^s d/dgamma.
@@ -83,20 +84,33 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
     values[i] = finite ? at.value : kNaN;
     slopes[i] = finite ? -distance * at.d_gamma : kNaN;
   }
-  // Each local maximum of the cubics between neighbours, and the highest
-  // point of all; the highest maximum is refined from where its cubic has it.
+  // The local maxima: each point above both its neighbours, and each
+  // maximum of the cubics between neighbours that stands above both ends by
+  // more than the values' rounding (where the criterion nears a limit, its
+  // slopes are small enough for rounding to turn their signs). The highest
+  // is refined from where it is; also the highest point of all.
   std::size_t best = points;
   std::optional<double> peak_s;
   double peak_value = -std::numeric_limits<double>::infinity();
+  const auto consider = [&](double s, double value) {
+    if (!peak_s || value > peak_value) {
+      peak_s = s;
+      peak_value = value;
+    }
+  };
   for (std::size_t i = 0; i < points; ++i) {
     if (std::isnan(values[i])) continue;
     if (best == points || values[i] > values[best]) best = i;
+    const double s = low + step * static_cast<double>(i);
+    if (i > 0 && i + 1 < points && values[i] >= values[i - 1] && values[i] >= values[i + 1]) {
+      consider(s, values[i]);
+    }
     if (i + 1 == points || std::isnan(values[i + 1])) continue;
     const std::optional<InnerPeak> peak =
         PeakBetween(values[i], values[i + 1], slopes[i], slopes[i + 1], step);
-    if (peak && (!peak_s || peak->value > peak_value)) {
-      peak_s = low + step * (static_cast<double>(i) + peak->t);
-      peak_value = peak->value;
+    const double ends = std::max(values[i], values[i + 1]);
+    if (peak && peak->value - ends > kRounding * (1 + std::fabs(ends))) {
+      consider(s + step * peak->t, peak->value);
     }
   }
   const auto end_at = [&](double s) {
@@ -110,7 +124,7 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
   for (const double value : values) {
     if (value < lowest) lowest = value;
   }
-  const bool flat = values[best] - lowest <= kFlat * (1 + std::fabs(values[best]));
+  const bool flat = values[best] - lowest <= kRounding * (1 + std::fabs(values[best]));
   if (!peak_s || flat) {
     const double s = low + step * static_cast<double>(best);
     return {end_at(s), std::exp(s), {SearchStop::kBoundary, static_cast<int>(points)}};

@@ -40,10 +40,11 @@ struct LocationMaximum {
 // times `scale` (the data's spread) are scanned in increasing order at
 // four a decade on a log scale, so that a local maximum is found even
 // where the criterion also rises towards an end (as the likelihood does
-// towards the first failure when beta < 1 there): where the cubic through
-// two neighbours' values and slopes turns from rising to falling. The
-// highest of these is then refined by the maximiser over ln distance on
-// `terms`, from the cubic's maximum. None, or a refinement that runs off
+// towards the first failure when beta < 1 there): at a point above both
+// its neighbours, or where the cubic through two neighbours' values and
+// slopes turns from rising to falling, standing above both. The highest
+// of these is then refined by the maximiser over ln distance on `terms`,
+// from where it is. A criterion flat to its rounding has none. None, or a refinement that runs off
 // the scanned range, is an end the criterion rises towards.
 LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& scan,
                                      const std::function<LocationTerms(double distance)>& terms,
