@@ -177,9 +177,8 @@ LocationEstimate Weibull3Profile::MaximizeAt(double distance, double beta_start)
     const double variance = moments.failure_square_sum / r - mean * mean;
     beta_start = variance > 0 ? std::numbers::pi / std::sqrt(6 * variance) : 1;
   }
-  // s_k(beta) = sum over j of (beta - beta0)^j / j! * m_(k+j), a new pass
-  // when beta leaves the series' radius.
-  // The fourth sum is that of m_over_z.
+  // s_k(beta) = sum over j of (beta - beta0)^j / j! * m_(k+j), k = 0, 1, 2,
+  // and the same of m_over_z; a new pass when beta leaves the series' radius.
   const auto sums_at = [&](double beta) {
     if (std::fabs(beta - moments.beta) * moments.widest > kSeriesRadius) {
       moments = TakeMoments(distance, beta);
@@ -194,7 +193,6 @@ LocationEstimate Weibull3Profile::MaximizeAt(double distance, double beta_start)
     }
     return s;
   };
-
   // With eta^beta = sum of count (t - gamma)^beta / r, the profile of beta
   // is r ln beta + beta (sum over failures of x) - r ln s0 up to a
   // constant: concave, so one maximum.
