@@ -88,7 +88,9 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
   // maximum of the cubics between neighbours that stands above both ends by
   // more than the values' rounding (where the criterion nears a limit, its
   // slopes are small enough for rounding to turn their signs). The highest
-  // is refined from where it is; also the highest point of all.
+  // is refined from its highest scanned point, where the maximiser's steps
+  // are long enough to stand out of the values' rounding until they
+  // converge; also the highest point of all.
   std::size_t best = points;
   std::optional<double> peak_s;
   double peak_value = -std::numeric_limits<double>::infinity();
@@ -110,7 +112,7 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
         PeakBetween(values[i], values[i + 1], slopes[i], slopes[i + 1], step);
     const double ends = std::max(values[i], values[i + 1]);
     if (peak && peak->value - ends > kRounding * (1 + std::fabs(ends))) {
-      consider(s + step * peak->t, peak->value);
+      consider(values[i + 1] > values[i] ? s + step : s, peak->value);
     }
   }
   const auto end_at = [&](double s) {

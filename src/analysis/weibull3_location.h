@@ -44,8 +44,8 @@ struct LocationMaximum {
 // its neighbours, or where the cubic through two neighbours' values and
 // slopes turns from rising to falling, standing above both. The highest
 // of these is then refined by the maximiser over ln distance on `terms`,
-// from where it is. A criterion flat to its rounding has none. None, or a refinement that runs off
-// the scanned range, is an end the criterion rises towards.
+// from its highest scanned point. A criterion flat to its rounding has none. None, or a refinement
+// that runs off the scanned range, is an end the criterion rises towards.
 LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& scan,
                                      const std::function<LocationTerms(double distance)>& terms,
                                      double scale);
