@@ -4,86 +4,20 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "analysis/input_checks.h"
 #include "analysis/model_fit.h"
 #include "analysis/refusals.h"
 #include "analysis/weibull3_location.h"
-#include "analysis/weibull_likelihood.h"
-#include "analysis/weibull_mle.h"
+#include "analysis/weibull3_profile.h"
 #include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The sample as seen from a location gamma = first - distance: every time
-// t as t - gamma, taken as (t - first) + distance so that the times near
-// the first failure keep their digits. Units and entries at or before
-// gamma leave it: each survived there with probability 1, a term of 0.
-Sample ShiftedSample(const Sample& sample, double first, double distance) {
-  Sample shifted;
-  shifted.timed.reserve(sample.timed.size());
-  for (const TimedUnits& units : sample.timed) {
-    const double z = (units.time - first) + distance;
-    if (z > 0) shifted.timed.push_back({z, units.observation, units.count});
-  }
-  for (const EntryUnits& units : sample.entries) {
-    const double z = (units.time - first) + distance;
-    if (z > 0) shifted.entries.push_back({z, units.count});
-  }
-  return shifted;
-}
-
-// The derivatives of lnL that involve gamma, at (beta, mu = ln eta), from
-// the times z = t - gamma of the shifted sample. Every unit adds -w, w =
-// (z / eta)^beta (an entry +w), so with dw/dz = beta w / z, dz/dgamma = -1:
-// d/dgamma = beta w / z, d2/dgamma2 = -beta (beta - 1) w / z^2,
-// d2/dgamma dbeta = (w / z)(1 + beta ln(z / eta)), d2/dgamma dmu =
-// -beta^2 w / z; a failure adds (beta - 1) ln z as well: -(beta - 1) / z,
-// -(beta - 1) / z^2 and -1 / z.
-struct LocationDerivatives {
-  double d_gamma = 0, d_gamma_gamma = 0, d_gamma_beta = 0, d_gamma_mu = 0;
-  void Add(const LocationDerivatives& o) {
-    d_gamma += o.d_gamma;
-    d_gamma_gamma += o.d_gamma_gamma;
-    d_gamma_beta += o.d_gamma_beta;
-    d_gamma_mu += o.d_gamma_mu;
-  }
-};
-
-// Block by block on the threads.
-LocationDerivatives LocationDerivativesAt(const Sample& shifted, double beta, double eta) {
-  const auto add_hazard = [&](LocationDerivatives& sums, double z, double count) {
-    const double x = std::log(z / eta);
-    const double w_over_z = std::exp(beta * x) / z;
-    sums.d_gamma += count * beta * w_over_z;
-    sums.d_gamma_gamma -= count * beta * (beta - 1) * w_over_z / z;
-    sums.d_gamma_beta += count * w_over_z * (1 + beta * x);
-    sums.d_gamma_mu -= count * beta * beta * w_over_z;
-  };
-  LocationDerivatives sums = ReduceBlocks(
-      shifted.timed.size(), LocationDerivatives{},
-      [&](std::size_t begin, std::size_t end) {
-        LocationDerivatives part;
-        for (std::size_t i = begin; i < end; ++i) {
-          const TimedUnits& units = shifted.timed[i];
-          const auto count = static_cast<double>(units.count);
-          add_hazard(part, units.time, count);
-          if (units.observation != Observation::kFailure) continue;
-          part.d_gamma -= count * (beta - 1) / units.time;
-          part.d_gamma_gamma -= count * (beta - 1) / (units.time * units.time);
-          part.d_gamma_beta -= count / units.time;
-        }
-        return part;
-      },
-      [](LocationDerivatives& total, const LocationDerivatives& part) { total.Add(part); });
-  for (const EntryUnits& units : shifted.entries) {
-    add_hazard(sums, units.time, -static_cast<double>(units.count));
-  }
-  return sums;
-}
 
 // The two-parameter estimate at one location, with lnL's terms in
 // (beta, mu, gamma) there.
@@ -92,22 +26,80 @@ struct LocationFit {
   LocalTerms<3> terms;
 };
 
-Result<LocationFit> FitAtDistance(const Sample& sample, double first, double distance) {
-  const Sample shifted = ShiftedSample(sample, first, distance);
-  const WeibullLikelihood likelihood(shifted);
-  const Result<WeibullMle> mle = FitWeibullMle(shifted, likelihood);
-  if (!mle) return mle.refusal();
-  const double beta = mle->weibull.beta, eta = mle->weibull.eta;
-  const LikelihoodDerivatives two = likelihood.Evaluate(beta, std::log(eta));
-  const LocationDerivatives three = LocationDerivativesAt(shifted, beta, eta);
-  LocationFit fit{{beta, eta, first - distance}, {}};
-  fit.terms.value = two.value;
-  fit.terms.gradient = {two.d_beta, two.d_mu, three.d_gamma};
-  fit.terms.hessian = {{{two.d_beta_beta, two.d_beta_mu, three.d_gamma_beta},
-                        {two.d_beta_mu, two.d_mu_mu, three.d_gamma_mu},
-                        {three.d_gamma_beta, three.d_gamma_mu, three.d_gamma_gamma}}};
-  return fit;
-}
+// Each location's two-parameter fit starts from the beta found at the
+// nearest location fitted before (the scan's neighbour, then the refined
+// points'), so that it ends within a pass or two. The two-parameter profile
+// in beta has one maximum, so the start changes only how soon it is found.
+class WarmStartedFits {
+ public:
+  WarmStartedFits(const Weibull3Profile& profile, double first)
+      : profile_(profile), first_(first) {}
+
+  LocationEstimate EstimateAt(double distance) {
+    const LocationEstimate estimate = profile_.MaximizeAt(distance, StartNear(distance));
+    if (std::isfinite(estimate.loglik)) {
+      fitted_.push_back({std::log(distance), estimate.beta});
+    } else if (!first_failed_) {
+      first_failed_ = estimate.stop;
+    }
+    return estimate;
+  }
+
+  // The last location's fit is kept: the maximiser ends by evaluating
+  // its last point again, and the estimate is taken there once more.
+  Result<LocationFit> FitAt(double distance) {
+    if (last_fit_ && last_distance_ == distance) return *last_fit_;
+    const LocationEstimate estimate = EstimateAt(distance);
+    if (!std::isfinite(estimate.loglik)) {
+      return Refusal{NoMaximumReason(estimate.stop, kWeibullNoMaximum)};
+    }
+    last_distance_ = distance;
+    last_fit_ = LocationFit{{estimate.beta, estimate.eta, first_ - distance},
+                            profile_.TermsAt(distance, estimate.beta, estimate.eta)};
+    return *last_fit_;
+  }
+
+  // How the first location without an estimate ended, if any had none.
+  std::optional<SearchStop> first_failed() const { return first_failed_; }
+
+ private:
+  // On the parabola through the betas (on a log scale) of the three
+  // nearest locations fitted, or the line through two when there are no
+  // more, or the one beta.
+  double StartNear(double distance) const {
+    const double s = std::log(distance);
+    std::vector<Fitted> nearest = fitted_;
+    const std::size_t used = std::min<std::size_t>(3, nearest.size());
+    std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(used),
+                      nearest.end(), [&](const Fitted& a, const Fitted& b) {
+                        return std::fabs(a.log_distance - s) < std::fabs(b.log_distance - s);
+                      });
+    if (used == 0) return kNaN;
+    // Lagrange's form; a repeated location leaves the others out.
+    double log_beta = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+      double weight = 1;
+      for (std::size_t j = 0; j < used; ++j) {
+        if (j == i) continue;
+        const double apart = nearest[i].log_distance - nearest[j].log_distance;
+        if (apart == 0) return nearest[0].beta;
+        weight *= (s - nearest[j].log_distance) / apart;
+      }
+      log_beta += weight * std::log(nearest[i].beta);
+    }
+    return std::exp(log_beta);
+  }
+
+  const Weibull3Profile& profile_;
+  double first_;
+  struct Fitted {
+    double log_distance, beta;
+  };
+  std::vector<Fitted> fitted_;
+  std::optional<SearchStop> first_failed_;
+  double last_distance_ = 0;
+  std::optional<LocationFit> last_fit_;
+};
 
 // The profile at a location: with beta and mu at their maximum there, its
 // slope is lnL's own in gamma, and its curvature the Schur complement
@@ -141,6 +133,32 @@ std::vector<double> CovarianceOf(const LocationFit& fit) {
   return covariance;
 }
 
+// The first and last failure times, and the largest time of all.
+struct TimeRange {
+  double first_failure = std::numeric_limits<double>::infinity(), last_failure = 0, largest = 0;
+};
+
+// Block by block on the threads.
+TimeRange TimeRangeOf(const TimedList& timed) {
+  return ReduceBlocks(
+      timed.size(), TimeRange{},
+      [&](std::size_t begin, std::size_t end) {
+        TimeRange part;
+        for (std::size_t i = begin; i < end; ++i) {
+          part.largest = std::max(part.largest, timed[i].time);
+          if (timed[i].observation != Observation::kFailure) continue;
+          part.first_failure = std::min(part.first_failure, timed[i].time);
+          part.last_failure = std::max(part.last_failure, timed[i].time);
+        }
+        return part;
+      },
+      [](TimeRange& total, const TimeRange& part) {
+        total.first_failure = std::min(total.first_failure, part.first_failure);
+        total.last_failure = std::max(total.last_failure, part.last_failure);
+        total.largest = std::max(total.largest, part.largest);
+      });
+}
+
 // Why there is no interior maximum, with the fit the search reached.
 Refusal NoInteriorMaximum(LocationEnd end, const Weibull3Parameters& reached) {
   return RefusalAtEnd(
@@ -153,27 +171,29 @@ Refusal NoInteriorMaximum(LocationEnd end, const Weibull3Parameters& reached) {
 Result<Weibull3Mle> FitWeibull3Mle(const Sample& sample) {
   if (Status checked = CheckSample(sample); !checked) return checked.refusal();
   if (!sample.intervals.empty()) return Refusal{kWeibull3Intervals};
-  double first = std::numeric_limits<double>::infinity(), last = 0;
-  for (const TimedUnits& units : sample.timed) {
-    if (units.observation != Observation::kFailure) continue;
-    first = std::min(first, units.time);
-    last = std::max(last, units.time);
-  }
+  const TimeRange range = TimeRangeOf(sample.timed);
+  const double first = range.first_failure, last = range.last_failure;
   if (last == 0) return Refusal{kAllSuspended};
-  // The first refusal of the two-parameter fit, for data no location can fit.
-  std::optional<Refusal> refused;
-  const auto criterion = [&](double distance) {
-    const Result<LocationFit> fit = FitAtDistance(sample, first, distance);
-    if (!fit) {
-      if (!refused) refused = fit.refusal();
-      return LocationTerms{kNaN, kNaN, kNaN};
-    }
-    return ProfileTerms(fit->terms);
+  // The two-parameter fit's refusals, for data no location can fit.
+  if (first == range.largest) return Refusal{kAllFailuresAtLargestTime};
+  if (first == last) return Refusal{kFewerThanTwoFailureTimes};
+  const Weibull3Profile profile(sample, first);
+  WarmStartedFits fits(profile, first);
+  const auto profile_terms = [&](double distance) {
+    const Result<LocationFit> fit = fits.FitAt(distance);
+    return fit ? ProfileTerms(fit->terms) : LocationTerms{kNaN, kNaN, kNaN};
   };
-  const double spread = last > first ? last - first : first;
-  const LocationMaximum top = MaximizeOverLocation(criterion, spread);
-  if (top.end == LocationEnd::kNowhere) return *refused;
-  const Result<LocationFit> fit = FitAtDistance(sample, first, top.distance);
+  const double spread = last - first;
+  const auto profile_slope = [&](double distance) {
+    const LocationEstimate estimate = fits.EstimateAt(distance);
+    return LocationTerms{estimate.loglik, estimate.d_gamma, kNaN};
+  };
+  const LocationMaximum top = MaximizeOverLocation(profile_slope, profile_terms, spread);
+  if (top.end == LocationEnd::kNowhere) {
+    return Refusal{
+        NoMaximumReason(fits.first_failed().value_or(SearchStop::kStalled), kWeibullNoMaximum)};
+  }
+  const Result<LocationFit> fit = fits.FitAt(top.distance);
   if (!fit) return fit.refusal();
   if (top.end != LocationEnd::kInterior) return NoInteriorMaximum(top.end, fit->weibull3);
   if (top.search.stop != SearchStop::kConverged) {

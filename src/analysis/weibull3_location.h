@@ -33,16 +33,21 @@ struct LocationMaximum {
   MaximumSearch search;
 };
 
-// The largest local maximum of `criterion(distance)` over the locations
-// gamma = first - distance below the first time, distance > 0. The
-// distances from 1e-6 to 1e4 times `scale` (the data's spread) are scanned
-// at eight a decade on a log scale, so that a local maximum is found even
+// The largest local maximum of a criterion over the locations gamma =
+// first - distance below the first time, distance > 0: `scan(distance)`
+// with its value and slope (its curvature is not used), and
+// `terms(distance)` with both derivatives. The distances from 1e-6 to 1e4
+// times `scale` (the data's spread) are scanned in increasing order at
+// four a decade on a log scale, so that a local maximum is found even
 // where the criterion also rises towards an end (as the likelihood does
-// towards the first failure when beta < 1 there); the highest scanned point
-// that is higher than both its neighbours is then refined by the
-// maximiser over ln distance. No such point, or a refinement that runs off
-// the scanned range, is an end the criterion rises towards.
-LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& criterion,
+// towards the first failure when beta < 1 there): at a point above both
+// its neighbours, or where the cubic through two neighbours' values and
+// slopes turns from rising to falling, standing above both. The highest
+// of these is then refined by the maximiser over ln distance on `terms`,
+// from its highest scanned point. A criterion flat to its rounding has none. None, or a refinement
+// that runs off the scanned range, is an end the criterion rises towards.
+LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& scan,
+                                     const std::function<LocationTerms(double distance)>& terms,
                                      double scale);
 
 // The refusal of a fit without an interior maximum: `why`, then the

@@ -18,28 +18,80 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The weighted sums of one pass over the points.
-struct MeanSums {
-  double w = 0, x = 0, x1 = 0, x2 = 0, y = 0;
-  void Add(const MeanSums& o) {
-    w += o.w;
-    x += o.x;
-    x1 += o.x1;
-    x2 += o.x2;
-    y += o.y;
-  }
+// The points' y = ln(-ln(1 - F)) taken about their weighted mean once, and
+// a reference offset for x: the weighted mean of t - first.
+struct CentredPoints {
+  std::span<const PlotPoint> points;
+  double first;
+  std::vector<double> dy;  // y - mean y
+  double weight = 0, dy_sum = 0, yy = 0, mean_offset = 0;
 };
-struct CentredProducts {
-  double xy = 0, xx = 0, yy = 0, x1y = 0, x2y = 0, xx1 = 0, x1x1 = 0, xx2 = 0;
-  void Add(const CentredProducts& o) {
-    xy += o.xy;
-    xx += o.xx;
-    yy += o.yy;
-    x1y += o.x1y;
-    x2y += o.x2y;
-    xx1 += o.xx1;
-    x1x1 += o.x1x1;
-    xx2 += o.xx2;
+
+// Block by block on the threads.
+CentredPoints CentrePoints(std::span<const PlotPoint> points, double first) {
+  CentredPoints centred{points, first, std::vector<double>(points.size())};
+  struct Sums {
+    double weight = 0, y = 0, offset = 0;
+  };
+  const Sums sums = ReduceBlocks(
+      points.size(), Sums{},
+      [&](std::size_t begin, std::size_t end) {
+        Sums part;
+        for (std::size_t i = begin; i < end; ++i) {
+          centred.dy[i] = WeibullPlotY(points[i].F);
+          part.weight += points[i].count;
+          part.y += points[i].count * centred.dy[i];
+          part.offset += points[i].count * (points[i].t - first);
+        }
+        return part;
+      },
+      [](Sums& total, const Sums& part) {
+        total.weight += part.weight;
+        total.y += part.y;
+        total.offset += part.offset;
+      });
+  centred.weight = sums.weight;
+  centred.mean_offset = sums.offset / sums.weight;
+  const double mean_y = sums.y / sums.weight;
+  struct CentredSums {
+    double dy = 0, yy = 0;
+  };
+  const CentredSums centred_sums = ReduceBlocks(
+      points.size(), CentredSums{},
+      [&](std::size_t begin, std::size_t end) {
+        CentredSums part;
+        for (std::size_t i = begin; i < end; ++i) {
+          centred.dy[i] -= mean_y;
+          part.dy += points[i].count * centred.dy[i];
+          part.yy += points[i].count * centred.dy[i] * centred.dy[i];
+        }
+        return part;
+      },
+      [](CentredSums& total, const CentredSums& part) {
+        total.dy += part.dy;
+        total.yy += part.yy;
+      });
+  centred.dy_sum = centred_sums.dy;
+  centred.yy = centred_sums.yy;
+  return centred;
+}
+
+// The weighted sums of one pass at one location: of a, b, c (x, x' and x''
+// less their values at the reference), of each times dy, and of the
+// products of pairs.
+struct LocationSums {
+  double a = 0, b = 0, c = 0, ay = 0, by = 0, cy = 0, aa = 0, ab = 0, bb = 0, ac = 0;
+  void Add(const LocationSums& o) {
+    a += o.a;
+    b += o.b;
+    c += o.c;
+    ay += o.ay;
+    by += o.by;
+    cy += o.cy;
+    aa += o.aa;
+    ab += o.ab;
+    bb += o.bb;
+    ac += o.ac;
   }
 };
 
@@ -47,58 +99,66 @@ struct CentredProducts {
 // gamma. With x = ln(t - gamma): x' = -1 / (t - gamma), x'' = -x'^2; C_ab
 // the centred weighted sum of products of a and b; then rho = C_xy /
 // sqrt(C_xx C_yy), C_xy' = C_x'y, C_xy'' = C_x''y, C_xx' = 2 C_xx',
-// C_xx'' = 2 (C_x'x' + C_xx''). Two passes (means, then centred sums), so
-// that a narrow spread of ln t far from 0 keeps its digits; the first keeps
-// x and x' for the second in `log_z` and `slope`. Block by block on the
-// threads.
-LocationTerms LogCorrelation(std::span<const PlotPoint> points, const std::vector<double>& y,
-                             double first, double distance, std::vector<double>& log_z,
-                             std::vector<double>& slope) {
-  MeanSums mean = ReduceBlocks(
-      points.size(), MeanSums{},
+// C_xx'' = 2 (C_x'x' + C_xx''). One pass: x, x' and x'' are taken less
+// their values at the reference z_c = (mean t - first) + distance, as
+// differences that keep their digits (ln(z / z_c) = ln(1 + (t - first -
+// mean) / z_c), and so on), so that a narrow spread of ln t far from 0,
+// and x' and x'' nearly constant at a far gamma, lose nothing in the
+// centring. Block by block on the threads.
+LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
+  const std::span<const PlotPoint> points = centred.points;
+  const double reference = centred.mean_offset + distance, inverse_reference = 1 / reference;
+  const LocationSums s = ReduceBlocks(
+      points.size(), LocationSums{},
       [&](std::size_t begin, std::size_t end) {
-        MeanSums part;
-        for (std::size_t i = begin; i < end; ++i) {
-          const double w = points[i].count, z = (points[i].t - first) + distance;
-          log_z[i] = std::log(z);
-          slope[i] = -1 / z;
-          part.w += w;
-          part.x += w * log_z[i];
-          part.x1 += w * slope[i];
-          part.x2 -= w * slope[i] * slope[i];
-          part.y += w * y[i];
+        LocationSums part;
+        // The logarithms first, in a loop of their own so that the calls
+        // overlap, then the sums.
+        constexpr std::size_t kChunk = 256;
+        double log_ratio[kChunk];
+        for (std::size_t chunk = begin; chunk < end; chunk += kChunk) {
+          const std::size_t size = std::min(kChunk, end - chunk);
+          for (std::size_t k = 0; k < size; ++k) {
+            const double offset = (points[chunk + k].t - centred.first) - centred.mean_offset;
+            // ln(z / z_c); the ratio itself where z is far below z_c.
+            log_ratio[k] = offset > -0.5 * reference
+                               ? std::log1p(offset * inverse_reference)
+                               : std::log(((points[chunk + k].t - centred.first) + distance) *
+                                          inverse_reference);
+          }
+          for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t i = chunk + k;
+            const double w = points[i].count, dy = centred.dy[i], a = log_ratio[k];
+            const double offset = (points[i].t - centred.first) - centred.mean_offset;
+            const double inverse_z = 1 / ((points[i].t - centred.first) + distance);
+            // -1/z + 1/z_c and -1/z^2 + 1/z_c^2.
+            const double b = offset * inverse_z * inverse_reference;
+            const double c = b * (inverse_z + inverse_reference);
+            part.a += w * a;
+            part.b += w * b;
+            part.c += w * c;
+            part.ay += w * a * dy;
+            part.by += w * b * dy;
+            part.cy += w * c * dy;
+            part.aa += w * a * a;
+            part.ab += w * a * b;
+            part.bb += w * b * b;
+            part.ac += w * a * c;
+          }
         }
         return part;
       },
-      [](MeanSums& total, const MeanSums& part) { total.Add(part); });
-  mean.x /= mean.w;
-  mean.x1 /= mean.w;
-  mean.x2 /= mean.w;
-  mean.y /= mean.w;
-  const CentredProducts c = ReduceBlocks(
-      points.size(), CentredProducts{},
-      [&](std::size_t begin, std::size_t end) {
-        CentredProducts part;
-        for (std::size_t i = begin; i < end; ++i) {
-          const double w = points[i].count;
-          const double dx = log_z[i] - mean.x, dy = y[i] - mean.y;
-          const double dx1 = slope[i] - mean.x1, dx2 = -slope[i] * slope[i] - mean.x2;
-          part.xy += w * dx * dy;
-          part.xx += w * dx * dx;
-          part.yy += w * dy * dy;
-          part.x1y += w * dx1 * dy;
-          part.x2y += w * dx2 * dy;
-          part.xx1 += w * dx * dx1;
-          part.x1x1 += w * dx1 * dx1;
-          part.xx2 += w * dx * dx2;
-        }
-        return part;
-      },
-      [](CentredProducts& total, const CentredProducts& part) { total.Add(part); });
-  if (!(c.xy > 0) || !(c.xx > 0) || !(c.yy > 0)) return {kNaN, kNaN, kNaN};
-  const double a = c.x1y / c.xy, b = 2 * c.xx1 / c.xx;
-  return {std::log(c.xy) - 0.5 * std::log(c.xx) - 0.5 * std::log(c.yy), a - 0.5 * b,
-          c.x2y / c.xy - a * a - 0.5 * (2 * (c.x1x1 + c.xx2) / c.xx - b * b)};
+      [](LocationSums& total, const LocationSums& part) { total.Add(part); });
+  const double weight = centred.weight;
+  const double mean_a = s.a / weight, mean_b = s.b / weight, mean_c = s.c / weight;
+  const double xy = s.ay - mean_a * centred.dy_sum, xx = s.aa - weight * mean_a * mean_a;
+  const double x1y = s.by - mean_b * centred.dy_sum, x2y = s.cy - mean_c * centred.dy_sum;
+  const double xx1 = s.ab - weight * mean_a * mean_b, x1x1 = s.bb - weight * mean_b * mean_b;
+  const double xx2 = s.ac - weight * mean_a * mean_c;
+  if (!(xy > 0) || !(xx > 0) || !(centred.yy > 0)) return {kNaN, kNaN, kNaN};
+  const double ratio = x1y / xy, b = 2 * xx1 / xx;
+  return {std::log(xy) - 0.5 * std::log(xx) - 0.5 * std::log(centred.yy), ratio - 0.5 * b,
+          x2y / xy - ratio * ratio - 0.5 * (2 * (x1x1 + xx2) / xx - b * b)};
 }
 
 std::vector<PlotPoint> ShiftedPoints(std::span<const PlotPoint> points, double first,
@@ -118,12 +178,9 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
                           [](const PlotPoint& a, const PlotPoint& b) { return a.t < b.t; });
   if (points.empty() || lowest->t == highest->t) return Refusal{kFewerThanTwoPlotTimes};
   const double first = lowest->t;
-  std::vector<double> y(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) y[i] = WeibullPlotY(points[i].F);
-  std::vector<double> log_z(points.size()), slope(points.size());
-  const LocationMaximum top = MaximizeOverLocation(
-      [&](double distance) { return LogCorrelation(points, y, first, distance, log_z, slope); },
-      highest->t - first);
+  const CentredPoints centred = CentrePoints(points, first);
+  const auto correlation = [&](double distance) { return LogCorrelation(centred, distance); };
+  const LocationMaximum top = MaximizeOverLocation(correlation, correlation, highest->t - first);
   if (top.end == LocationEnd::kNowhere) return Refusal{kPlotPointsNotRising};
   const double gamma = first - top.distance;
   if (top.end != LocationEnd::kInterior || top.search.stop != SearchStop::kConverged) {

@@ -199,6 +199,23 @@ TEST_P(Weibull3Fit, CovarianceIsTheInverseOfTheNumericalHessian) {
 INSTANTIATE_TEST_SUITE_P(Samples, Weibull3Fit, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The field sample with a failure before the first, at 75.8: the profile
+// also rises without bound as gamma nears 75.8 (beta below 1 there), past
+// a valley at 75.8 - gamma near 0.22, less than half a decade from the
+// interior maximum near 0.6. That maximum is the estimate.
+TEST(Weibull3InteriorMaximum, FoundBesideTheRiseTowardsTheFirstFailure) {
+  Sample sample = FieldSample();
+  sample.timed.push_back({75.8, Observation::kFailure, 1});
+  EXPECT_GT(ProfileAt(sample, 75.8 - 1e-6).loglik, ProfileAt(sample, 75.8 - 0.6).loglik);
+  const Result<Weibull3Mle> fit = FitWeibull3Mle(sample);
+  ASSERT_TRUE(fit) << fit.reason();
+  const double gamma = BruteGamma(sample, 75.8);
+  EXPECT_NEAR(fit->weibull3.gamma, gamma, 1e-4);
+  const BruteProfile profile = ProfileAt(sample, gamma);
+  EXPECT_NEAR(fit->weibull3.beta, profile.beta, 1e-4 * profile.beta);
+  EXPECT_NEAR(fit->loglik, profile.loglik, 1e-9);
+}
+
 // An entry at or before gamma changes nothing: the unit survived there with
 // probability 1.
 TEST(Weibull3Entries, AnEntryBeforeGammaCountsAsSurvival) {
@@ -272,6 +289,39 @@ TEST(Weibull3Refusals, TimesNearTheLargestDouble) {
     EXPECT_TRUE(std::isfinite(fit->loglik));
   } else {
     EXPECT_FALSE(fit.reason().empty());
+  }
+}
+
+// The same units a million time units later: gamma moves with them, and
+// nothing else changes (every time is taken as t - first failure).
+TEST(Weibull3Entries, ALaterOriginMovesGammaAlone) {
+  constexpr double kLater = 1e6;
+  Sample later = DelayedSample();
+  for (TimedUnits& units : later.timed) units.time += kLater;
+  for (EntryUnits& units : later.entries) units.time += kLater;
+  const Result<Weibull3Mle> moved = FitWeibull3Mle(later);
+  const Result<Weibull3Mle> fit = FitWeibull3Mle(DelayedSample());
+  ASSERT_TRUE(moved && fit) << moved.reason() << fit.reason();
+  EXPECT_NEAR(moved->weibull3.gamma - kLater, fit->weibull3.gamma, 1e-6);
+  EXPECT_NEAR(moved->weibull3.beta, fit->weibull3.beta, 1e-7 * fit->weibull3.beta);
+  EXPECT_NEAR(moved->weibull3.eta, fit->weibull3.eta, 1e-7 * fit->weibull3.eta);
+  EXPECT_NEAR(moved->loglik, fit->loglik, 1e-8);
+}
+
+// Data no location can fit refuse as the two-parameter fit does.
+TEST(Weibull3Refusals, DataNoLocationCanFit) {
+  const struct {
+    Sample sample;
+    const char* reason;
+  } cases[] = {
+      {testing::WithSuspensions({}, {10, 20}), kAllSuspended},
+      {testing::WithSuspensions(testing::Failures({30, 30}), {10, 20}), kAllFailuresAtLargestTime},
+      {testing::WithSuspensions(testing::Failures({30, 30}), {10, 40}), kFewerThanTwoFailureTimes},
+  };
+  for (const auto& c : cases) {
+    const Result<Weibull3Mle> fit = FitWeibull3Mle(c.sample);
+    ASSERT_FALSE(fit);
+    EXPECT_EQ(fit.reason(), c.reason);
   }
 }
 

@@ -63,6 +63,21 @@ TEST(FitWeibull3ByRanks, GammaMaximisesTheCorrelation) {
   EXPECT_EQ(PlotCorrelation(points, Distribution::kWeibull3), rry->rho);
 }
 
+// The same points a million time units later, where their ln t spread
+// over a ten-thousandth: gamma moves with them, rho and the line stay.
+TEST(FitWeibull3ByRanks, ALaterOriginMovesGammaAlone) {
+  constexpr double kLater = 1e6;
+  const PlotPointList points = FieldPoints();
+  std::vector<PlotPoint> later(points.begin(), points.end());
+  for (PlotPoint& point : later) point.t += kLater;
+  const Result<Weibull3Line> moved = FitWeibull3ByRanks(later, FitMethod::kRry);
+  const Result<Weibull3Line> line = FitWeibull3ByRanks(points, FitMethod::kRry);
+  ASSERT_TRUE(moved && line) << moved.reason() << line.reason();
+  EXPECT_NEAR(moved->weibull3.gamma - kLater, line->weibull3.gamma, 1e-6);
+  EXPECT_NEAR(moved->weibull3.beta, line->weibull3.beta, 1e-7 * line->weibull3.beta);
+  EXPECT_NEAR(moved->rho, line->rho, 1e-12);
+}
+
 // Points bent the other way from any Weibull's: rho rises as gamma falls.
 TEST(FitWeibull3ByRanks, RefusesWithoutAnInteriorMaximum) {
   const PlotPointList points =
@@ -73,6 +88,22 @@ TEST(FitWeibull3ByRanks, RefusesWithoutAnInteriorMaximum) {
   const Result<Weibull3Line> line = FitWeibull3ByRanks(points, FitMethod::kRry);
   ASSERT_FALSE(line);
   EXPECT_EQ(line.reason().rfind(kWeibull3LineFarBelow, 0), 0u) << line.reason();
+}
+
+// Points at two distinct times: ln(t - gamma) at two values lies on a
+// line with y for every gamma alike, so rho is flat and has no maximum,
+// whatever the rounding of its scan.
+TEST(FitWeibull3ByRanks, RefusesTwoTimes) {
+  const Sample sample = testing::WithSuspensions(testing::Failures({0.22, 0.22, 0.22, 1.55}),
+                                                 {15.38, 15.38, 807.42, 807.42});
+  for (const RankMethod ranks : {RankMethod::kMean, RankMethod::kBenard, RankMethod::kMedian,
+                                 RankMethod::kKaplanMeier, RankMethod::kNelsonAalen}) {
+    for (const FitMethod method : {FitMethod::kRry, FitMethod::kRrx}) {
+      const Result<Weibull3Line> line = FitWeibull3ByRanks(PlotPoints(sample, ranks), method);
+      EXPECT_FALSE(line) << static_cast<int>(ranks) << " gamma "
+                         << (line ? line->weibull3.gamma : 0);
+    }
+  }
 }
 
 TEST(FitWeibull3ByRanks, RefusesOneTime) {
