@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/math_policy.h"
 #include "analysis/refusals.h"
 
 namespace fiab::analysis {
@@ -95,7 +96,7 @@ Result<BoundedValue> SystemBLife(const std::vector<ModeFit>& modes, double faile
                                  double confidence) {
   if (HazardAt(modes, 1).fitted == 0) return Refusal{kNoModeFitted};
   // H rises with t: bisection on ln t for H = -ln(1 - p).
-  const double target = -std::log1p(-failed_fraction);
+  const double target = -math::Log1p(-failed_fraction);
   double low = 0, high = 0;
   while (HazardAt(modes, std::exp(low)).value > target) low -= 4;
   while (HazardAt(modes, std::exp(high)).value < target) high += 4;

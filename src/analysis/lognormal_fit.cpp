@@ -71,7 +71,7 @@ class LognormalLikelihood {
     const double y_start = open_start ? 0.0 : std::log(start) - centre_;
     const double z_start = s * y_start - a;
     const double log_q_start = open_start ? 0.0 : LogNormalSf(z_start);
-    const double log_p = log_q_start + std::log(-std::expm1(LogNormalSf(z_end) - log_q_start));
+    const double log_p = log_q_start + std::log(-math::Expm1(LogNormalSf(z_end) - log_q_start));
     const double p_end = std::exp(LogNormalPdf(z_end) - log_p);
     const double p_start = open_start ? 0.0 : std::exp(LogNormalPdf(z_start) - log_p);
     sum.AddInterval(count, log_p, p_start, p_end, -z_start, -z_end, y_start, y_end);

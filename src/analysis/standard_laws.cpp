@@ -27,7 +27,9 @@ LogTerm NormalLogSurvival(double z) {
 double NormalQuantile(double p) { return math::NormalQuantile(p); }
 
 // ln(1 + e^x) without overflow or loss for either sign of x.
-double SoftPlus(double x) { return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x)); }
+double SoftPlus(double x) {
+  return x > 0 ? x + math::Log1p(std::exp(-x)) : math::Log1p(std::exp(x));
+}
 
 // F(z) = 1 / (1 + e^-z), taken from the side where it does not round to 1.
 double LogisticF(double z) {
@@ -49,7 +51,7 @@ LogTerm LogisticLogSurvival(double z) {
   return {-SoftPlus(z), -failed, -failed * survival};
 }
 
-double LogisticQuantile(double p) { return std::log(p) - std::log1p(-p); }
+double LogisticQuantile(double p) { return std::log(p) - math::Log1p(-p); }
 
 LogTerm ExtremeLogDensity(double z) {
   const double w = std::exp(z);
@@ -60,7 +62,7 @@ LogTerm ExtremeLogDensity(double z) {
 // r (1 - w / (1 - e^-w)), both written so neither overflows for large w.
 LogTerm ExtremeLogFailed(double z) {
   const double w = std::exp(z);
-  const double failed = -std::expm1(-w);
+  const double failed = -math::Expm1(-w);
   const double ratio = w * std::exp(-w) / failed;
   return {std::log(failed), ratio, ratio * (1.0 - w / failed)};
 }
@@ -70,7 +72,7 @@ LogTerm ExtremeLogSurvival(double z) {
   return {-w, -w, -w};
 }
 
-double ExtremeQuantile(double p) { return std::log(-std::log1p(-p)); }
+double ExtremeQuantile(double p) { return std::log(-math::Log1p(-p)); }
 
 }  // namespace
 
