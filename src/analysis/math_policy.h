@@ -43,12 +43,13 @@ using ForwardedPolicy =
 
 // The same bits in both builds. The companion runs on glibc's libm, the
 // analysis page on musl's; the two round exp and log alike (lgamma and pow
-// too), but log1p, expm1 and erfc each their own way in the last bit of a
-// few results in ten thousand. So the analysis calls these three, never the
-// C library's: ln(1 + x) and e^x - 1 written with exp and log, within 1.5
-// doubles of the exact value, and Boost.Math's erfc, its own rational
-// approximations evaluated in doubles the same way everywhere, within 4.5
-// (glibc's: 3.8, on the same arguments; tests/analysis/math_policy_test.cpp).
+// too), but log1p, expm1 and erfc each their own way in the last bit of
+// some results (erfc's of two in a hundred). So the analysis calls these
+// three, never the C library's: ln(1 + x) and e^x - 1 written with exp and
+// log, within 1.5 doubles of the exact value, and Boost.Math's erfc, its
+// own rational approximations evaluated in doubles the same way everywhere,
+// within 4.5 (glibc's: 3.8, on the same arguments;
+// tests/analysis/math_policy_test.cpp).
 
 // ln(1 + x) from u = 1 + x rounded: (u - 1) - x is that rounding, exactly,
 // and -((u - 1) - x) / u the first order of ln(1 + x) - ln(u).
@@ -59,8 +60,9 @@ inline double Log1p(double x) {
   return std::log(u) - ((u - 1) - x) / u;
 }
 
-// e^x - 1 from u = e^x rounded: x - ln(u) is that rounding's relative size,
-// to first order, and u - 1 is exact for |x| < 1 where it matters.
+// e^x - 1 from u = e^x rounded: x - ln(u) is, to first order, the relative
+// rounding of u, which u - 1 alone would magnify near 0 (where u - 1 is
+// exact).
 inline double Expm1(double x) {
   const double u = std::exp(x);
   if (u == 1) return x;
