@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/distribution_parameters.h"
+#include "analysis/math_policy.h"
 #include "analysis/refusals.h"
 
 namespace fiab::analysis {
@@ -120,7 +121,7 @@ Result<SystemFigure> SystemBLife(std::span<const FittedMode> modes, double faile
   if (modes.empty()) return Refusal{kNoModeFitted};
   // H rises with t: bisection on ln t for H = -ln(1 - p), within the reach
   // of ln t (a bounded H may never get there).
-  const double target = -std::log1p(-failed_fraction);
+  const double target = -math::Log1p(-failed_fraction);
   double low = 0, high = 0;
   while (HazardValue(modes, std::exp(low)) > target) {
     low -= 4;

@@ -59,7 +59,7 @@ class RateLikelihood {
   double Value(double rate) const {
     double value = exact_failures_ * std::log(rate) - rate * exposure_;
     for (const IntervalUnits& units : sample_.intervals) {
-      value += static_cast<double>(units.count) * std::log(-std::expm1(-rate * Width(units)));
+      value += static_cast<double>(units.count) * std::log(-math::Expm1(-rate * Width(units)));
     }
     return value;
   }
@@ -69,7 +69,7 @@ class RateLikelihood {
     double score = exact_failures_ / rate - exposure_;
     for (const IntervalUnits& units : sample_.intervals) {
       const double width = Width(units);
-      score += static_cast<double>(units.count) * width / std::expm1(rate * width);
+      score += static_cast<double>(units.count) * width / math::Expm1(rate * width);
     }
     return score;
   }
@@ -81,7 +81,7 @@ class RateLikelihood {
     for (const IntervalUnits& units : sample_.intervals) {
       const double width = Width(units);
       curvature -= static_cast<double>(units.count) * width * width /
-                   (std::expm1(rate * width) * -std::expm1(-rate * width));
+                   (math::Expm1(rate * width) * -math::Expm1(-rate * width));
     }
     return curvature;
   }
@@ -202,7 +202,7 @@ Result<ThetaBounds> ExponentialThetaBounds(const Sample& sample, const Exponenti
 }
 
 Bounds ExponentialBLifeBounds(const ThetaBounds& theta, double failed_fraction) {
-  const double per_theta = -std::log1p(-failed_fraction);
+  const double per_theta = -math::Log1p(-failed_fraction);
   return Bounds{theta.scaled.lower * per_theta * theta.unit,
                 theta.scaled.upper * per_theta * theta.unit};
 }

@@ -197,7 +197,7 @@ Point<2> MomentStart(const Sample& sample) {
 // d/dk of ln Q(k, x), by the same central differences.
 double LogSurvivalSlopeInK(double k, double x) {
   const double h = 1e-5 * k;
-  return (std::log(math::GammaQ(k + h, x)) - std::log(math::GammaQ(k - h, x))) / (2 * h);
+  return (math::LogGammaQ(k + h, x) - math::LogGammaQ(k - h, x)) / (2 * h);
 }
 
 Result<FamilyFit> FitGamma(const Sample& sample, double confidence) {
@@ -254,7 +254,7 @@ ValueAndGradient GammaLogQuantile(const ModelFit& fit, double p) {
 ValueAndGradient GammaLogHazard(const ModelFit& fit, double t) {
   const double k = fit.parameters[0], theta = fit.parameters[1];
   const double x = t / theta;
-  const double log_q = std::log(math::GammaQ(k, x));
+  const double log_q = math::LogGammaQ(k, x);
   // d ln Q / d theta = x p(x) / (Q theta).
   const double d_theta = x * math::GammaPDerivative(k, x) / (math::GammaQ(k, x) * theta);
   return {std::log(-log_q), {LogSurvivalSlopeInK(k, x) / log_q, d_theta / log_q}};

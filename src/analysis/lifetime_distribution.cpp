@@ -82,7 +82,7 @@ struct LogSurvivalOf {
 
 // From a cumulative hazard H: F = 1 - exp(-H) without cancellation.
 Tails TailsOfHazard(double hazard) {
-  const double failed = -std::expm1(-hazard);
+  const double failed = -math::Expm1(-hazard);
   return {failed, std::log(failed), -hazard};
 }
 
@@ -148,7 +148,7 @@ struct LogDensityOf {
 struct QuantileOf {
   double p;
   double operator()(const WeibullParameters& w) const { return WeibullQuantile(w, p); }
-  double operator()(const ExponentialParameters& e) const { return -e.theta * std::log1p(-p); }
+  double operator()(const ExponentialParameters& e) const { return -e.theta * math::Log1p(-p); }
   double operator()(const LognormalParameters& l) const {
     const double z = -std::numbers::sqrt2 * math::ErfcInv(2.0 * p);
     return std::exp(l.mu + l.sigma * z);
@@ -185,7 +185,7 @@ int ParameterCount(const LifetimeDistribution& distribution) {
 }
 
 double FailedFraction(const LifetimeDistribution& distribution, double t) {
-  return -std::expm1(LogSurvival(distribution, t));
+  return -math::Expm1(LogSurvival(distribution, t));
 }
 
 Tails TailsAt(const LifetimeDistribution& distribution, double t) {
@@ -208,7 +208,7 @@ double LogIntervalProbability(const LifetimeDistribution& distribution, double s
                                ? LogSurvival(distribution, start)
                                : 0.0;
   const double log_end = LogSurvival(distribution, end);
-  return log_start + std::log(-std::expm1(log_end - log_start));
+  return log_start + std::log(-math::Expm1(log_end - log_start));
 }
 
 double LogFailedFraction(const LifetimeDistribution& distribution, double t) {

@@ -183,7 +183,7 @@ class Likelihood {
     const double z_start = s * y_start - a;
     const double log_q_start = law.log_survival(z_start).value;
     const double log_p =
-        log_q_start + std::log(-std::expm1(law.log_survival(z_end).value - log_q_start));
+        log_q_start + std::log(-math::Expm1(law.log_survival(z_end).value - log_q_start));
     const LogTerm density_start = law.log_density(z_start);
     const LogTerm density_end = law.log_density(z_end);
     const double p_start = std::exp(density_start.value - log_p);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/math_policy.h"
 #include "analysis/maximize.h"
 
 namespace fiab::analysis {
@@ -59,7 +60,7 @@ LocalTerms<N> LogDiffExp(const LocalTerms<N>& a, const LocalTerms<N>& b) {
   const double ratio = std::exp(b.value - a.value);  // < 1
   const double wa = 1 / (1 - ratio), wb = -ratio / (1 - ratio);
   LocalTerms<N> difference;
-  difference.value = a.value + std::log1p(-ratio);
+  difference.value = a.value + math::Log1p(-ratio);
   for (std::size_t i = 0; i < N; ++i) {
     difference.gradient[i] = wa * a.gradient[i] + wb * b.gradient[i];
   }

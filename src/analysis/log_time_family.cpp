@@ -28,7 +28,7 @@ TermInZ LogSurvivalInZ(LogTimeFamily family, double z) {
 }
 
 double CdfInZ(LogTimeFamily family, double z) {
-  if (family == LogTimeFamily::kSmallestExtremeValue) return -std::expm1(-std::exp(z));
+  if (family == LogTimeFamily::kSmallestExtremeValue) return -math::Expm1(-std::exp(z));
   return std::exp(LogNormalCdf(z));
 }
 
@@ -48,7 +48,7 @@ double DensitySlopeInZ(LogTimeFamily family, double z) {
 
 double QuantileInZ(LogTimeFamily family, double failed_fraction) {
   if (family == LogTimeFamily::kSmallestExtremeValue)
-    return std::log(-std::log1p(-failed_fraction));
+    return std::log(-math::Log1p(-failed_fraction));
   return math::NormalQuantile(failed_fraction);
 }
 

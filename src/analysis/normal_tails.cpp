@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/math_policy.h"
+
 namespace fiab::analysis {
 namespace {
 
@@ -30,8 +32,8 @@ double LogNormalPdf(double z) { return -0.5 * z * z - kLogRootTwoPi; }
 
 double LogNormalCdf(double z) {
   if (z < kDeepLowerTail) return LogDeepLowerTail(z);
-  if (z < 0.0) return std::log(0.5 * std::erfc(-z / std::numbers::sqrt2));
-  return std::log1p(-0.5 * std::erfc(z / std::numbers::sqrt2));
+  if (z < 0.0) return std::log(0.5 * math::Erfc(-z / std::numbers::sqrt2));
+  return math::Log1p(-0.5 * math::Erfc(z / std::numbers::sqrt2));
 }
 
 double LogNormalSf(double z) { return LogNormalCdf(-z); }

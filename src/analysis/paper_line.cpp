@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/input_checks.h"
+#include "analysis/math_policy.h"
 #include "analysis/refusals.h"
 #include "analysis/standard_laws.h"
 #include "analysis/weibull_distribution.h"
@@ -12,7 +13,7 @@
 namespace fiab::analysis {
 namespace {
 
-double ExponentialY(double failed_fraction) { return -std::log1p(-failed_fraction); }
+double ExponentialY(double failed_fraction) { return -math::Log1p(-failed_fraction); }
 
 // The centred sums of points that can carry a line: valid, of at least two
 // distinct times, rising on the paper.

@@ -185,7 +185,7 @@ PlotPointList ProductLimitPoints(std::span<const TimedUnits> ordered,
                                  std::span<const EntryUnits> entries_in_order, RankMethod ranks) {
   PlotPointList points;
   WalkProductLimit(ordered, entries_in_order, [&](const ProductLimitStep& step) {
-    const double fraction = ranks == RankMethod::kKaplanMeier ? 1 - step.R : -std::expm1(-step.H);
+    const double fraction = ranks == RankMethod::kKaplanMeier ? 1 - step.R : -math::Expm1(-step.H);
     points.push_back({step.t, fraction});
   });
   return points;

@@ -38,8 +38,8 @@ struct LogisticParts {
 LogisticParts LogisticAt(double z) {
   const double e = std::exp(-std::fabs(z));
   const double near_one = 1.0 / (1.0 + e), near_zero = e / (1.0 + e);
-  return z >= 0 ? LogisticParts{near_one, z == 0 ? near_one : near_zero, std::log1p(e)}
-                : LogisticParts{near_zero, near_one, std::log1p(e)};
+  return z >= 0 ? LogisticParts{near_one, z == 0 ? near_one : near_zero, math::Log1p(e)}
+                : LogisticParts{near_zero, near_one, math::Log1p(e)};
 }
 
 LogTerm LogisticLogDensity(double z) {
@@ -58,7 +58,7 @@ LogTerm LogisticLogSurvival(double z) {
   return {-(std::max(z, 0.0) + p.log_one_plus_e), -p.failed, -p.failed * p.survival};
 }
 
-double LogisticQuantile(double p) { return std::log(p) - std::log1p(-p); }
+double LogisticQuantile(double p) { return std::log(p) - math::Log1p(-p); }
 
 LogTerm ExtremeLogDensity(double z) {
   const double w = std::exp(z);
@@ -69,7 +69,7 @@ LogTerm ExtremeLogDensity(double z) {
 // r (1 - w / (1 - e^-w)), both written so neither overflows for large w.
 LogTerm ExtremeLogFailed(double z) {
   const double w = std::exp(z);
-  const double failed = -std::expm1(-w);
+  const double failed = -math::Expm1(-w);
   const double ratio = w * std::exp(-w) / failed;
   return {std::log(failed), ratio, ratio * (1.0 - w / failed)};
 }
@@ -79,7 +79,7 @@ LogTerm ExtremeLogSurvival(double z) {
   return {-w, -w, -w};
 }
 
-double ExtremeQuantile(double p) { return std::log(-std::log1p(-p)); }
+double ExtremeQuantile(double p) { return std::log(-math::Log1p(-p)); }
 
 }  // namespace
 

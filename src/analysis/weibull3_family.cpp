@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "analysis/life_families.h"
+#include "analysis/math_policy.h"
 #include "analysis/refusals.h"
 #include "analysis/weibull3_fit.h"
 #include "analysis/weibull3_ranks.h"
@@ -35,7 +36,7 @@ Result<ModelFit> FitWeibull3Line(std::span<const PlotPoint> points, FitMethod me
 // NaN where t_p <= 0 (a gamma below 0).
 ValueAndGradient Weibull3LogQuantile(const ModelFit& fit, double p) {
   const double beta = fit.parameters[0], eta = fit.parameters[1], gamma = fit.parameters[2];
-  const double k = -std::log1p(-p);
+  const double k = -math::Log1p(-p);
   const double q = std::pow(k, 1 / beta);
   const double t = gamma + eta * q;
   if (!(t > 0)) return {std::numeric_limits<double>::quiet_NaN(), {}};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/input_checks.h"
+#include "analysis/math_policy.h"
 #include "analysis/rank_regression.h"
 #include "analysis/refusals.h"
 #include "analysis/weibull3_location.h"
@@ -122,7 +123,7 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
             const double offset = (points[chunk + k].t - centred.first) - centred.mean_offset;
             // ln(z / z_c); the ratio itself where z is far below z_c.
             log_ratio[k] = offset > -0.5 * reference
-                               ? std::log1p(offset * inverse_reference)
+                               ? math::Log1p(offset * inverse_reference)
                                : std::log(((points[chunk + k].t - centred.first) + distance) *
                                           inverse_reference);
           }

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "analysis/math_policy.h"
+
 namespace fiab::analysis {
 
 double WeibullQuantile(const WeibullParameters& weibull, double failed_fraction) {
@@ -12,8 +14,8 @@ double WeibullQuantile(const WeibullParameters& weibull, double failed_fraction)
 
 double WeibullPlotX(double t) { return std::log(t); }
 
-double WeibullPlotY(double failed_fraction) { return std::log(-std::log1p(-failed_fraction)); }
+double WeibullPlotY(double failed_fraction) { return std::log(-math::Log1p(-failed_fraction)); }
 
-double FailedFractionFromPlotY(double y) { return -std::expm1(-std::exp(y)); }
+double FailedFractionFromPlotY(double y) { return -math::Expm1(-std::exp(y)); }
 
 }  // namespace fiab::analysis

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "analysis/math_policy.h"
 #include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
@@ -247,8 +248,8 @@ void WeibullLikelihood::AddIntervals(double beta, double mu, LikelihoodDerivativ
     // computed without cancellation.
     const double delta =
         from_zero ? end.e
-                  : start.e * std::expm1(beta * (interval_log_end_[i] - interval_log_start_[i]));
-    const double one_minus_q = -std::expm1(-delta);
+                  : start.e * math::Expm1(beta * (interval_log_end_[i] - interval_log_start_[i]));
+    const double one_minus_q = -math::Expm1(-delta);
     total.value += count * (-start.e + std::log(one_minus_q));
     // S(start) / D and S(end) / D, D = S(start) - S(end).
     const double a = 1 / one_minus_q;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/math_policy.h"
 #include "analysis/weibull_parts_likelihood.h"
 
 namespace fiab::analysis {
@@ -79,7 +80,7 @@ BoundedValue PartsBLife(const PartsFit& fit, double failed_fraction, double conf
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   if (fit.model == PartsModel::kDefective && fit.p <= failed_fraction) return {kNaN, {kNaN, kNaN}};
   // ln R(t) falls with t: bisection on ln t between bounds that bracket it.
-  const double target = std::log1p(-failed_fraction);
+  const double target = math::Log1p(-failed_fraction);
   double low = std::log(std::fmin(fit.parts[0].eta, fit.parts[1].eta)) - 1;
   double high = std::log(std::fmax(fit.parts[0].eta, fit.parts[1].eta)) + 1;
   while (FitTermsAt(fit, std::exp(low)).log_survival < target) low -= 2;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/math_policy.h"
 #include "analysis/weibull_parts_parameters.h"
 
 namespace fiab::analysis {
@@ -18,14 +19,14 @@ double LogPartDensity(const WeibullPart& part, double t) {
 }
 // ln F of a part, exact where F is tiny.
 double LogPartFailed(const WeibullPart& part, double t) {
-  return std::log(-std::expm1(-std::exp(LogHazard(part, t))));
+  return std::log(-math::Expm1(-std::exp(LogHazard(part, t))));
 }
 
 // ln(e^a + e^b) without overflow.
 double LogSum(double a, double b) {
   const double high = std::max(a, b);
   if (high == -std::numeric_limits<double>::infinity()) return high;
-  return high + std::log1p(std::exp(std::min(a, b) - high));
+  return high + math::Log1p(std::exp(std::min(a, b) - high));
 }
 
 }  // namespace
@@ -36,11 +37,11 @@ double PartsLogSurvival(const WeibullPartsParameters& parts, double t) {
   switch (parts.model) {
     case PartsModel::kMixture:
       return LogSum(std::log(parts.p) - std::exp(LogHazard(a, t)),
-                    std::log1p(-parts.p) - std::exp(LogHazard(b, t)));
+                    math::Log1p(-parts.p) - std::exp(LogHazard(b, t)));
     case PartsModel::kCompetingRisks:
       return -std::exp(LogHazard(a, t)) - std::exp(LogHazard(b, t));
     case PartsModel::kDefective:
-      return std::log1p(-parts.p * std::exp(LogPartFailed(a, t)));
+      return math::Log1p(-parts.p * std::exp(LogPartFailed(a, t)));
   }
   return std::numeric_limits<double>::quiet_NaN();
 }
@@ -51,9 +52,9 @@ double PartsLogFailedFraction(const WeibullPartsParameters& parts, double t) {
   switch (parts.model) {
     case PartsModel::kMixture:
       return LogSum(std::log(parts.p) + LogPartFailed(a, t),
-                    std::log1p(-parts.p) + LogPartFailed(b, t));
+                    math::Log1p(-parts.p) + LogPartFailed(b, t));
     case PartsModel::kCompetingRisks:
-      return std::log(-std::expm1(-std::exp(LogHazard(a, t)) - std::exp(LogHazard(b, t))));
+      return std::log(-math::Expm1(-std::exp(LogHazard(a, t)) - std::exp(LogHazard(b, t))));
     case PartsModel::kDefective:
       return std::log(parts.p) + LogPartFailed(a, t);
   }
@@ -66,7 +67,7 @@ double PartsLogDensity(const WeibullPartsParameters& parts, double t) {
   switch (parts.model) {
     case PartsModel::kMixture:
       return LogSum(std::log(parts.p) + LogPartDensity(a, t),
-                    std::log1p(-parts.p) + LogPartDensity(b, t));
+                    math::Log1p(-parts.p) + LogPartDensity(b, t));
     case PartsModel::kCompetingRisks: {
       // f = (h1 + h2) R, h = beta H / t.
       const double log_hazard_rate =
@@ -85,7 +86,7 @@ double PartsQuantile(const WeibullPartsParameters& parts, double failed_fraction
     return std::numeric_limits<double>::quiet_NaN();
   }
   // ln R(t) falls with t: bisection on ln t between ends that bracket it.
-  const double target = std::log1p(-failed_fraction);
+  const double target = math::Log1p(-failed_fraction);
   const double eta_low = parts.model == PartsModel::kDefective
                              ? parts.parts[0].eta
                              : std::fmin(parts.parts[0].eta, parts.parts[1].eta);

@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_request.h"
 #include "analysis/information_inverse.h"
+#include "analysis/math_policy.h"
 #include "analysis/plot_points.h"
 #include "analysis/refusals.h"
 #include "analysis/weibull_parts_likelihood.h"
@@ -44,7 +45,7 @@ std::optional<WeibullPart> PaperLine(std::span<const PlotPoint> points, double f
   for (const PlotPoint& point : points) {
     const double f = (point.F - f_from) / (f_to - f_from);
     if (!(f > 0 && f < 1)) continue;
-    const double x = std::log(point.t), y = std::log(-std::log1p(-f));
+    const double x = std::log(point.t), y = std::log(-math::Log1p(-f));
     n += 1;
     sx += x;
     sy += y;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/log_jet.h"
+#include "analysis/math_policy.h"
 #include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
@@ -57,8 +58,8 @@ FractionJets<N> Fractions(const Point<N>& point) {
   const double q = point[0];
   const double p = 1 / (1 + std::exp(-q));
   LocalTerms<N> log_p, log_rest;
-  log_p.value = -std::log1p(std::exp(-q));
-  log_rest.value = -std::log1p(std::exp(q));
+  log_p.value = -math::Log1p(std::exp(-q));
+  log_rest.value = -math::Log1p(std::exp(q));
   log_p.gradient[0] = 1 - p;
   log_rest.gradient[0] = -p;
   log_p.hessian[0][0] = log_rest.hessian[0][0] = -p * (1 - p);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "analysis/lifetime_distribution.h"
+#include "analysis/math_policy.h"
 #include "analysis/nonparametric_estimate.h"
 #include "analysis/smoothed_hazard.h"
 #include "companion/chart_time_span.h"
@@ -54,7 +55,7 @@ std::vector<NelsonAalenRow> TurnbullHazard(const TurnbullEstimate& estimate) {
   std::vector<NelsonAalenRow> rows;
   for (const analysis::TurnbullInterval& interval : estimate.intervals) {
     if (interval.mass > 1e-12 && interval.F < 1) {
-      rows.push_back({interval.end, -std::log1p(-interval.F), {NAN, NAN}});
+      rows.push_back({interval.end, -analysis::math::Log1p(-interval.F), {NAN, NAN}});
     }
   }
   return rows;

@@ -20,26 +20,26 @@ double FractionCoordinate(AxisScale scale, double fraction) {
   if (fraction <= 0) return scale == AxisScale::kExponential ? 0 : -kInfinity;
   switch (scale) {
     case AxisScale::kExponential:
-      return -std::log1p(-fraction);
+      return -analysis::math::Log1p(-fraction);
     case AxisScale::kNormal:
       return analysis::math::NormalQuantile(fraction);
     case AxisScale::kLogistic:
-      return std::log(fraction) - std::log1p(-fraction);
+      return std::log(fraction) - analysis::math::Log1p(-fraction);
     case AxisScale::kWeibull:
     case AxisScale::kLinear:
     case AxisScale::kLog:
       break;
   }
-  return std::log(-std::log1p(-fraction));
+  return std::log(-analysis::math::Log1p(-fraction));
 }
 
 double FractionAtCoordinate(AxisScale scale, double coordinate) {
   assert(IsFractionScale(scale));
   switch (scale) {
     case AxisScale::kExponential:
-      return -std::expm1(-coordinate);
+      return -analysis::math::Expm1(-coordinate);
     case AxisScale::kNormal:
-      return 0.5 * std::erfc(-coordinate / std::sqrt(2.0));
+      return 0.5 * analysis::math::Erfc(-coordinate / std::sqrt(2.0));
     case AxisScale::kLogistic:
       return 1 / (1 + std::exp(-coordinate));
     case AxisScale::kWeibull:
@@ -47,7 +47,7 @@ double FractionAtCoordinate(AxisScale scale, double coordinate) {
     case AxisScale::kLog:
       break;
   }
-  return -std::expm1(-std::exp(coordinate));
+  return -analysis::math::Expm1(-std::exp(coordinate));
 }
 
 }  // namespace fiab::io

@@ -107,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, FamilyFitTest,
                          ::testing::Values(Distribution::kNormal, Distribution::kGumbel,
                                            Distribution::kLoglogistic, Distribution::kGamma));
 
+// Far in the gamma law's lower tail R(t) rounds to 1, and ln(-ln R) is
+// taken from ln P instead: the bounds there are finite and just below 1.
+TEST(FamilyBounds, GammaReliabilityBoundsStayFiniteWhereRRoundsToOne) {
+  const Result<FamilyFit> fit = kGammaRow.fit(MixedSample(), 0.9);
+  ASSERT_TRUE(fit) << fit.reason();
+  for (const double t : {1e-6, 1e-3, 0.1}) {
+    const Bounds bounds = FamilyReliabilityBounds(kGammaRow, fit->model, t, 0.9);
+    EXPECT_TRUE(std::isfinite(bounds.lower) && std::isfinite(bounds.upper)) << t;
+    EXPECT_LE(bounds.lower, bounds.upper) << t;
+    EXPECT_LE(bounds.upper, 1.0) << t;
+    EXPECT_GT(bounds.lower, 0.99) << t;
+  }
+}
+
 // Data a family cannot be fitted to give its reason.
 TEST(FamilyRefusals, OneDistinctTimeIsNoGammaFit) {
   Sample sample;

@@ -12,7 +12,6 @@ import random
 import re
 import shutil
 import statistics
-import struct
 import subprocess
 
 import browser
@@ -90,7 +89,9 @@ def cli_arguments(request):
 # pow as glibc's baseline code does; on a processor with FMA, glibc picks
 # variants of them that round a rare result the other way in its last bit
 # (a Fisher bound of weibull-ds's p, say). The companion is run on glibc's
-# baseline code, so that every other difference is one of the page's.
+# baseline code; what the two libraries round apart (log1p, expm1, erfc)
+# the analysis takes from Boost.Math's own code (analysis/math_policy.h),
+# so every number of the page is the companion's double.
 BASELINE_LIBM = dict(os.environ, GLIBC_TUNABLES="glibc.cpu.hwcaps=-AVX2,-FMA")
 
 
@@ -100,74 +101,22 @@ def companion(path, args):
                           env=BASELINE_LIBM)
 
 
-def ulps_apart(a, b):
-    """How many doubles lie between a and b (0: the same bits)."""
-    to_int = lambda x: struct.unpack("<q", struct.pack("<d", x))[0]
-    return abs(to_int(float(a)) - to_int(float(b)))
-
-
-# Likelihood-ratio bounds are where a profile of the likelihood, a search of
-# hundreds of evaluations of exp and log, meets its level: the browser's C
-# library rounds some of those its own way in the last bit, and the search
-# may end one or two doubles away. Every other number is the same bits.
-PROFILE_ULPS = 4
-
-
-# The gamma fit's derivatives in its shape k are central differences, so its
-# search stops where rounding in those differences lets it: the page and the
-# companion agree to about 1e-11 in its parameters and 1e-8 in the bounds
-# those carry on to.
-GAMMA_RELATIVE = 1e-7
-
-
-def far_apart(ours, theirs, relative, where="$"):
-    """The path where two JSON trees differ in keys or strings, or in numbers
-    by more than `relative` of their size; None when they do not."""
-    if isinstance(ours, (int, float)) and isinstance(theirs, (int, float)):
-        close = abs(ours - theirs) <= relative * max(abs(ours), abs(theirs))
-        return None if close else "%s: %r / %r" % (where, ours, theirs)
-    if type(ours) is not type(theirs):
-        return "%s: %r / %r" % (where, ours, theirs)
-    if isinstance(ours, dict):
-        if list(ours) != list(theirs):
-            return where + " (keys)"
-        pairs = [(ours[key], theirs[key], where + "." + key) for key in ours]
-    elif isinstance(ours, list):
-        if len(ours) != len(theirs):
-            return where + " (length)"
-        pairs = [(a, b, "%s[%d]" % (where, i)) for i, (a, b) in enumerate(zip(ours, theirs))]
-    else:
-        return None if ours == theirs else "%s: %r / %r" % (where, ours, theirs)
-    for a, b, path in pairs:
-        found = far_apart(a, b, relative, path)
-        if found:
-            return found
-    return None
-
-
-def first_difference(ours, theirs, where="$", ulps=0):
-    """The path of the first key or value where two JSON trees differ; numbers
-    may be `ulps` doubles apart, and those of likelihood-ratio bounds
-    PROFILE_ULPS."""
-    numbers = (int, float)
-    if ".lr." in where + ".":
-        ulps = max(ulps, PROFILE_ULPS)
-    if isinstance(ours, numbers) and isinstance(theirs, numbers) and ulps:
-        return None if ulps_apart(ours, theirs) <= ulps else "%s: %r / %r" % (where, ours, theirs)
+def first_difference(ours, theirs, where="$"):
+    """The path of the first key or value where two JSON trees differ."""
     if type(ours) is not type(theirs):
         return where
     if isinstance(ours, dict):
         if list(ours) != list(theirs):
             return where + " (keys %s / %s)" % (list(ours), list(theirs))
         for key in ours:
-            found = first_difference(ours[key], theirs[key], where + "." + key, ulps)
+            found = first_difference(ours[key], theirs[key], where + "." + key)
             if found:
                 return found
     elif isinstance(ours, list):
         if len(ours) != len(theirs):
             return where + " (length)"
         for i, (a, b) in enumerate(zip(ours, theirs)):
-            found = first_difference(a, b, "%s[%d]" % (where, i), ulps)
+            found = first_difference(a, b, "%s[%d]" % (where, i))
             if found:
                 return found
     elif ours != theirs:
@@ -190,28 +139,10 @@ def check_as_companion(page, path, reply, what):
     # Parsed, key by key (Python reads each number to the same double only
     # when the digits are the same), then the text itself, byte for byte.
     ours, theirs = json.loads(reply["json"]), json.loads(json_run.stdout)
-    same_values = ours == theirs
-    if ours.get("distribution") == "gamma" and theirs.get("distribution") == "gamma":
-        found = far_apart(ours, theirs, GAMMA_RELATIVE, "gamma")
-        if found:
-            raise CaseFailed("%s: the gamma fit differs from the companion's at %s" % (what, found))
-        ours = theirs = None
-    elif isinstance(ours, dict) and isinstance(theirs, dict) and "fits" in ours and "fits" in theirs:
-        gammas = [(a, b) for a, b in zip(ours["fits"], theirs["fits"])
-                  if a.get("distribution") == "gamma"]
-        for a, b in gammas:
-            found = far_apart(a, b, GAMMA_RELATIVE, "gamma")
-            if found:
-                raise CaseFailed("%s: the gamma fit differs from the companion's at %s"
-                                 % (what, found))
-        ours = dict(ours, fits=[f for f in ours["fits"] if f.get("distribution") != "gamma"])
-        theirs = dict(theirs, fits=[f for f in theirs["fits"] if f.get("distribution") != "gamma"])
     difference = first_difference(ours, theirs)
     if difference:
         raise CaseFailed("%s: the JSON differs at %s" % (what, difference))
-    # Where likelihood-ratio bounds or the gamma fit are apart the texts differ
-    # there too; elsewhere they are the same bytes.
-    if same_values and reply["json"] != json_run.stdout:
+    if reply["json"] != json_run.stdout:
         raise CaseFailed("%s: the JSON text differs from the companion's" % what)
     table_run = companion(path, cli_arguments(request))
     shown = page.evaluate("document.getElementById('table').textContent")
@@ -252,6 +183,16 @@ def files_match_companion(page, url, references, failures_dir, scratch_dir):
                 raise CaseFailed("%s: %s differs from the companion's" % (name, file_name))
 
 
+def interval_lot_every_distribution(page, url, references, failures_dir, scratch_dir):
+    """An interval lot with every distribution at once: each fit's search on
+    the interval likelihood, and its likelihood-ratio bounds, give the
+    companion's doubles."""
+    open_analysis(page, url)
+    path = write_fixture(scratch_dir, "LOTI", lot="LOTI")
+    pick_file(page, path)
+    check_as_companion(page, path, set_control(page, "distribution", "all"), "LOTI, all")
+
+
 # One row per control change, applied in turn to the same file: the
 # control's id and its new value. The page's JSON and table must be the
 # companion's bit for bit after each, and its chart model plot's. Every
@@ -289,10 +230,7 @@ def native_chart(path, request):
 
 def check_chart_model(page, path, reply, what):
     """The page's chart model against the native one for the request the
-    page made; the native model, or None for a refusal. The curves and the
-    band's edges are values of exp and log along the axis, which the
-    browser's C library rounds its own way in the last bit or two; the
-    points, ticks and labels must be the same."""
+    page made, bit for bit; the native model, or None for a refusal."""
     expected = native_chart(path, page.evaluate("fiabAnalysis.request"))
     if "message" in expected:
         if reply.get("message") != expected["message"]:
@@ -300,26 +238,7 @@ def check_chart_model(page, path, reply, what):
                              % (what, reply.get("message"), expected["message"]))
         return None
     ours, theirs = reply["chart"], expected
-    # A gamma fit's curve (and, when it is the one fit, its band) carries
-    # the gamma fit's own difference, GAMMA_RELATIVE.
-    gamma_curve = lambda curve: curve["label"].startswith("gamma ")
-    if [c["label"] for c in ours["fitted"]] == [c["label"] for c in theirs["fitted"]]:
-        for a, b in zip(ours["fitted"], theirs["fitted"]):
-            found = gamma_curve(a) and far_apart(a, b, GAMMA_RELATIVE, "$.fitted")
-            if found:
-                raise CaseFailed("%s: the gamma curve differs from the companion's at %s"
-                                 % (what, found))
-        gamma_band = len(ours["fitted"]) == 1 and gamma_curve(ours["fitted"][0])
-        without = lambda chart: dict(chart, fitted=[c for c in chart["fitted"] if not gamma_curve(c)],
-                                     **({"band_lower": [], "band_upper": []} if gamma_band else {}))
-        if gamma_band:
-            found = far_apart([ours["band_lower"], ours["band_upper"]],
-                              [theirs["band_lower"], theirs["band_upper"]], GAMMA_RELATIVE, "band")
-            if found:
-                raise CaseFailed("%s: the gamma band differs from the companion's at %s"
-                                 % (what, found))
-        ours, theirs = without(ours), without(theirs)
-    difference = first_difference(ours, theirs, ulps=64)
+    difference = first_difference(ours, theirs)
     if difference:
         raise CaseFailed("%s: the chart differs from the companion's at %s" % (what, difference))
     return expected
@@ -750,6 +669,8 @@ def offline_case(server):
 CASES = [
     ("analysis page: files give the companion's JSON and table", files_match_companion),
     ("analysis page: every control recomputes as the companion", controls_recompute),
+    ("analysis page: an interval lot's fits of every distribution are the companion's",
+     interval_lot_every_distribution),
     ("analysis page: its lists are the companion's choices", choices_are_the_companions),
     ("analysis page: charts hold the companion's points, ticks and labels",
      chart_matches_companion),
