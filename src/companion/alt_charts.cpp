@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "analysis/alt_bounds.h"
 #include "analysis/analysis_request.h"
 #include "analysis/plot_points.h"
 #include "companion/probability_papers.h"
+#include "companion/table_rows.h"
 #include "io/chart_axes.h"
 #include "io/fraction_scale.h"
 
@@ -87,22 +87,6 @@ Result<io::ChartAxis> StressAxis(StressModel model, double low, double high) {
   return stress;
 }
 
-// Six significant digits, as a legend holds them.
-std::string Figure(double value) {
-  if (!std::isfinite(value)) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
-// Texts joined in order (one buffer: gcc 12 warns wrongly on chains of +).
-template <typename... Parts>
-std::string Join(const Parts&... parts) {
-  std::string text;
-  (text += ... += parts);
-  return text;
-}
-
 // In the order the enums declare their values.
 const char* ModelText(StressModel model) {
   static constexpr const char* kTexts[] = {
@@ -126,12 +110,12 @@ const char* LifeText(AltLife life) {
 // estimates.
 std::vector<std::string> FitNotes(const analysis::AltFit& fit) {
   std::vector<std::string> notes{ModelText(fit.model), LifeText(fit.life),
-                                 "verosimilitate maxima (mle)", Join("a = ", Figure(fit.a)),
-                                 Join("b = ", Figure(fit.b))};
-  if (fit.life == AltLife::kWeibull) notes.push_back(Join("beta comun = ", Figure(1 / fit.sigma)));
-  if (fit.life == AltLife::kLognormal) notes.push_back(Join("sigma comun = ", Figure(fit.sigma)));
+                                 "verosimilitate maxima (mle)", Join("a = ", LegendFigure(fit.a)),
+                                 Join("b = ", LegendFigure(fit.b))};
+  if (fit.life == AltLife::kWeibull) notes.push_back(Join("beta comun = ", LegendFigure(1 / fit.sigma)));
+  if (fit.life == AltLife::kLognormal) notes.push_back(Join("sigma comun = ", LegendFigure(fit.sigma)));
   if (fit.model == StressModel::kArrhenius) {
-    notes.push_back(Join("Ea = ", Figure(fit.b * analysis::kBoltzmannEv), " eV"));
+    notes.push_back(Join("Ea = ", LegendFigure(fit.b * analysis::kBoltzmannEv), " eV"));
   }
   return notes;
 }
@@ -229,8 +213,8 @@ Result<io::Chart> LifeStressChart(const analysis::AltFit& fit, std::span<const d
   chart.notes = FitNotes(fit);
   for (const double use : use_stresses) {
     const analysis::BoundedValue life = analysis::LifeAtStress(fit, use, confidence);
-    chart.notes.push_back(Join("S = ", Figure(use), ": L = ", Figure(life.value), " [",
-                               Figure(life.bounds.lower), "; ", Figure(life.bounds.upper), "]"));
+    chart.notes.push_back(Join("S = ", LegendFigure(use), ": L = ", LegendFigure(life.value), " [",
+                               LegendFigure(life.bounds.lower), "; ", LegendFigure(life.bounds.upper), "]"));
   }
   return chart;
 }
@@ -244,7 +228,7 @@ Result<io::Chart> StressPaperChart(const analysis::AltFit& fit,
   double f_low = kFirstFraction, f_high = kLastFraction;
   std::vector<io::ChartCurve> lines;
   for (const analysis::StressGroup& group : groups) {
-    io::ChartCurve line{Join("S = ", Figure(group.stress)), {}};
+    io::ChartCurve line{Join("S = ", LegendFigure(group.stress)), {}};
     for (const analysis::PlotPoint& point :
          analysis::PlotPoints(group.sample, analysis::RankMethod::kBenard)) {
       line.marks.push_back({point.t, point.F});

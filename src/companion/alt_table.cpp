@@ -1,9 +1,9 @@
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "companion/alt_command.h"
+#include "companion/table_rows.h"
 
 namespace fiab::companion {
 namespace {
@@ -11,32 +11,17 @@ namespace {
 using analysis::AltFit;
 using analysis::AltLife;
 
-constexpr std::size_t kLabelWidth = 44;
-
-// Seven significant digits; a value that does not exist is a dash.
-std::string Figure(double value) {
-  if (!std::isfinite(value)) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", value);
-  return text;
-}
-
-// Texts joined in order (one buffer: gcc 12 warns wrongly on chains of +).
-template <typename... Parts>
-std::string Join(const Parts&... parts) {
-  std::string text;
-  (text += ... += parts);
-  return text;
-}
+// The accelerated test's table is narrower than the analyze one: its
+// values start at column 46, one blank after a longer label.
+constexpr std::size_t kAltLabelWidth = 44;
 
 std::string Valued(const analysis::BoundedValue& value) {
-  return Join(Figure(value.value), "  [", Figure(value.bounds.lower), "; ",
-              Figure(value.bounds.upper), "]");
+  return Join(Figure(value.value), "  ", Range(value.bounds));
 }
 
-void Row(std::ostream& out, const std::string& label, const std::string& value) {
+void AltRow(std::ostream& out, const std::string& label, const std::string& value) {
   out << "  " << label;
-  for (std::size_t column = 2 + label.size(); column < kLabelWidth; ++column) out << ' ';
+  for (std::size_t column = 2 + label.size(); column < kAltLabelWidth; ++column) out << ' ';
   out << ' ' << value << '\n';
 }
 
@@ -78,20 +63,20 @@ std::string OwnFitText(const analysis::StressSummary& stress, AltLife life) {
 void WriteAltTable(const AltFit& fit, const AltOptions& options, std::ostream& out) {
   const double c = options.confidence;
   out << "Test accelerat: " << options.input << "\n";
-  Row(out, "model", ModelText(fit.model));
-  Row(out, "legea duratei de viata", LifeText(fit.life));
-  Row(out, "estimare", "verosimilitate maxima, limite Fisher");
-  Row(out, "nivel de incredere (bilateral)", Figure(c));
-  Row(out, "a", Valued(analysis::AltA(fit, c)));
-  Row(out, "b", Valued(analysis::AltB(fit, c)));
+  AltRow(out, "model", ModelText(fit.model));
+  AltRow(out, "legea duratei de viata", LifeText(fit.life));
+  AltRow(out, "estimare", "verosimilitate maxima, limite Fisher");
+  AltRow(out, "nivel de incredere (bilateral)", Figure(c));
+  AltRow(out, "a", Valued(analysis::AltA(fit, c)));
+  AltRow(out, "b", Valued(analysis::AltB(fit, c)));
   if (analysis::HasShape(fit.life)) {
-    Row(out, fit.life == AltLife::kWeibull ? "beta (comun)" : "sigma (comun)",
+    AltRow(out, fit.life == AltLife::kWeibull ? "beta (comun)" : "sigma (comun)",
         Valued(analysis::AltShape(fit, c)));
   }
   if (fit.model == analysis::StressModel::kArrhenius) {
-    Row(out, "energia de activare (eV)", Valued(analysis::ActivationEnergy(fit, c)));
+    AltRow(out, "energia de activare (eV)", Valued(analysis::ActivationEnergy(fit, c)));
   }
-  Row(out, "ln L", Figure(fit.loglik));
+  AltRow(out, "ln L", Figure(fit.loglik));
   out << "\n  Pe trepte de stres (fiecare cu estimarea ei, de la doua defectari):\n";
   out << "  stres         unitati   defectari  estimarea proprie               L(S) din model\n";
   for (const analysis::StressSummary& stress : fit.stresses) {
@@ -103,18 +88,18 @@ void WriteAltTable(const AltFit& fit, const AltOptions& options, std::ostream& o
     out << line;
   }
   if (fit.common_shape) {
-    Row(out, "forma comuna: statistica RV, grade, p",
+    AltRow(out, "forma comuna: statistica RV, grade, p",
         Join(Figure(fit.common_shape->statistic), ", ", std::to_string(fit.common_shape->degrees),
              ", ", Figure(fit.common_shape->p)));
   } else {
-    Row(out, "test al formei comune", "- (mai putin de doua estimari proprii)");
+    AltRow(out, "test al formei comune", "- (mai putin de doua estimari proprii)");
   }
   for (const AltUseResult& result : AltUseResults(fit, options)) {
     out << "\n  La stresul de utilizare " << Figure(result.stress) << ":\n";
-    Row(out, "L", Valued(result.life));
-    for (const auto& [p, value] : result.b_lives) Row(out, Join("B", Figure(p)), Valued(value));
+    AltRow(out, "L", Valued(result.life));
+    for (const auto& [p, value] : result.b_lives) AltRow(out, Join("B", Figure(p)), Valued(value));
     for (const auto& [t, value] : result.reliability) {
-      Row(out, Join("R(", Figure(t), ")"), Valued(value));
+      AltRow(out, Join("R(", Figure(t), ")"), Valued(value));
     }
   }
 }

@@ -1,6 +1,6 @@
 #include "companion/location_shifted_paper.h"
+#include "companion/table_rows.h"
 
-#include <cstdio>
 #include <variant>
 
 namespace fiab::companion {
@@ -11,9 +11,8 @@ std::optional<LocationShift> ShiftByLocation(const AnalysisReport& report,
   const auto* fitted = std::get_if<analysis::Weibull3Parameters>(&report.fits.front().fitted);
   if (!fitted) return std::nullopt;
   const double gamma = fitted->gamma;
-  char shown[32];
-  std::snprintf(shown, sizeof shown, "%.6g", gamma);  // as the legend shows it
-  LocationShift shift{report, std::nullopt, std::string("Timp t - gamma (gamma = ") + shown + ")"};
+  LocationShift shift{report, std::nullopt,
+                      Join("Timp t - gamma (gamma = ", LegendFigure(gamma), ")")};
   for (analysis::PlotPoint& point : shift.report.points) point.t -= gamma;
   shift.report.fits.front().fitted = analysis::WeibullParameters{fitted->beta, fitted->eta};
   if (band) {

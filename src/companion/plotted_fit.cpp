@@ -1,7 +1,6 @@
 #include "companion/plotted_fit.h"
 
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
 
 #include "analysis/exponential_fit.h"
@@ -11,6 +10,7 @@
 #include "analysis/weibull_parts_bounds.h"
 #include "analysis/weibull_parts_fit.h"
 #include "companion/analyze_names.h"
+#include "companion/table_rows.h"
 #include "io/shortest_number.h"
 
 namespace fiab::companion {
@@ -31,15 +31,6 @@ bool AllFinite(const analysis::GumbelParameters& p) { return Finite(p.mu, p.sigm
 bool AllFinite(const analysis::WeibullPartsParameters& p) {
   return std::isfinite(p.p) && Finite(p.parts[0].beta, p.parts[0].eta) &&
          Finite(p.parts[1].beta, p.parts[1].eta);
-}
-
-// Six significant digits, as a legend can hold them ("-" for a value that
-// is not finite).
-std::string Short(double value) {
-  if (!std::isfinite(value)) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
 }
 
 // Bounds on R(t) turned into bounds on F(t) = 1 - R(t).
@@ -157,9 +148,9 @@ std::vector<std::string> FitNotes(const AnalysisReport& report,
     const std::string prefix = report.fits.size() > 1 ? FitLabel(fit) + ": " : "";
     for (std::size_t i = 0; i < fit.parameters.size(); ++i) {
       notes.push_back(prefix + ParameterName(fit.parameter_names[i]) + " = " +
-                      Short(fit.parameters[i]));
+                      LegendFigure(fit.parameters[i]));
     }
-    if (fit.rho) notes.push_back(prefix + "rho = " + Short(*fit.rho));
+    if (fit.rho) notes.push_back(prefix + "rho = " + LegendFigure(*fit.rho));
   }
   notes.push_back(std::string("ranguri ") + RanksName(request.ranks));
   notes.push_back("unitati " + std::to_string(report.counts.units) + ": " +

@@ -14,6 +14,13 @@ std::string Figure(double value) {
 
 std::string Figure(const std::optional<double>& value) { return value ? Figure(*value) : "-"; }
 
+std::string LegendFigure(double value) {
+  if (!std::isfinite(value)) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
 std::string Range(const analysis::Bounds& bounds) {
   return Join("[", Figure(bounds.lower), "; ", Figure(bounds.upper), "]");
 }

@@ -14,6 +14,8 @@ inline constexpr std::size_t kLabelWidth = 50;
 // Seven significant digits; a value that does not exist is a dash.
 std::string Figure(double value);
 std::string Figure(const std::optional<double>& value);
+// Six significant digits, as a chart's legend holds them; a dash likewise.
+std::string LegendFigure(double value);
 
 // "[lower; upper]".
 std::string Range(const analysis::Bounds& bounds);
