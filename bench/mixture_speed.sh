@@ -5,13 +5,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
-cmake --build "$build_dir" --target fiab_analysis >/dev/null
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-c++ -std=c++20 -O2 -DNDEBUG -Isrc bench/mixture_speed.cpp \
-  "$build_dir/src/analysis/libfiab_analysis.a" "$build_dir/src/base/libfiab_base.a" -pthread \
-  -o "$scratch/mixture_speed"
+cmake --build "$build_dir" --target mixture_speed >/dev/null
 start=$(date +%s.%N)
-"$scratch/mixture_speed"
+"$build_dir/bench/mixture_speed"
 end=$(date +%s.%N)
 echo "whole process: $(echo "$end - $start" | bc) s (goal: under 1 s)"
