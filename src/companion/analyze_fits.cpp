@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/distribution_parameters.h"
 #include "analysis/exponential_fit.h"
 #include "analysis/life_families.h"
 #include "analysis/location_scale_family.h"
@@ -113,7 +114,7 @@ Result<FitReport> FitWeibull(const FitInputs& in) {
         return std::optional<Bounds>(analysis::FisherReliabilityBounds(*mle, t, c));
       });
   report.parameter_names = {Parameter::kBeta, Parameter::kEta};
-  report.parameters = {beta, eta};
+  report.parameters = analysis::ParametersOf(report.fitted);
   AddCommonFigures(report, in);
   return report;
 }
@@ -136,7 +137,7 @@ Result<FitReport> FitExponential(const FitInputs& in) {
   report.distribution = Distribution::kExponential;
   report.fitted = fit->exponential;
   report.parameter_names = {Parameter::kTheta};
-  report.parameters = {fit->exponential.theta};
+  report.parameters = analysis::ParametersOf(report.fitted);
   report.covariance = ExponentialVariance(sample, fit->exponential.theta);
   report.bounds = {{method, {{Parameter::kTheta, theta.theta}}}};
   if (report.covariance.size() == 1) {
@@ -169,7 +170,7 @@ Result<FitReport> FitLognormal(const FitInputs& in) {
   report.distribution = Distribution::kLognormal;
   report.fitted = fit->lognormal;
   report.parameter_names = {Parameter::kMu, Parameter::kSigma};
-  report.parameters = {fit->lognormal.mu, fit->lognormal.sigma};
+  report.parameters = analysis::ParametersOf(report.fitted);
   const analysis::LognormalCovariance& v = fit->covariance;
   report.covariance = {v.var_mu, v.cov_mu_sigma, v.cov_mu_sigma, v.var_sigma};
   report.bounds = {{BoundsMethod::kFisher,
