@@ -10,6 +10,7 @@
 #include "analysis/math_policy.h"
 #include "analysis/plot_points.h"
 #include "analysis/refusals.h"
+#include "analysis/screening_sample.h"
 #include "analysis/weibull_parts_likelihood.h"
 #include "base/parallel_blocks.h"
 
@@ -28,13 +29,10 @@ constexpr double kMergedParts = 1e-4;
 // Trial points a start may take: a search heading slowly for an edge of
 // heavily censored data needs many more than a one-part fit to show it.
 constexpr int kStartBudget = 5000;
-// A sample of at least kScreenedFrom timed rows is screened: each start is
-// first searched on every k-th row (about kScreeningRows of them), all the
-// starts side by side, and the search on all the data goes on from where
-// that one converged. Starts whose screening ends within kSamePoint of
-// each other in every coordinate share the search from there.
-constexpr std::size_t kScreenedFrom = std::size_t{1} << 16;
-constexpr std::size_t kScreeningRows = std::size_t{1} << 14;
+// On a large sample each start is screened (all the starts side by side),
+// and the search on all the data goes on from where its screening
+// converged. Starts whose screening ends within kSamePoint of each other
+// in every coordinate share the search from there.
 constexpr double kSamePoint = 1e-6;
 
 // The Weibull paper's line through (ln t, F scaled into (0, 1)) by least
@@ -133,23 +131,6 @@ bool Inside(const Point<N>& point, PartsModel model) {
     }
   }
   return true;
-}
-
-// Every k-th timed row and interval of a large sample, the k that leaves
-// about kScreeningRows timed rows; nothing for a smaller one. The
-// likelihoods read only those two lists.
-std::optional<Sample> ScreeningSample(const Sample& sample) {
-  if (sample.timed.size() < kScreenedFrom) return std::nullopt;
-  const std::size_t stride = sample.timed.size() / kScreeningRows;
-  Sample screening;
-  screening.timed.reserve(sample.timed.size() / stride + 1);
-  for (std::size_t i = 0; i < sample.timed.size(); i += stride) {
-    screening.timed.push_back(sample.timed[i]);
-  }
-  for (std::size_t i = 0; i < sample.intervals.size(); i += stride) {
-    screening.intervals.push_back(sample.intervals[i]);
-  }
-  return screening;
 }
 
 template <std::size_t N>
