@@ -24,55 +24,64 @@ std::string RangeAndMethod(const analysis::Bounds& bounds, const char* method,
   return text;
 }
 
-// A fit's method; for rank regression, the family's paper (the Weibull's is
-// in the conventions above) and how its parameters come from the line.
-const char* MethodText(analysis::Distribution distribution, analysis::FitMethod method) {
+// A family's probability paper: its name, and for rank regression the
+// paper's axes (the Weibull's are in the conventions above) and how the
+// parameters come from the line.
+struct PaperText {
+  analysis::Distribution distribution;
+  const char* name;
+  const char* rry;
+  const char* rrx;
+};
+
+// The paper of a family, or nothing for one without a paper of its own.
+const PaperText* PaperOf(analysis::Distribution distribution) {
   using analysis::Distribution;
-  struct PaperLineText {
-    Distribution distribution;
-    const char* rry;
-    const char* rrx;
-  };
-  static constexpr PaperLineText kTexts[] = {
-      {Distribution::kWeibull,
+  static constexpr PaperText kTexts[] = {
+      {Distribution::kWeibull, "Weibull",
        "regresie pe ranguri y pe x (rry): beta = panta, eta = exp(-intercept/beta)",
        "regresie pe ranguri x pe y (rrx): beta = 1/panta, eta = exp(intercept)"},
-      {Distribution::kWeibull3,
+      {Distribution::kWeibull3, "Weibull a lui t - gamma",
        "regresie pe ranguri y pe x (rry), x = ln(t - gamma), y = ln(-ln(1 - F)), gamma cu cel "
        "mai mare rho: beta = panta, eta = exp(-intercept/beta)",
        "regresie pe ranguri x pe y (rrx), x = ln(t - gamma), y = ln(-ln(1 - F)), gamma cu cel "
        "mai mare rho: beta = 1/panta, eta = exp(intercept)"},
-      {Distribution::kExponential,
+      {Distribution::kExponential, "exponentiala",
        "regresie pe ranguri y pe x (rry), x = t, y = -ln(1 - F), dreapta prin origine: "
        "theta = 1/panta",
        "regresie pe ranguri x pe y (rrx), x = t, y = -ln(1 - F), dreapta prin origine: "
        "theta = panta"},
-      {Distribution::kLognormal,
+      {Distribution::kLognormal, "lognormala",
        "regresie pe ranguri y pe x (rry), x = ln t, y = Phi^-1(F): sigma = 1/panta, "
        "mu = -intercept/panta",
        "regresie pe ranguri x pe y (rrx), x = ln t, y = Phi^-1(F): sigma = panta, mu = intercept"},
-      {Distribution::kNormal,
+      {Distribution::kNormal, "normala",
        "regresie pe ranguri y pe x (rry), x = t, y = Phi^-1(F): sigma = 1/panta, "
        "mu = -intercept/panta",
        "regresie pe ranguri x pe y (rrx), x = t, y = Phi^-1(F): sigma = panta, mu = intercept"},
-      {Distribution::kLoglogistic,
+      {Distribution::kLoglogistic, "log-logistica",
        "regresie pe ranguri y pe x (rry), x = ln t, y = ln(F/(1 - F)): beta = panta, "
        "alpha = exp(-intercept/beta)",
        "regresie pe ranguri x pe y (rrx), x = ln t, y = ln(F/(1 - F)): beta = 1/panta, "
        "alpha = exp(intercept)"},
-      {Distribution::kGumbel,
+      {Distribution::kGumbel, "Gumbel",
        "regresie pe ranguri y pe x (rry), x = t, y = ln(-ln(1 - F)): sigma = 1/panta, "
        "mu = -intercept/panta",
        "regresie pe ranguri x pe y (rrx), x = t, y = ln(-ln(1 - F)): sigma = panta, "
        "mu = intercept"},
   };
-  if (method == analysis::FitMethod::kMle) return "verosimilitate maxima (mle)";
-  for (const PaperLineText& text : kTexts) {
-    if (text.distribution == distribution) {
-      return method == analysis::FitMethod::kRry ? text.rry : text.rrx;
-    }
+  for (const PaperText& text : kTexts) {
+    if (text.distribution == distribution) return &text;
   }
-  return MethodName(method);
+  return nullptr;
+}
+
+// A fit's method; for rank regression, the line on the family's paper.
+const char* MethodText(analysis::Distribution distribution, analysis::FitMethod method) {
+  if (method == analysis::FitMethod::kMle) return "verosimilitate maxima (mle)";
+  const PaperText* paper = PaperOf(distribution);
+  if (!paper) return MethodName(method);
+  return method == analysis::FitMethod::kRry ? paper->rry : paper->rrx;
 }
 
 const char* RanksText(analysis::RankMethod ranks) {
@@ -202,12 +211,14 @@ void WriteLives(const FitReport& fit, std::ostream& out) {
 }
 
 void WriteMeasures(const FitReport& fit, const AnalysisReport& report, std::ostream& out) {
-  Row(out, Join("rho (punctele pe hartia ", DistributionText(fit.distribution), ")"),
-      Figure(fit.rho));
+  if (const PaperText* paper = PaperOf(fit.distribution)) {
+    Row(out, Join("rho (punctele pe hartia ", paper->name, ")"), Figure(fit.rho));
+  } else {
+    Row(out, "rho", "- (distributia nu are o hartie de probabilitate)");
+  }
   Row(out,
       fit.method == analysis::FitMethod::kMle ? "ln L maxim (densitati in unitatea de timp)"
-                                              : "ln L la aceste estimari (densitati in unitatea "
-                                                "de timp)",
+                                              : "ln L la estimari (densitati in unitatea de timp)",
       Figure(fit.loglik));
   Row(out,
       Join("AICc (k = ", std::to_string(analysis::ParameterCount(fit.fitted)),

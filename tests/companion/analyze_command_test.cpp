@@ -559,24 +559,35 @@ TEST(AnalyzeTable, ValuesStandInOneColumn) {
   EXPECT_GT(columns.front(), 20u);
 }
 
-// Every labelled row of every family, the lognormal's long sigma label
-// among them, has its value in the same column, two spaces or more after
-// its label.
+// Every labelled row of every fit has its value in the same column, two
+// spaces or more after its label: the lognormal's sigma, the two-part
+// populations' rho, a rank fit's ln L among them.
 TEST(AnalyzeTable, EveryFamilysValuesStandInOneColumn) {
-  const CommandRun run =
-      Analyze(LotLike(), Request(analysis::Distribution::kAll), OutputForm::kTable);
-  ASSERT_EQ(run.exit_code, 0);
-  std::istringstream lines(run.out);
-  const std::size_t column = 52;
-  int rows = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with("  limite ")) continue;
-    ++rows;
-    ASSERT_GT(line.size(), column) << line;
-    EXPECT_EQ(line.substr(column - 2, 2), "  ") << line;
-    EXPECT_NE(line[column], ' ') << line;
+  Sample six_of_ten = Failures({16, 34, 53, 75, 93, 120});
+  six_of_ten.timed.push_back({150, Observation::kSuspension, 4});
+  for (const Sample& sample : {LotLike(), six_of_ten}) {
+    for (const analysis::FitMethod method : {analysis::FitMethod::kMle, analysis::FitMethod::kRry}) {
+      const CommandRun run =
+          Analyze(sample, Request(analysis::Distribution::kAll, method), OutputForm::kTable);
+      ASSERT_EQ(run.exit_code, 0);
+      std::istringstream lines(run.out);
+      const std::size_t column = 52;
+      int rows = 0;
+      bool in_fit = false;
+      for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with("Distributia ")) {
+          in_fit = !line.empty();
+          continue;
+        }
+        if (!in_fit || !line.starts_with("  ") || line[2] == ' ') continue;
+        ++rows;
+        ASSERT_GT(line.size(), column) << line;
+        EXPECT_EQ(line.substr(column - 2, 2), "  ") << line;
+        EXPECT_NE(line[column], ' ') << line;
+      }
+      EXPECT_GT(rows, 60);
+    }
   }
-  EXPECT_GT(rows, 20);
 }
 
 // One family that cannot be fitted leaves the others' fits standing.
@@ -599,7 +610,7 @@ TEST(AnalyzeTable, NamesWhatAMethodDoesNotGive) {
               OutputForm::kTable);
   ASSERT_EQ(rank.exit_code, 0);
   for (const char* label : {"regresie pe ranguri x pe y (rrx)", "regresia pe ranguri nu da limite",
-                            "ln L la aceste estimari"}) {
+                            "ln L la estimari"}) {
     EXPECT_NE(rank.out.find(label), std::string::npos) << label;
   }
   Sample grouped;
@@ -644,7 +655,7 @@ TEST(AnalyzeTable, NamesEachFamilysPaperAndLine) {
       {analysis::Distribution::kGumbel,
        analysis::FitMethod::kRrx,
        {"(rrx), x = t, y = ln(-ln(1 - F)): sigma = panta, mu = intercept",
-        "ln L la aceste estimari"}},
+        "ln L la estimari"}},
   };
   for (const Row& row : rows) {
     const CommandRun run =
