@@ -8,13 +8,14 @@
 
 namespace fiab::analysis {
 
-// How the gamma likelihood takes its derivatives in kappa = ln k of the
-// censored units' terms: by central differences of Boost.Math's
-// incomplete gamma function at five shapes (fourth order, step 1e-3), what
-// a maximum and its information are computed with, or at three (second
-// order, step 1e-5), a third cheaper, for the steps of a search that only
-// have to go uphill and for the bounds, whose ends do not depend on those
-// derivatives (the k-derivative enters the ends of theta to second order).
+// How the gamma likelihood takes the derivatives in kappa = ln k of its
+// censored units' terms: by central differences of Boost.Math's incomplete
+// gamma function at five shapes (fourth order, step 1e-3), what a maximum
+// and its information are computed with, or at three (second order, step
+// 1e-5: two incomplete gamma functions fewer a unit), for the steps of a
+// search that only have to go uphill and for the likelihood-ratio bounds,
+// whose ends are set by lnL and a gradient where the differences' error
+// enters to second order only.
 enum class ShapeDifferences { kFivePoint, kThreePoint };
 
 // The gamma log-likelihood over (kappa, tau) = (ln k, ln theta): exact

@@ -9,11 +9,18 @@
 namespace fiab::analysis {
 namespace {
 
+// A step within 1e-10 of each coordinate ends the search.
 constexpr SearchSettings kSettings{.absolute_tolerance = 1e-10, .relative_tolerance = 1e-10};
+// The three-point searches hand over once a step is within 1e-5: the step
+// from there lands about its square, 1e-10, from the top, so the five-point
+// search that goes on takes one step there and a last one.
+constexpr SearchSettings kHandOverSettings{.absolute_tolerance = 1e-5,
+                                           .relative_tolerance = 1e-5};
 
-// Blocks of a large sample's passes: small enough that the machine's
-// threads share them evenly, the screening copy's too.
-constexpr std::size_t kLargeSampleBlockItems = std::size_t{1} << 10;
+// Blocks of a large sample's passes, and of its screening copy's, small
+// enough that every thread of the machine has a share of the units.
+constexpr std::size_t kLargeSampleBlockItems = std::size_t{1} << 12;
+constexpr std::size_t kScreeningBlockItems = std::size_t{1} << 10;
 
 bool Inside(const Point<2>& p) { return std::fabs(p[0]) < 40 && std::fabs(p[1]) < 700; }
 
@@ -41,7 +48,7 @@ Point<2> MomentStart(const Sample& sample) {
 // without a maximum is refused as an unscreened search would refuse it.
 Point<2> GoOnFrom(const GammaLikelihood& likelihood, const Point<2>& start,
                   const Point<2>& otherwise) {
-  const Maximum<2> found = Maximize<2>(likelihood, start, Inside, kSettings);
+  const Maximum<2> found = Maximize<2>(likelihood, start, Inside, kHandOverSettings);
   return found.search.stop == SearchStop::kConverged ? found.point : otherwise;
 }
 
@@ -55,7 +62,7 @@ Maximum<2> MaximizeGammaLikelihood(const Sample& sample) {
   }
   const Point<2> start = MomentStart(sample);
   const Point<2> screened = GoOnFrom(
-      GammaLikelihood(*screening, ShapeDifferences::kThreePoint, kLargeSampleBlockItems),
+      GammaLikelihood(*screening, ShapeDifferences::kThreePoint, kScreeningBlockItems),
       MomentStart(*screening), start);
   const Point<2> climbed = GoOnFrom(
       GammaLikelihood(sample, ShapeDifferences::kThreePoint, kLargeSampleBlockItems), screened,
