@@ -14,8 +14,7 @@ constexpr SearchSettings kSettings{.absolute_tolerance = 1e-10, .relative_tolera
 // The three-point searches hand over once a step is within 1e-5: the step
 // from there lands about its square, 1e-10, from the top, so the five-point
 // search that goes on takes one step there and a last one.
-constexpr SearchSettings kHandOverSettings{.absolute_tolerance = 1e-5,
-                                           .relative_tolerance = 1e-5};
+constexpr SearchSettings kHandOverSettings{.absolute_tolerance = 1e-5, .relative_tolerance = 1e-5};
 
 // Blocks of a large sample's passes, and of its screening copy's, small
 // enough that every thread of the machine has a share of the units.
@@ -61,12 +60,12 @@ Maximum<2> MaximizeGammaLikelihood(const Sample& sample) {
                        Inside, kSettings);
   }
   const Point<2> start = MomentStart(sample);
-  const Point<2> screened = GoOnFrom(
-      GammaLikelihood(*screening, ShapeDifferences::kThreePoint, kScreeningBlockItems),
-      MomentStart(*screening), start);
-  const Point<2> climbed = GoOnFrom(
-      GammaLikelihood(sample, ShapeDifferences::kThreePoint, kLargeSampleBlockItems), screened,
-      screened);
+  const Point<2> screened =
+      GoOnFrom(GammaLikelihood(*screening, ShapeDifferences::kThreePoint, kScreeningBlockItems),
+               MomentStart(*screening), start);
+  const Point<2> climbed =
+      GoOnFrom(GammaLikelihood(sample, ShapeDifferences::kThreePoint, kLargeSampleBlockItems),
+               screened, screened);
   return Maximize<2>(GammaLikelihood(sample, ShapeDifferences::kFivePoint, kLargeSampleBlockItems),
                      climbed, Inside, kSettings);
 }

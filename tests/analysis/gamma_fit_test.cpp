@@ -49,8 +49,8 @@ Sample AsShuffledRows(const std::vector<TimedUnits>& drawn, bool failures_off_sc
     std::size_t next_suspended = 0, next_rest = 0;
     for (std::size_t row = 0; row < rows.timed.size(); ++row) {
       const bool screened = row % stride == 0 && next_suspended < suspended.size();
-      rows.timed[row] = screened || next_rest == rest.size() ? suspended[next_suspended++]
-                                                             : rest[next_rest++];
+      rows.timed[row] =
+          screened || next_rest == rest.size() ? suspended[next_suspended++] : rest[next_rest++];
     }
   }
   return rows;
@@ -65,10 +65,9 @@ Sample AsGroupedRows(const std::vector<TimedUnits>& drawn) {
 }
 
 std::size_t FailureRows(const Sample& sample) {
-  return static_cast<std::size_t>(
-      std::count_if(sample.timed.begin(), sample.timed.end(), [](const TimedUnits& units) {
-        return units.observation == Observation::kFailure;
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      sample.timed.begin(), sample.timed.end(),
+      [](const TimedUnits& units) { return units.observation == Observation::kFailure; }));
 }
 
 void ExpectRelativelyNear(double value, double expected, double tolerance,
