@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis_request.h"
@@ -34,6 +35,12 @@ constexpr int kStartBudget = 5000;
 // converged. Starts whose screening ends within kSamePoint of each other
 // in every coordinate share the search from there.
 constexpr double kSamePoint = 1e-6;
+// A likelihood summed over a screened sample's thousands of rows is rounded
+// at about 1e-10 of its size, and so are its gradient and the Newton step
+// from it: a search at its top, held to the maximiser's default tolerance,
+// goes on stepping on rounding alone for tens to hundreds of passes. On such
+// samples a Newton step within this share of every coordinate is rounding.
+constexpr double kRoundingStep = 1e-9;
 
 // The Weibull paper's line through (ln t, F scaled into (0, 1)) by least
 // squares of y on x; nothing when it does not rise.
@@ -141,6 +148,37 @@ bool SamePoint(const Point<N>& a, const Point<N>& b) {
   return true;
 }
 
+// The terms of a screened sample's likelihood, their gradient taken as 0
+// at a top curved in every direction whose Newton step is rounding (below
+// kRoundingStep): the search converges there with one more step, which
+// lands on the same point and takes its terms from the last evaluation.
+template <std::size_t N>
+class TermsToRounding {
+ public:
+  explicit TermsToRounding(const PartsSample& units) : units_(units) {}
+  LocalTerms<N> operator()(const Point<N>& point) {
+    if (last_ && last_->first == point) return last_->second;
+    LocalTerms<N> terms = TermsOf<N>(units_, point);
+    Point<N> step{};
+    if (maximize_detail::AllFinite(terms) && maximize_detail::CurvedTop(terms) &&
+        maximize_detail::DampedNewtonStep(terms, 0.0, step) && RoundingStep(point, step)) {
+      terms.gradient = {};
+    }
+    last_.emplace(point, terms);
+    return terms;
+  }
+
+ private:
+  static bool RoundingStep(const Point<N>& point, const Point<N>& step) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!(std::fabs(step[i]) <= kRoundingStep * (1 + std::fabs(point[i])))) return false;
+    }
+    return true;
+  }
+  const PartsSample& units_;
+  std::optional<std::pair<Point<N>, LocalTerms<N>>> last_;
+};
+
 template <std::size_t N>
 Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
                                const std::vector<Start>& starts) {
@@ -148,14 +186,17 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
   double best_edge = -std::numeric_limits<double>::infinity();
   bool budget_spent = false;
   std::vector<double> converged;
+  const std::optional<Sample> screening = ScreeningSample(sample);
   const auto search = [&](const PartsSample& units, const Point<N>& from) {
+    const auto inside = [&](const Point<N>& point) { return Inside(point, model); };
+    const SearchSettings settings{.budget = kStartBudget};
+    if (screening) return Maximize<N>(TermsToRounding<N>(units), from, inside, settings);
     return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
-                       [&](const Point<N>& point) { return Inside(point, model); },
-                       SearchSettings{.budget = kStartBudget});
+                       inside, settings);
   };
   std::vector<Point<N>> from;
   for (const Start& start : starts) from.push_back(StartPoint<N>(start, model));
-  if (const std::optional<Sample> screening = ScreeningSample(sample)) {
+  if (screening) {
     // The screening searches side by side on the machine's threads, each
     // summing its likelihood on its own thread in the same block order as
     // alone; a start whose screening does not converge is searched on all
