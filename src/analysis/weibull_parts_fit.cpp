@@ -12,6 +12,7 @@
 #include "analysis/plot_points.h"
 #include "analysis/refusals.h"
 #include "analysis/screening_sample.h"
+#include "analysis/weibull_parts_grouped.h"
 #include "analysis/weibull_parts_likelihood.h"
 #include "base/parallel_blocks.h"
 
@@ -194,33 +195,71 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
     return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
                        inside, settings);
   };
+  // The searches from every open point on one level's units, a point
+  // within kSamePoint of an open one before it sharing that one's search. Side by
+  // side on the machine's threads when there are more searches than the
+  // units have blocks, else one after another with their sums on the
+  // threads: either way each sum is taken in the same block order.
+  const auto search_level = [&](const PartsSample& level, const std::vector<Point<N>>& points,
+                                const std::vector<bool>& open) {
+    std::vector<std::size_t> searched, share(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (!open[i]) continue;
+      std::size_t same = 0;
+      while (same < i && !(open[same] && SamePoint(points[same], points[i]))) ++same;
+      if (same == i) {
+        share[i] = searched.size();
+        searched.push_back(i);
+      } else {
+        share[i] = share[same];
+      }
+    }
+    std::vector<Maximum<N>> ends(searched.size());
+    const auto run = [&](std::size_t begin, std::size_t end) {
+      for (std::size_t k = begin; k < end; ++k) ends[k] = search(level, points[searched[k]]);
+    };
+    if (searched.size() > BlockCount(level.sample.timed.size())) {
+      ForEachBlock(searched.size(), run, 1);
+    } else {
+      run(0, searched.size());
+    }
+    std::vector<std::optional<Maximum<N>>> found(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (open[i]) found[i] = ends[share[i]];
+    }
+    return found;
+  };
   std::vector<Point<N>> from;
   for (const Start& start : starts) from.push_back(StartPoint<N>(start, model));
-  if (screening) {
-    // The screening searches side by side on the machine's threads, each
-    // summing its likelihood on its own thread in the same block order as
-    // alone; a start whose screening does not converge is searched on all
-    // the data from where it began.
-    const PartsSample screening_units(*screening);
-    ForEachBlock(
-        from.size(),
-        [&](std::size_t begin, std::size_t end) {
-          for (std::size_t i = begin; i < end; ++i) {
-            const Maximum<N> coarse = search(screening_units, from[i]);
-            if (coarse.search.stop == SearchStop::kConverged) from[i] = coarse.point;
-          }
-        },
-        1);
-  }
-  // One search on all the data after another, each likelihood summed block
-  // by block on the machine's threads; the ln t of the units taken once.
+  std::vector<bool> open(from.size(), true);
+  // The ln t of the units taken once, for every search on all the data.
   const PartsSample units(sample);
-  std::vector<Maximum<N>> maxima;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    std::size_t same = 0;
-    while (same < i && !SamePoint(from[same], from[i])) ++same;
-    maxima.push_back(same < i ? maxima[same] : search(units, from[i]));
+  std::vector<std::optional<Maximum<N>>> settled(from.size());
+  if (screening) {
+    // A start is searched on the thinned copy, then on the grouped one from
+    // where that converged (else from where it began), then on all the data
+    // from where the grouped search converged. A start whose search on the
+    // grouped copy does not converge ends there: that copy's likelihood is
+    // the data's to a few thousandths, so its edges are the data's edges.
+    const auto thinned = search_level(PartsSample(*screening), from, open);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (thinned[i]->search.stop == SearchStop::kConverged) from[i] = thinned[i]->point;
+    }
+    if (const std::optional<Sample> grouped = GroupedByLogTime(sample, units.log_times)) {
+      const auto ends = search_level(PartsSample(*grouped), from, open);
+      for (std::size_t i = 0; i < from.size(); ++i) {
+        if (ends[i]->search.stop == SearchStop::kConverged) {
+          from[i] = ends[i]->point;
+        } else {
+          settled[i] = ends[i];
+          open[i] = false;
+        }
+      }
+    }
   }
+  const auto found = search_level(units, from, open);
+  std::vector<Maximum<N>> maxima;
+  for (std::size_t i = 0; i < from.size(); ++i) maxima.push_back(open[i] ? *found[i] : *settled[i]);
   for (const Maximum<N>& maximum : maxima) {
     if (maximum.search.stop == SearchStop::kConverged) {
       converged.push_back(maximum.terms.value);
