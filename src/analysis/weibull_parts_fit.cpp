@@ -42,16 +42,40 @@ constexpr double kSamePoint = 1e-6;
 // goes on stepping on rounding alone for tens to hundreds of passes. On such
 // samples a Newton step within this share of every coordinate is rounding.
 constexpr double kRoundingStep = 1e-9;
+// The grouped copy of a large sample is a few blocks of kBlockItems rows:
+// its sums are taken in smaller blocks, on more of the machine's threads.
+constexpr std::size_t kGroupedBlockRows = std::size_t{1} << 12;
 
-// The Weibull paper's line through (ln t, F scaled into (0, 1)) by least
-// squares of y on x; nothing when it does not rise.
-std::optional<WeibullPart> PaperLine(std::span<const PlotPoint> points, double f_from,
-                                     double f_to) {
+// The Weibull paper's x = ln t of every point, side by side on the
+// machine's threads: every line of the starts reads them.
+std::vector<double> PaperX(std::span<const PlotPoint> points) {
+  std::vector<double> x(points.size());
+  ForEachBlock(points.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) x[i] = std::log(points[i].t);
+  });
+  return x;
+}
+
+// The Weibull paper's y = ln(-ln(1 - f)) of every point, f its F scaled
+// from (f_from, f_to) into (0, 1); NaN where f falls outside.
+std::vector<double> PaperY(std::span<const PlotPoint> points, double f_from, double f_to) {
+  std::vector<double> y(points.size());
+  ForEachBlock(points.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const double f = (points[i].F - f_from) / (f_to - f_from);
+      y[i] = f > 0 && f < 1 ? std::log(-math::Log1p(-f)) : std::nan("");
+    }
+  });
+  return y;
+}
+
+// The line through the points (x, y) whose y is a number by least squares
+// of y on x, summed in the points' order; nothing when it does not rise.
+std::optional<WeibullPart> PaperLine(std::span<const double> xs, std::span<const double> ys) {
   double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-  for (const PlotPoint& point : points) {
-    const double f = (point.F - f_from) / (f_to - f_from);
-    if (!(f > 0 && f < 1)) continue;
-    const double x = std::log(point.t), y = std::log(-math::Log1p(-f));
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const double x = xs[i], y = ys[i];
+    if (std::isnan(y)) continue;
     n += 1;
     sx += x;
     sy += y;
@@ -76,14 +100,18 @@ struct Start {
 std::vector<Start> SplitStarts(std::span<const PlotPoint> points) {
   std::vector<Start> starts;
   const std::size_t n = points.size();
+  const std::vector<double> x = PaperX(points), y = PaperY(points, 0, 1);
+  const std::span<const double> xs = x, ys = y;
   for (const double fraction : {0.25, 0.4, 0.5, 0.6, 0.75}) {
     const auto split = std::clamp<std::size_t>(
         static_cast<std::size_t>(fraction * static_cast<double>(n)), 2, n - 2);
-    const std::span<const PlotPoint> low = points.first(split), high = points.subspan(split);
+    const std::span<const double> x_low = xs.first(split), x_high = xs.subspan(split);
     const double f_split = 0.5 * (points[split - 1].F + points[split].F);
-    const auto raw_low = PaperLine(low, 0, 1), raw_high = PaperLine(high, 0, 1);
+    const auto raw_low = PaperLine(x_low, ys.first(split));
+    const auto raw_high = PaperLine(x_high, ys.subspan(split));
     if (raw_low && raw_high) starts.push_back({f_split, *raw_low, *raw_high});
-    const auto own_low = PaperLine(low, 0, f_split), own_high = PaperLine(high, f_split, 1);
+    const auto own_low = PaperLine(x_low, PaperY(points.first(split), 0, f_split));
+    const auto own_high = PaperLine(x_high, PaperY(points.subspan(split), f_split, 1));
     if (own_low && own_high) starts.push_back({f_split, *own_low, *own_high});
   }
   return starts;
@@ -94,8 +122,9 @@ std::vector<Start> SplitStarts(std::span<const PlotPoint> points) {
 std::vector<Start> DefectiveStarts(std::span<const PlotPoint> points) {
   std::vector<Start> starts;
   const double last = points.back().F;
+  const std::vector<double> x = PaperX(points);
   for (const double p : {last + 0.1 * (1 - last), last + 0.5 * (1 - last), 1 - 1e-3 * (1 - last)}) {
-    if (const auto line = PaperLine(points, 0, p)) starts.push_back({p, *line, *line});
+    if (const auto line = PaperLine(x, PaperY(points, 0, p))) starts.push_back({p, *line, *line});
   }
   return starts;
 }
@@ -218,7 +247,7 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
     const auto run = [&](std::size_t begin, std::size_t end) {
       for (std::size_t k = begin; k < end; ++k) ends[k] = search(level, points[searched[k]]);
     };
-    if (searched.size() > BlockCount(level.sample.timed.size())) {
+    if (searched.size() > BlockCount(level.sample.timed.size(), level.block_rows)) {
       ForEachBlock(searched.size(), run, 1);
     } else {
       run(0, searched.size());
@@ -246,7 +275,7 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
       if (thinned[i]->search.stop == SearchStop::kConverged) from[i] = thinned[i]->point;
     }
     if (const std::optional<Sample> grouped = GroupedByLogTime(sample, units.log_times)) {
-      const auto ends = search_level(PartsSample(*grouped), from, open);
+      const auto ends = search_level(PartsSample(*grouped, kGroupedBlockRows), from, open);
       for (std::size_t i = 0; i < from.size(); ++i) {
         if (ends[i]->search.stop == SearchStop::kConverged) {
           from[i] = ends[i]->point;
