@@ -19,8 +19,8 @@ std::optional<Sample> GroupedByLogTime(const Sample& sample, std::span<const dou
     const TimedUnits& units = sample.timed[i];
     const double offset = log_times[i] - *low;
     const auto bin = width > 0 ? static_cast<std::size_t>(offset / width) : std::size_t{0};
-    const std::size_t at = 2 * std::min(bin, kGroupBins - 1) +
-                           (units.observation == Observation::kFailure ? 1 : 0);
+    const std::size_t at =
+        2 * std::min(bin, kGroupBins - 1) + (units.observation == Observation::kFailure ? 1 : 0);
     counts[at] += units.count;
     sums[at] += static_cast<double>(units.count) * log_times[i];
   }
