@@ -31,10 +31,10 @@ constexpr double kMergedParts = 1e-4;
 // Trial points a start may take: a search heading slowly for an edge of
 // heavily censored data needs many more than a one-part fit to show it.
 constexpr int kStartBudget = 5000;
-// On a large sample each start is screened (all the starts side by side),
-// and the search on all the data goes on from where its screening
-// converged. Starts whose screening ends within kSamePoint of each other
-// in every coordinate share the search from there.
+// On a large sample each start is searched on a thinned copy, then on a
+// grouped one, then on all the data, each search going on from where the
+// one before converged. Starts within kSamePoint of each other in every
+// coordinate share the next search.
 constexpr double kSamePoint = 1e-6;
 // A likelihood summed over a screened sample's thousands of rows is rounded
 // at about 1e-10 of its size, and so are its gradient and the Newton step
@@ -209,6 +209,44 @@ class TermsToRounding {
   std::optional<std::pair<Point<N>, LocalTerms<N>>> last_;
 };
 
+// The searches search(units, point) from every open point, a point within
+// kSamePoint of an open one before it sharing that one's search. Side by
+// side on the machine's threads when there are more searches than the
+// units have blocks, else one after another with their sums on the
+// threads: either way each sum is taken in the same block order.
+template <std::size_t N, typename Search>
+std::vector<std::optional<Maximum<N>>> SearchEachOpen(const Search& search,
+                                                      const PartsSample& units,
+                                                      const std::vector<Point<N>>& points,
+                                                      const std::vector<bool>& open) {
+  std::vector<std::size_t> searched, share(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!open[i]) continue;
+    std::size_t same = 0;
+    while (same < i && !(open[same] && SamePoint(points[same], points[i]))) ++same;
+    if (same == i) {
+      share[i] = searched.size();
+      searched.push_back(i);
+    } else {
+      share[i] = share[same];
+    }
+  }
+  std::vector<Maximum<N>> ends(searched.size());
+  const auto run = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) ends[k] = search(units, points[searched[k]]);
+  };
+  if (searched.size() > BlockCount(units.sample.timed.size(), units.block_rows)) {
+    ForEachBlock(searched.size(), run, 1);
+  } else {
+    run(0, searched.size());
+  }
+  std::vector<std::optional<Maximum<N>>> found(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (open[i]) found[i] = ends[share[i]];
+  }
+  return found;
+}
+
 template <std::size_t N>
 Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
                                const std::vector<Start>& starts) {
@@ -224,40 +262,6 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
     return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
                        inside, settings);
   };
-  // The searches from every open point on one level's units, a point
-  // within kSamePoint of an open one before it sharing that one's search. Side by
-  // side on the machine's threads when there are more searches than the
-  // units have blocks, else one after another with their sums on the
-  // threads: either way each sum is taken in the same block order.
-  const auto search_level = [&](const PartsSample& level, const std::vector<Point<N>>& points,
-                                const std::vector<bool>& open) {
-    std::vector<std::size_t> searched, share(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      if (!open[i]) continue;
-      std::size_t same = 0;
-      while (same < i && !(open[same] && SamePoint(points[same], points[i]))) ++same;
-      if (same == i) {
-        share[i] = searched.size();
-        searched.push_back(i);
-      } else {
-        share[i] = share[same];
-      }
-    }
-    std::vector<Maximum<N>> ends(searched.size());
-    const auto run = [&](std::size_t begin, std::size_t end) {
-      for (std::size_t k = begin; k < end; ++k) ends[k] = search(level, points[searched[k]]);
-    };
-    if (searched.size() > BlockCount(level.sample.timed.size(), level.block_rows)) {
-      ForEachBlock(searched.size(), run, 1);
-    } else {
-      run(0, searched.size());
-    }
-    std::vector<std::optional<Maximum<N>>> found(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      if (open[i]) found[i] = ends[share[i]];
-    }
-    return found;
-  };
   std::vector<Point<N>> from;
   for (const Start& start : starts) from.push_back(StartPoint<N>(start, model));
   std::vector<bool> open(from.size(), true);
@@ -270,12 +274,13 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
     // from where the grouped search converged. A start whose search on the
     // grouped copy does not converge ends there: that copy's likelihood is
     // the data's to a few thousandths, so its edges are the data's edges.
-    const auto thinned = search_level(PartsSample(*screening), from, open);
+    const auto thinned = SearchEachOpen<N>(search, PartsSample(*screening), from, open);
     for (std::size_t i = 0; i < from.size(); ++i) {
       if (thinned[i]->search.stop == SearchStop::kConverged) from[i] = thinned[i]->point;
     }
     if (const std::optional<Sample> grouped = GroupedByLogTime(sample, units.log_times)) {
-      const auto ends = search_level(PartsSample(*grouped, kGroupedBlockRows), from, open);
+      const auto ends =
+          SearchEachOpen<N>(search, PartsSample(*grouped, kGroupedBlockRows), from, open);
       for (std::size_t i = 0; i < from.size(); ++i) {
         if (ends[i]->search.stop == SearchStop::kConverged) {
           from[i] = ends[i]->point;
@@ -286,7 +291,7 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
       }
     }
   }
-  const auto found = search_level(units, from, open);
+  const auto found = SearchEachOpen<N>(search, units, from, open);
   std::vector<Maximum<N>> maxima;
   for (std::size_t i = 0; i < from.size(); ++i) maxima.push_back(open[i] ? *found[i] : *settled[i]);
   for (const Maximum<N>& maximum : maxima) {
