@@ -32,7 +32,8 @@ std::optional<Sample> GroupedByLogTime(const Sample& sample, std::span<const dou
     grouped.timed.push_back({std::exp(sums[at] / static_cast<double>(counts[at])), observation,
                              static_cast<std::uint32_t>(counts[at])});
   }
-  if (grouped.timed.size() > sample.timed.size() / 4) return std::nullopt;
+  const std::size_t intervals = sample.intervals.size();
+  if (grouped.timed.size() + intervals > (sample.timed.size() + intervals) / 4) return std::nullopt;
   grouped.intervals = sample.intervals;
   grouped.entries = sample.entries;
   return grouped;

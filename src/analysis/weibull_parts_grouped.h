@@ -18,7 +18,8 @@ namespace fiab::analysis {
 inline constexpr std::size_t kGroupBins = std::size_t{1} << 16;
 
 // The grouped copy of `sample` (`log_times` the ln t of its timed rows),
-// or nothing when it would keep more than a quarter of the timed rows.
+// or nothing when it would keep more than a quarter of the rows, intervals
+// counted.
 std::optional<Sample> GroupedByLogTime(const Sample& sample, std::span<const double> log_times);
 
 }  // namespace fiab::analysis

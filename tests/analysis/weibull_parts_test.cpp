@@ -491,14 +491,20 @@ TEST(GroupedByLogTime, KeepsEveryUnitOfEachKindAtItsBinsMeanLogTime) {
   EXPECT_NEAR(MixtureTerms(*grouped, point).value, MixtureTerms(sample, point).value, 1e-3);
 }
 
-// Rows spread evenly in ln t, about one to a bin, would not be much fewer
-// grouped: there is no grouped copy.
-TEST(GroupedByLogTime, NothingForRowsSpreadOneToABin) {
-  Sample sample;
+// Rows spread evenly in ln t, about one to a bin, or many intervals, which
+// stay as they are, would not be much fewer grouped: there is no grouped
+// copy.
+TEST(GroupedByLogTime, NothingWhenFewRowsWouldGo) {
+  Sample spread, with_intervals;
   for (int i = 0; i < 1 << 16; ++i) {
-    sample.timed.push_back({std::exp(10.0 * i / 65536), Observation::kFailure, 1});
+    spread.timed.push_back({std::exp(10.0 * i / 65536), Observation::kFailure, 1});
+    with_intervals.timed.push_back({static_cast<double>(1 + i % 64), Observation::kFailure, 1});
+    with_intervals.intervals.push_back({1.0, 2.0 + i, 1});
   }
-  EXPECT_FALSE(GroupedByLogTime(sample, LogTimes(sample)));
+  EXPECT_FALSE(GroupedByLogTime(spread, LogTimes(spread)));
+  EXPECT_FALSE(GroupedByLogTime(with_intervals, LogTimes(with_intervals)));
+  with_intervals.intervals.resize(64);
+  EXPECT_TRUE(GroupedByLogTime(with_intervals, LogTimes(with_intervals)));
 }
 
 // The fit moved by `step` along coordinate `i` of its covariance's order.
