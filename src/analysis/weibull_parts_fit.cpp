@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis_request.h"
@@ -11,6 +12,7 @@
 #include "analysis/plot_points.h"
 #include "analysis/refusals.h"
 #include "analysis/screening_sample.h"
+#include "analysis/weibull_parts_grouped.h"
 #include "analysis/weibull_parts_likelihood.h"
 #include "base/parallel_blocks.h"
 
@@ -29,21 +31,51 @@ constexpr double kMergedParts = 1e-4;
 // Trial points a start may take: a search heading slowly for an edge of
 // heavily censored data needs many more than a one-part fit to show it.
 constexpr int kStartBudget = 5000;
-// On a large sample each start is screened (all the starts side by side),
-// and the search on all the data goes on from where its screening
-// converged. Starts whose screening ends within kSamePoint of each other
-// in every coordinate share the search from there.
+// On a large sample each start is searched on a thinned copy, then on a
+// grouped one, then on all the data, each search going on from where the
+// one before converged. Starts within kSamePoint of each other in every
+// coordinate share the next search.
 constexpr double kSamePoint = 1e-6;
+// A likelihood summed over a screened sample's thousands of rows is rounded
+// at about 1e-10 of its size, and so are its gradient and the Newton step
+// from it: a search at its top, held to the maximiser's default tolerance,
+// goes on stepping on rounding alone for tens to hundreds of passes. On such
+// samples a Newton step within this share of every coordinate is rounding.
+constexpr double kRoundingStep = 1e-9;
+// The grouped copy of a large sample is a few blocks of kBlockItems rows:
+// its sums are taken in smaller blocks, on more of the machine's threads.
+constexpr std::size_t kGroupedBlockRows = std::size_t{1} << 12;
 
-// The Weibull paper's line through (ln t, F scaled into (0, 1)) by least
-// squares of y on x; nothing when it does not rise.
-std::optional<WeibullPart> PaperLine(std::span<const PlotPoint> points, double f_from,
-                                     double f_to) {
+// The Weibull paper's x = ln t of every point, side by side on the
+// machine's threads: every line of the starts reads them.
+std::vector<double> PaperX(std::span<const PlotPoint> points) {
+  std::vector<double> x(points.size());
+  ForEachBlock(points.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) x[i] = std::log(points[i].t);
+  });
+  return x;
+}
+
+// The Weibull paper's y = ln(-ln(1 - f)) of every point, f its F scaled
+// from (f_from, f_to) into (0, 1); NaN where f falls outside.
+std::vector<double> PaperY(std::span<const PlotPoint> points, double f_from, double f_to) {
+  std::vector<double> y(points.size());
+  ForEachBlock(points.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const double f = (points[i].F - f_from) / (f_to - f_from);
+      y[i] = f > 0 && f < 1 ? std::log(-math::Log1p(-f)) : std::nan("");
+    }
+  });
+  return y;
+}
+
+// The line through the points (x, y) whose y is a number by least squares
+// of y on x, summed in the points' order; nothing when it does not rise.
+std::optional<WeibullPart> PaperLine(std::span<const double> xs, std::span<const double> ys) {
   double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-  for (const PlotPoint& point : points) {
-    const double f = (point.F - f_from) / (f_to - f_from);
-    if (!(f > 0 && f < 1)) continue;
-    const double x = std::log(point.t), y = std::log(-math::Log1p(-f));
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const double x = xs[i], y = ys[i];
+    if (std::isnan(y)) continue;
     n += 1;
     sx += x;
     sy += y;
@@ -68,14 +100,18 @@ struct Start {
 std::vector<Start> SplitStarts(std::span<const PlotPoint> points) {
   std::vector<Start> starts;
   const std::size_t n = points.size();
+  const std::vector<double> x = PaperX(points), y = PaperY(points, 0, 1);
+  const std::span<const double> xs = x, ys = y;
   for (const double fraction : {0.25, 0.4, 0.5, 0.6, 0.75}) {
     const auto split = std::clamp<std::size_t>(
         static_cast<std::size_t>(fraction * static_cast<double>(n)), 2, n - 2);
-    const std::span<const PlotPoint> low = points.first(split), high = points.subspan(split);
+    const std::span<const double> x_low = xs.first(split), x_high = xs.subspan(split);
     const double f_split = 0.5 * (points[split - 1].F + points[split].F);
-    const auto raw_low = PaperLine(low, 0, 1), raw_high = PaperLine(high, 0, 1);
+    const auto raw_low = PaperLine(x_low, ys.first(split));
+    const auto raw_high = PaperLine(x_high, ys.subspan(split));
     if (raw_low && raw_high) starts.push_back({f_split, *raw_low, *raw_high});
-    const auto own_low = PaperLine(low, 0, f_split), own_high = PaperLine(high, f_split, 1);
+    const auto own_low = PaperLine(x_low, PaperY(points.first(split), 0, f_split));
+    const auto own_high = PaperLine(x_high, PaperY(points.subspan(split), f_split, 1));
     if (own_low && own_high) starts.push_back({f_split, *own_low, *own_high});
   }
   return starts;
@@ -86,8 +122,9 @@ std::vector<Start> SplitStarts(std::span<const PlotPoint> points) {
 std::vector<Start> DefectiveStarts(std::span<const PlotPoint> points) {
   std::vector<Start> starts;
   const double last = points.back().F;
+  const std::vector<double> x = PaperX(points);
   for (const double p : {last + 0.1 * (1 - last), last + 0.5 * (1 - last), 1 - 1e-3 * (1 - last)}) {
-    if (const auto line = PaperLine(points, 0, p)) starts.push_back({p, *line, *line});
+    if (const auto line = PaperLine(x, PaperY(points, 0, p))) starts.push_back({p, *line, *line});
   }
   return starts;
 }
@@ -141,6 +178,75 @@ bool SamePoint(const Point<N>& a, const Point<N>& b) {
   return true;
 }
 
+// The terms of a screened sample's likelihood, their gradient taken as 0
+// at a top curved in every direction whose Newton step is rounding (below
+// kRoundingStep): the search converges there with one more step, which
+// lands on the same point and takes its terms from the last evaluation.
+template <std::size_t N>
+class TermsToRounding {
+ public:
+  explicit TermsToRounding(const PartsSample& units) : units_(units) {}
+  LocalTerms<N> operator()(const Point<N>& point) {
+    if (last_ && last_->first == point) return last_->second;
+    LocalTerms<N> terms = TermsOf<N>(units_, point);
+    Point<N> step{};
+    if (maximize_detail::AllFinite(terms) && maximize_detail::CurvedTop(terms) &&
+        maximize_detail::DampedNewtonStep(terms, 0.0, step) && RoundingStep(point, step)) {
+      terms.gradient = {};
+    }
+    last_.emplace(point, terms);
+    return terms;
+  }
+
+ private:
+  static bool RoundingStep(const Point<N>& point, const Point<N>& step) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!(std::fabs(step[i]) <= kRoundingStep * (1 + std::fabs(point[i])))) return false;
+    }
+    return true;
+  }
+  const PartsSample& units_;
+  std::optional<std::pair<Point<N>, LocalTerms<N>>> last_;
+};
+
+// The searches search(units, point) from every open point, a point within
+// kSamePoint of an open one before it sharing that one's search. Side by
+// side on the machine's threads when there are more searches than the
+// units have blocks, else one after another with their sums on the
+// threads: either way each sum is taken in the same block order.
+template <std::size_t N, typename Search>
+std::vector<std::optional<Maximum<N>>> SearchEachOpen(const Search& search,
+                                                      const PartsSample& units,
+                                                      const std::vector<Point<N>>& points,
+                                                      const std::vector<bool>& open) {
+  std::vector<std::size_t> searched, share(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!open[i]) continue;
+    std::size_t same = 0;
+    while (same < i && !(open[same] && SamePoint(points[same], points[i]))) ++same;
+    if (same == i) {
+      share[i] = searched.size();
+      searched.push_back(i);
+    } else {
+      share[i] = share[same];
+    }
+  }
+  std::vector<Maximum<N>> ends(searched.size());
+  const auto run = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) ends[k] = search(units, points[searched[k]]);
+  };
+  if (searched.size() > BlockCount(units.sample.timed.size(), units.block_rows)) {
+    ForEachBlock(searched.size(), run, 1);
+  } else {
+    run(0, searched.size());
+  }
+  std::vector<std::optional<Maximum<N>>> found(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (open[i]) found[i] = ends[share[i]];
+  }
+  return found;
+}
+
 template <std::size_t N>
 Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
                                const std::vector<Start>& starts) {
@@ -148,38 +254,46 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
   double best_edge = -std::numeric_limits<double>::infinity();
   bool budget_spent = false;
   std::vector<double> converged;
+  const std::optional<Sample> screening = ScreeningSample(sample);
   const auto search = [&](const PartsSample& units, const Point<N>& from) {
+    const auto inside = [&](const Point<N>& point) { return Inside(point, model); };
+    const SearchSettings settings{.budget = kStartBudget};
+    if (screening) return Maximize<N>(TermsToRounding<N>(units), from, inside, settings);
     return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
-                       [&](const Point<N>& point) { return Inside(point, model); },
-                       SearchSettings{.budget = kStartBudget});
+                       inside, settings);
   };
   std::vector<Point<N>> from;
   for (const Start& start : starts) from.push_back(StartPoint<N>(start, model));
-  if (const std::optional<Sample> screening = ScreeningSample(sample)) {
-    // The screening searches side by side on the machine's threads, each
-    // summing its likelihood on its own thread in the same block order as
-    // alone; a start whose screening does not converge is searched on all
-    // the data from where it began.
-    const PartsSample screening_units(*screening);
-    ForEachBlock(
-        from.size(),
-        [&](std::size_t begin, std::size_t end) {
-          for (std::size_t i = begin; i < end; ++i) {
-            const Maximum<N> coarse = search(screening_units, from[i]);
-            if (coarse.search.stop == SearchStop::kConverged) from[i] = coarse.point;
-          }
-        },
-        1);
-  }
-  // One search on all the data after another, each likelihood summed block
-  // by block on the machine's threads; the ln t of the units taken once.
+  std::vector<bool> open(from.size(), true);
+  // The ln t of the units taken once, for every search on all the data.
   const PartsSample units(sample);
-  std::vector<Maximum<N>> maxima;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    std::size_t same = 0;
-    while (same < i && !SamePoint(from[same], from[i])) ++same;
-    maxima.push_back(same < i ? maxima[same] : search(units, from[i]));
+  std::vector<std::optional<Maximum<N>>> settled(from.size());
+  if (screening) {
+    // A start is searched on the thinned copy, then on the grouped one from
+    // where that converged (else from where it began), then on all the data
+    // from where the grouped search converged. A start whose search on the
+    // grouped copy does not converge ends there: that copy's likelihood is
+    // the data's to a few thousandths, so its edges are the data's edges.
+    const auto thinned = SearchEachOpen<N>(search, PartsSample(*screening), from, open);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (thinned[i]->search.stop == SearchStop::kConverged) from[i] = thinned[i]->point;
+    }
+    if (const std::optional<Sample> grouped = GroupedByLogTime(sample, units.log_times)) {
+      const auto ends =
+          SearchEachOpen<N>(search, PartsSample(*grouped, kGroupedBlockRows), from, open);
+      for (std::size_t i = 0; i < from.size(); ++i) {
+        if (ends[i]->search.stop == SearchStop::kConverged) {
+          from[i] = ends[i]->point;
+        } else {
+          settled[i] = ends[i];
+          open[i] = false;
+        }
+      }
+    }
   }
+  const auto found = SearchEachOpen<N>(search, units, from, open);
+  std::vector<Maximum<N>> maxima;
+  for (std::size_t i = 0; i < from.size(); ++i) maxima.push_back(open[i] ? *found[i] : *settled[i]);
   for (const Maximum<N>& maximum : maxima) {
     if (maximum.search.stop == SearchStop::kConverged) {
       converged.push_back(maximum.terms.value);

@@ -21,8 +21,9 @@ struct PartsFit {
   double loglik;  // densities in the input's time unit
   int starts;     // starts tried
   // Of them, those whose search on all the data ended at the best lnL; on a
-  // large sample that search goes on from where the start's screening on a
-  // thinned copy converged, and starts whose screenings met share it.
+  // large sample that search goes on from where the start's searches on a
+  // thinned and a grouped copy converged, and starts whose searches met
+  // share it.
   int starts_at_best;
   // The inverse observed information in the search's coordinates, in
   // order: logit p (mixture, defective), then ln beta and ln eta of each

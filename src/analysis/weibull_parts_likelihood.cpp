@@ -164,7 +164,7 @@ LocalTerms<N> SumOverSample(const PartsSample& data, Timed timed, Interval inter
         }
         return part;
       },
-      add);
+      add, data.block_rows);
   for (const IntervalUnits& interval_units : data.sample.intervals) {
     LocalTerms<N> term = interval(interval_units);
     ScaleJet(term, interval_units.count);
@@ -176,7 +176,8 @@ LocalTerms<N> SumOverSample(const PartsSample& data, Timed timed, Interval inter
 
 }  // namespace
 
-PartsSample::PartsSample(const Sample& units) : sample(units), log_times(units.timed.size()) {
+PartsSample::PartsSample(const Sample& units, std::size_t block_rows)
+    : sample(units), block_rows(block_rows), log_times(units.timed.size()) {
   ForEachBlock(units.timed.size(), [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) log_times[i] = std::log(units.timed[i].time);
   });

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "analysis/maximize.h"
 #include "analysis/sample.h"
+#include "base/parallel_blocks.h"
 
 namespace fiab::analysis {
 
@@ -13,10 +15,13 @@ namespace fiab::analysis {
 // unit), survival for suspensions, F(end) - F(start) for intervals.
 
 // A sample with the ln t of each timed group, taken once for every point a
-// search evaluates. It refers to the sample, which must outlive it.
+// search evaluates. It refers to the sample, which must outlive it. Its
+// sums are taken in blocks of `block_rows` timed rows: smaller blocks put
+// a sample of a few blocks on more of the machine's threads.
 struct PartsSample {
-  explicit PartsSample(const Sample& sample);
+  explicit PartsSample(const Sample& sample, std::size_t block_rows = kBlockItems);
   const Sample& sample;
+  std::size_t block_rows;
   std::vector<double> log_times;  // of sample.timed, in its order
 };
 

@@ -10,6 +10,7 @@
 #include "analysis/refusals.h"
 #include "analysis/weibull_parts_bounds.h"
 #include "analysis/weibull_parts_fit.h"
+#include "analysis/weibull_parts_grouped.h"
 #include "analysis/weibull_parts_likelihood.h"
 
 namespace fiab::analysis {
@@ -341,28 +342,52 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, 300, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A large sample is screened on a thinned copy before the search on all of
-// it: the units of a small sample, each listed as 16 rows in shuffled order
-// (screened), reach the maximum of the same units as one row of 16 each
-// (not screened), from as many starts.
+// A large sample is screened on a thinned copy and searched on a copy
+// grouped by ln t before the search on all of it: the units of a small
+// sample, each listed as 16 rows in shuffled order (screened), reach the
+// maximum of the same units as one row of 16 each (not screened), from as
+// many starts, or are refused for the same reason.
 TEST(FitWeibullParts, ScreenedLargeSampleReachesTheMaximumOfItsGroupedTwin) {
   constexpr std::uint32_t kCopies = 16;
-  const FitCase cases[] = {
-      {"Mixture", {PartsModel::kMixture, 0.2, 0.9, 10.0, 4.0, 200.0}, 4096, 250},
-      {"CompetingRisks", {PartsModel::kCompetingRisks, 1, 0.6, 2000.0, 3.5, 100.0}, 4096, 150},
-      {"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, 4096, 200},
+  struct TwinCase {
+    const char* name;
+    Law law;
+    PartsModel fitted;
+    double censor;
   };
-  for (const FitCase& c : cases) {
-    const Sample drawn = Draw(c.law, c.units, c.censor, c.seed);
+  const TwinCase cases[] = {
+      {"Mixture", {PartsModel::kMixture, 0.2, 0.9, 10.0, 4.0, 200.0}, PartsModel::kMixture, 250},
+      {"CompetingRisks",
+       {PartsModel::kCompetingRisks, 1, 0.6, 2000.0, 3.5, 100.0},
+       PartsModel::kCompetingRisks,
+       150},
+      {"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, PartsModel::kDefective, 200},
+      // Refused: searches that end at an edge of the grouped copy end there.
+      // One Weibull as two competing modes: the parts merge or one vanishes.
+      {"CompetingRisksOfOneWeibull",
+       {PartsModel::kMixture, 1, 1.5, 100.0, 1.5, 100.0},
+       PartsModel::kCompetingRisks,
+       1e9},
+      // Heavily censored data of a mixture: a slow climb to an edge.
+      {"CompetingRisksOfACensoredMixture",
+       {PartsModel::kMixture, 0.3, 3.0, 20.0, 3.0, 60.0},
+       PartsModel::kCompetingRisks,
+       40},
+  };
+  for (const TwinCase& c : cases) {
+    const Sample drawn = Draw(c.law, 4096, c.censor, 7);
     Sample grouped, rows;
     for (const TimedUnits& units : drawn.timed) {
       grouped.timed.push_back({units.time, units.observation, kCopies});
       for (std::uint32_t copy = 0; copy < kCopies; ++copy) rows.timed.push_back(units);
     }
     std::shuffle(rows.timed.begin(), rows.timed.end(), std::mt19937(5));
-    const Result<PartsFit> screened = FitWeibullParts(rows, c.law.model);
-    const Result<PartsFit> direct = FitWeibullParts(grouped, c.law.model);
-    ASSERT_TRUE(direct) << c.name << ": " << direct.reason();
+    const Result<PartsFit> screened = FitWeibullParts(rows, c.fitted);
+    const Result<PartsFit> direct = FitWeibullParts(grouped, c.fitted);
+    if (!direct) {
+      EXPECT_EQ(screened.reason(), direct.reason()) << c.name;
+      continue;
+    }
     ASSERT_TRUE(screened) << c.name << ": " << screened.reason();
     EXPECT_NEAR(screened->loglik, direct->loglik, 1e-9 * std::fabs(direct->loglik)) << c.name;
     EXPECT_NEAR(screened->p, direct->p, 1e-5) << c.name;
@@ -415,6 +440,71 @@ TEST(FitWeibullParts, RefusesWhereThePartsMerge) {
     EXPECT_TRUE(fit.reason() == kPartsMerge || fit.reason() == kPartsNoInteriorMaximum)
         << fit.reason();
   }
+}
+
+std::vector<double> LogTimes(const Sample& sample) {
+  std::vector<double> log_times;
+  for (const TimedUnits& units : sample.timed) log_times.push_back(std::log(units.time));
+  return log_times;
+}
+
+// Per kind (failures, suspensions): the units and the sum of their ln t.
+struct KindTotals {
+  std::uint64_t units[2] = {0, 0};
+  double log_time_sums[2] = {0, 0};
+};
+
+KindTotals TotalsOf(const Sample& sample) {
+  KindTotals totals;
+  for (const TimedUnits& units : sample.timed) {
+    const int kind = units.observation == Observation::kFailure ? 0 : 1;
+    totals.units[kind] += units.count;
+    totals.log_time_sums[kind] += units.count * std::log(units.time);
+  }
+  return totals;
+}
+
+// The grouped copy keeps every unit of each kind, at its bin's mean ln t
+// (so the sum of ln t stays), the intervals as they are, and a likelihood
+// within thousandths of the sample's.
+TEST(GroupedByLogTime, KeepsEveryUnitOfEachKindAtItsBinsMeanLogTime) {
+  const Law law{PartsModel::kMixture, 0.2, 0.9, 10.0, 4.0, 200.0};
+  Sample sample;
+  for (const TimedUnits& units : Draw(law, 4096, 250, 7).timed) {
+    for (int copy = 0; copy < 16; ++copy) sample.timed.push_back(units);
+  }
+  sample.intervals.push_back({25.0, 35.0, 2});
+  const std::optional<Sample> grouped = GroupedByLogTime(sample, LogTimes(sample));
+  ASSERT_TRUE(grouped);
+  EXPECT_LE(grouped->timed.size(), 4096u);
+  const KindTotals before = TotalsOf(sample), after = TotalsOf(*grouped);
+  for (int kind = 0; kind < 2; ++kind) {
+    EXPECT_EQ(after.units[kind], before.units[kind]) << kind;
+    EXPECT_NEAR(after.log_time_sums[kind], before.log_time_sums[kind],
+                1e-9 * std::fabs(before.log_time_sums[kind]))
+        << kind;
+  }
+  ASSERT_EQ(grouped->intervals.size(), 1u);
+  EXPECT_EQ(grouped->intervals[0].count, 2u);
+  const Point<5> point{Logit(law.p), std::log(law.beta1), std::log(law.eta1), std::log(law.beta2),
+                       std::log(law.eta2)};
+  EXPECT_NEAR(MixtureTerms(*grouped, point).value, MixtureTerms(sample, point).value, 1e-3);
+}
+
+// Rows spread evenly in ln t, about one to a bin, or many intervals, which
+// stay as they are, would not be much fewer grouped: there is no grouped
+// copy.
+TEST(GroupedByLogTime, NothingWhenFewRowsWouldGo) {
+  Sample spread, with_intervals;
+  for (int i = 0; i < 1 << 16; ++i) {
+    spread.timed.push_back({std::exp(10.0 * i / 65536), Observation::kFailure, 1});
+    with_intervals.timed.push_back({static_cast<double>(1 + i % 64), Observation::kFailure, 1});
+    with_intervals.intervals.push_back({1.0, 2.0 + i, 1});
+  }
+  EXPECT_FALSE(GroupedByLogTime(spread, LogTimes(spread)));
+  EXPECT_FALSE(GroupedByLogTime(with_intervals, LogTimes(with_intervals)));
+  with_intervals.intervals.resize(64);
+  EXPECT_TRUE(GroupedByLogTime(with_intervals, LogTimes(with_intervals)));
 }
 
 // The fit moved by `step` along coordinate `i` of its covariance's order.
