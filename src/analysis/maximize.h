@@ -50,6 +50,13 @@ struct SearchSettings {
   // absolute + relative * |coordinate|.
   double absolute_tolerance = 1e-12;
   double relative_tolerance = 1e-12;
+  // A likelihood summed over many thousands of units is rounded at about
+  // 1e-10 of its size, and so are its gradient and the Newton step from it:
+  // held to the tolerance above, a search at its top may go on stepping on
+  // rounding alone for hundreds of passes. Above 0, an undamped step within
+  // rounding_step * (1 + |coordinate|) of every coordinate at a top curved
+  // in every direction is rounding: the search has converged where it is.
+  double rounding_step = 0;
 };
 
 // For searches whose every point is admissible.
@@ -122,6 +129,15 @@ bool CurvedTop(const LocalTerms<N>& terms) {
   return true;
 }
 
+// Whether every coordinate of `step` is within share * (1 + |coordinate|).
+template <std::size_t N>
+bool StepWithin(const Point<N>& point, const Point<N>& step, double share) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!(std::fabs(step[i]) <= share * (1 + std::fabs(point[i])))) return false;
+  }
+  return true;
+}
+
 // Where no step raises the likelihood any more: converged when the Newton
 // step from there is within a millionth of each coordinate's size (a
 // likelihood computed with cancellation, as of very narrow intervals, is
@@ -129,9 +145,8 @@ bool CurvedTop(const LocalTerms<N>& terms) {
 template <std::size_t N>
 SearchStop StopWhereNoStepRises(const Point<N>& point, const LocalTerms<N>& terms) {
   Point<N> step{};
-  if (!DampedNewtonStep(terms, 0.0, step)) return SearchStop::kStalled;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (!(std::fabs(step[i]) <= 1e-6 * (1 + std::fabs(point[i])))) return SearchStop::kStalled;
+  if (!DampedNewtonStep(terms, 0.0, step) || !StepWithin(point, step, 1e-6)) {
+    return SearchStop::kStalled;
   }
   return SearchStop::kConverged;
 }
@@ -178,6 +193,12 @@ Maximum<N> Maximize(Terms terms, Point<N> start, Inside inside, SearchSettings s
       damping = damping == 0 ? 1e-8 * scale : damping * 10;
       if (damping > 1e30 * scale) break;
       continue;
+    }
+    if (damping == 0 && settings.rounding_step > 0 &&
+        maximize_detail::StepWithin(best.point, step, settings.rounding_step) &&
+        maximize_detail::CurvedTop(best.terms)) {
+      best.search.stop = SearchStop::kConverged;
+      return best;
     }
     bool tiny = true;
     for (std::size_t i = 0; i < N; ++i) {

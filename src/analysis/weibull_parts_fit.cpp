@@ -36,11 +36,8 @@ constexpr int kStartBudget = 5000;
 // one before converged. Starts within kSamePoint of each other in every
 // coordinate share the next search.
 constexpr double kSamePoint = 1e-6;
-// A likelihood summed over a screened sample's thousands of rows is rounded
-// at about 1e-10 of its size, and so are its gradient and the Newton step
-// from it: a search at its top, held to the maximiser's default tolerance,
-// goes on stepping on rounding alone for tens to hundreds of passes. On such
-// samples a Newton step within this share of every coordinate is rounding.
+// On a screened sample a Newton step within this share of every coordinate
+// at a curved top is rounding (see SearchSettings::rounding_step).
 constexpr double kRoundingStep = 1e-9;
 // The grouped copy of a large sample is a few blocks of kBlockItems rows:
 // its sums are taken in smaller blocks, on more of the machine's threads.
@@ -178,37 +175,6 @@ bool SamePoint(const Point<N>& a, const Point<N>& b) {
   return true;
 }
 
-// The terms of a screened sample's likelihood, their gradient taken as 0
-// at a top curved in every direction whose Newton step is rounding (below
-// kRoundingStep): the search converges there with one more step, which
-// lands on the same point and takes its terms from the last evaluation.
-template <std::size_t N>
-class TermsToRounding {
- public:
-  explicit TermsToRounding(const PartsSample& units) : units_(units) {}
-  LocalTerms<N> operator()(const Point<N>& point) {
-    if (last_ && last_->first == point) return last_->second;
-    LocalTerms<N> terms = TermsOf<N>(units_, point);
-    Point<N> step{};
-    if (maximize_detail::AllFinite(terms) && maximize_detail::CurvedTop(terms) &&
-        maximize_detail::DampedNewtonStep(terms, 0.0, step) && RoundingStep(point, step)) {
-      terms.gradient = {};
-    }
-    last_.emplace(point, terms);
-    return terms;
-  }
-
- private:
-  static bool RoundingStep(const Point<N>& point, const Point<N>& step) {
-    for (std::size_t i = 0; i < N; ++i) {
-      if (!(std::fabs(step[i]) <= kRoundingStep * (1 + std::fabs(point[i])))) return false;
-    }
-    return true;
-  }
-  const PartsSample& units_;
-  std::optional<std::pair<Point<N>, LocalTerms<N>>> last_;
-};
-
 // The searches search(units, point) from every open point, a point within
 // kSamePoint of an open one before it sharing that one's search. Side by
 // side on the machine's threads when there are more searches than the
@@ -257,8 +223,8 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
   const std::optional<Sample> screening = ScreeningSample(sample);
   const auto search = [&](const PartsSample& units, const Point<N>& from) {
     const auto inside = [&](const Point<N>& point) { return Inside(point, model); };
-    const SearchSettings settings{.budget = kStartBudget};
-    if (screening) return Maximize<N>(TermsToRounding<N>(units), from, inside, settings);
+    const SearchSettings settings{.budget = kStartBudget,
+                                  .rounding_step = screening ? kRoundingStep : 0.0};
     return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
                        inside, settings);
   };
