@@ -10,6 +10,7 @@
 #include "analysis/input_checks.h"
 #include "analysis/model_fit.h"
 #include "analysis/refusals.h"
+#include "analysis/screening_sample.h"
 #include "analysis/weibull3_location.h"
 #include "analysis/weibull3_profile.h"
 #include "base/parallel_blocks.h"
@@ -62,12 +63,23 @@ class WarmStartedFits {
   // How the first location without an estimate ended, if any had none.
   std::optional<SearchStop> first_failed() const { return first_failed_; }
 
+  // Fits on a thinned copy of the same data, whose beta at a location is
+  // within a pass of this one's: the start there, and where none is near.
+  void FollowThinned(const WarmStartedFits& thinned) { thinned_ = &thinned; }
+
  private:
-  // On the parabola through the betas (on a log scale) of the three
-  // nearest locations fitted, or the line through two when there are no
-  // more, or the one beta.
+  // The thinned copy's beta at the same location; else on the parabola
+  // through the betas (on a log scale) of the three nearest locations
+  // fitted, or the line through two when there are no more, or the one
+  // beta.
   double StartNear(double distance) const {
     const double s = std::log(distance);
+    if (thinned_) {
+      for (const Fitted& fitted : thinned_->fitted_) {
+        if (fitted.log_distance == s) return fitted.beta;
+      }
+      if (fitted_.empty()) return thinned_->StartNear(distance);
+    }
     std::vector<Fitted> nearest = fitted_;
     const std::size_t used = std::min<std::size_t>(3, nearest.size());
     std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(used),
@@ -97,6 +109,7 @@ class WarmStartedFits {
   };
   std::vector<Fitted> fitted_;
   std::optional<SearchStop> first_failed_;
+  const WarmStartedFits* thinned_ = nullptr;
   double last_distance_ = 0;
   std::optional<LocationFit> last_fit_;
 };
@@ -159,6 +172,13 @@ TimeRange TimeRangeOf(const TimedList& timed) {
       });
 }
 
+// The units of the timed rows.
+double UnitCount(const TimedList& timed) {
+  double units = 0;
+  for (const TimedUnits& row : timed) units += row.count;
+  return units;
+}
+
 // Why there is no interior maximum, with the fit the search reached.
 Refusal NoInteriorMaximum(LocationEnd end, const Weibull3Parameters& reached) {
   return RefusalAtEnd(
@@ -184,11 +204,28 @@ Result<Weibull3Mle> FitWeibull3Mle(const Sample& sample) {
     return fit ? ProfileTerms(fit->terms) : LocationTerms{kNaN, kNaN, kNaN};
   };
   const double spread = last - first;
-  const auto profile_slope = [&](double distance) {
-    const LocationEstimate estimate = fits.EstimateAt(distance);
-    return LocationTerms{estimate.loglik, estimate.d_gamma, kNaN};
+  const auto slope_of = [](WarmStartedFits& at) {
+    return [&at](double distance) {
+      const LocationEstimate estimate = at.EstimateAt(distance);
+      return LocationTerms{estimate.loglik, estimate.d_gamma, kNaN};
+    };
   };
-  const LocationMaximum top = MaximizeOverLocation(profile_slope, profile_terms, spread);
+  // A large sample's scan is previewed on its screening copy, at the same
+  // locations (below the whole sample's first failure); lnL and its slopes
+  // grow with the units.
+  const std::optional<Sample> screening = ScreeningSample(sample);
+  std::optional<Weibull3Profile> thinned;
+  std::optional<WarmStartedFits> thinned_fits;
+  std::optional<LocationPreview> preview;
+  if (screening) {
+    thinned.emplace(*screening, first, kPreviewBlockItems);
+    thinned_fits.emplace(*thinned, first);
+    fits.FollowThinned(*thinned_fits);
+    preview = LocationPreview{slope_of(*thinned_fits),
+                              UnitCount(sample.timed) / UnitCount(screening->timed)};
+  }
+  const LocationMaximum top =
+      MaximizeOverLocation(slope_of(fits), profile_terms, spread, preview);
   if (top.end == LocationEnd::kNowhere) {
     return Refusal{
         NoMaximumReason(fits.first_failed().value_or(SearchStop::kStalled), kWeibullNoMaximum)};

@@ -4,12 +4,14 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "analysis/input_checks.h"
 #include "analysis/math_policy.h"
 #include "analysis/rank_regression.h"
 #include "analysis/refusals.h"
+#include "analysis/screening_sample.h"
 #include "analysis/weibull3_location.h"
 #include "analysis/weibull_distribution.h"
 #include "base/parallel_blocks.h"
@@ -25,12 +27,14 @@ struct CentredPoints {
   std::span<const PlotPoint> points;
   double first;
   std::vector<double> dy;  // y - mean y
+  std::size_t block_items;  // points to a block of a pass
   double weight = 0, dy_sum = 0, yy = 0, mean_offset = 0;
 };
 
 // Block by block on the threads.
-CentredPoints CentrePoints(std::span<const PlotPoint> points, double first) {
-  CentredPoints centred{points, first, std::vector<double>(points.size())};
+CentredPoints CentrePoints(std::span<const PlotPoint> points, double first,
+                           std::size_t block_items = kBlockItems) {
+  CentredPoints centred{points, first, std::vector<double>(points.size()), block_items};
   struct Sums {
     double weight = 0, y = 0, offset = 0;
   };
@@ -149,7 +153,8 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
         }
         return part;
       },
-      [](LocationSums& total, const LocationSums& part) { total.Add(part); });
+      [](LocationSums& total, const LocationSums& part) { total.Add(part); },
+      centred.block_items);
   const double weight = centred.weight;
   const double mean_a = s.a / weight, mean_b = s.b / weight, mean_c = s.c / weight;
   const double xy = s.ay - mean_a * centred.dy_sum, xx = s.aa - weight * mean_a * mean_a;
@@ -160,6 +165,23 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
   const double ratio = x1y / xy, b = 2 * xx1 / xx;
   return {std::log(xy) - 0.5 * std::log(xx) - 0.5 * std::log(centred.yy), ratio - 0.5 * b,
           x2y / xy - ratio * ratio - 0.5 * (2 * (x1x1 + xx2) / xx - b * b)};
+}
+
+// Every k-th point of a large plot, about kScreeningRows of them, for the
+// preview of rho: a plot of at least kScreenedFrom distinct times (and so
+// of a sample of as many timed rows); nothing for a smaller one. The
+// points are in time order.
+std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> points) {
+  std::size_t times = points.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < points.size() && times < kScreenedFrom; ++i) {
+    times += points[i].t != points[i - 1].t;
+  }
+  if (times < kScreenedFrom) return std::nullopt;
+  const std::size_t stride = points.size() / kScreeningRows;
+  std::vector<PlotPoint> thinned;
+  thinned.reserve(points.size() / stride + 1);
+  for (std::size_t i = 0; i < points.size(); i += stride) thinned.push_back(points[i]);
+  return thinned;
 }
 
 std::vector<PlotPoint> ShiftedPoints(std::span<const PlotPoint> points, double first,
@@ -181,7 +203,18 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
   const double first = lowest->t;
   const CentredPoints centred = CentrePoints(points, first);
   const auto correlation = [&](double distance) { return LogCorrelation(centred, distance); };
-  const LocationMaximum top = MaximizeOverLocation(correlation, correlation, highest->t - first);
+  // A large plot's scan is previewed on every k-th point, at the same
+  // locations; rho and its slopes do not grow with the points.
+  const std::optional<std::vector<PlotPoint>> thinned = ThinnedPoints(points);
+  std::optional<CentredPoints> thinned_centred;
+  std::optional<LocationPreview> preview;
+  if (thinned) {
+    thinned_centred = CentrePoints(*thinned, first, kPreviewBlockItems);
+    preview = LocationPreview{
+        [&](double distance) { return LogCorrelation(*thinned_centred, distance); }, 1};
+  }
+  const LocationMaximum top =
+      MaximizeOverLocation(correlation, correlation, highest->t - first, preview);
   if (top.end == LocationEnd::kNowhere) return Refusal{kPlotPointsNotRising};
   const double gamma = first - top.distance;
   if (top.end != LocationEnd::kInterior || top.search.stop != SearchStop::kConverged) {
