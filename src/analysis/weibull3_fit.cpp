@@ -224,8 +224,7 @@ Result<Weibull3Mle> FitWeibull3Mle(const Sample& sample) {
     preview = LocationPreview{slope_of(*thinned_fits),
                               UnitCount(sample.timed) / UnitCount(screening->timed)};
   }
-  const LocationMaximum top =
-      MaximizeOverLocation(slope_of(fits), profile_terms, spread, preview);
+  const LocationMaximum top = MaximizeOverLocation(slope_of(fits), profile_terms, spread, preview);
   if (top.end == LocationEnd::kNowhere) {
     return Refusal{
         NoMaximumReason(fits.first_failed().value_or(SearchStop::kStalled), kWeibullNoMaximum)};

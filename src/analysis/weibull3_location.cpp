@@ -149,8 +149,7 @@ LocationMaximum MaximizeOverLocation(const Criterion& scan, const Criterion& ter
   const double low = std::log(kSmallestDistance) + std::log(scale);
   const double high = std::log(kLargestDistance) + std::log(scale);
   const double step = std::log(10.0) / kScanPointsPerDecade;
-  const ScanGrid grid{low, step,
-                      static_cast<std::size_t>(std::lround((high - low) / step)) + 1};
+  const ScanGrid grid{low, step, static_cast<std::size_t>(std::lround((high - low) / step)) + 1};
   const std::vector<ScanPoint> scanned = Scan(scan, grid, preview);
   const std::size_t count = scanned.size();
   // The local maxima: each point above both its neighbours, and each

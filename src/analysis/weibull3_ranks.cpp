@@ -26,7 +26,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct CentredPoints {
   std::span<const PlotPoint> points;
   double first;
-  std::vector<double> dy;  // y - mean y
+  std::vector<double> dy;   // y - mean y
   std::size_t block_items;  // points to a block of a pass
   double weight = 0, dy_sum = 0, yy = 0, mean_offset = 0;
 };
@@ -153,8 +153,7 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
         }
         return part;
       },
-      [](LocationSums& total, const LocationSums& part) { total.Add(part); },
-      centred.block_items);
+      [](LocationSums& total, const LocationSums& part) { total.Add(part); }, centred.block_items);
   const double weight = centred.weight;
   const double mean_a = s.a / weight, mean_b = s.b / weight, mean_c = s.c / weight;
   const double xy = s.ay - mean_a * centred.dy_sum, xx = s.aa - weight * mean_a * mean_a;
