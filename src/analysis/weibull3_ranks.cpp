@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -166,10 +167,15 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
           x2y / xy - ratio * ratio - 0.5 * (2 * (x1x1 + xx2) / xx - b * b)};
 }
 
-// Every k-th point of a large plot, about kScreeningRows of them, for the
-// preview of rho: a plot of at least kScreenedFrom distinct times (and so
-// of a sample of as many timed rows); nothing for a smaller one. The
-// points are in time order.
+// A large plot thinned for the preview of rho: a plot of at least
+// kScreenedFrom distinct times (and so of a sample of as many timed rows);
+// nothing for a smaller one. The earliest points, whose x = ln(t - gamma)
+// moves most with gamma and which bend the paper most near the first
+// time, are kept as they are; of the others every k-th, about
+// kScreeningRows of them, each counted as the points up to the next it
+// stands for. The points are in time order.
+constexpr std::size_t kEarliestKept = 1024;
+
 std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> points) {
   std::size_t times = points.empty() ? 0 : 1;
   for (std::size_t i = 1; i < points.size() && times < kScreenedFrom; ++i) {
@@ -177,9 +183,15 @@ std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> p
   }
   if (times < kScreenedFrom) return std::nullopt;
   const std::size_t stride = points.size() / kScreeningRows;
-  std::vector<PlotPoint> thinned;
-  thinned.reserve(points.size() / stride + 1);
-  for (std::size_t i = 0; i < points.size(); i += stride) thinned.push_back(points[i]);
+  std::vector<PlotPoint> thinned(points.begin(), points.begin() + kEarliestKept);
+  thinned.reserve(kEarliestKept + points.size() / stride + 1);
+  for (std::size_t i = kEarliestKept; i < points.size(); i += stride) {
+    std::uint64_t count = 0;
+    for (std::size_t j = i; j < std::min(i + stride, points.size()); ++j) count += points[j].count;
+    thinned.push_back(points[i]);
+    thinned.back().count = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(count, std::numeric_limits<std::uint32_t>::max()));
+  }
   return thinned;
 }
 
@@ -202,7 +214,7 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
   const double first = lowest->t;
   const CentredPoints centred = CentrePoints(points, first);
   const auto correlation = [&](double distance) { return LogCorrelation(centred, distance); };
-  // A large plot's scan is previewed on every k-th point, at the same
+  // A large plot's scan is previewed on its thinned points, at the same
   // locations; rho and its slopes do not grow with the points.
   const std::optional<std::vector<PlotPoint>> thinned = ThinnedPoints(points);
   std::optional<CentredPoints> thinned_centred;
