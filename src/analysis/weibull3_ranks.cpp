@@ -173,12 +173,13 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
 // moves most with gamma and which bend the paper most near the first
 // time, are kept as they are; of the others every k-th, about
 // kScreeningRows of them, each counted as the points up to the next it
-// stands for. The points are in time order.
+// stands for. Points out of time order are not thinned.
 constexpr std::size_t kEarliestKept = 1024;
 
 std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> points) {
   std::size_t times = points.empty() ? 0 : 1;
-  for (std::size_t i = 1; i < points.size() && times < kScreenedFrom; ++i) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (points[i].t < points[i - 1].t) return std::nullopt;
     times += points[i].t != points[i - 1].t;
   }
   if (times < kScreenedFrom) return std::nullopt;
