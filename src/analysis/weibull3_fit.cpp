@@ -63,21 +63,25 @@ class WarmStartedFits {
   // How the first location without an estimate ended, if any had none.
   std::optional<SearchStop> first_failed() const { return first_failed_; }
 
-  // Fits on a thinned copy of the same data, whose beta at a location is
-  // within a pass of this one's: the start there, and where none is near.
+  // Fits on a thinned copy of the same data, whose betas guide the starts
+  // where this one has fitted nothing near.
   void FollowThinned(const WarmStartedFits& thinned) { thinned_ = &thinned; }
 
  private:
-  // The thinned copy's beta at the same location; else on the parabola
-  // through the betas (on a log scale) of the three nearest locations
-  // fitted, or the line through two when there are no more, or the one
-  // beta.
+  // A location fitted within this of another (in ln distance) starts from
+  // its neighbours' betas: the scan's neighbours, not the every-eighth
+  // points of a previewed scan (ln 10 / 4 apart, and eight times that).
+  static constexpr double kNeighbourReach = 1;
+
+  // The thinned copy's beta at the same location, times the ratio of the
+  // two copies' betas at the nearest location both fitted; else on the
+  // parabola through the betas (on a log scale) of the three nearest
+  // locations fitted, or the line through two when there are no more, or
+  // the one beta.
   double StartNear(double distance) const {
     const double s = std::log(distance);
     if (thinned_) {
-      for (const Fitted& fitted : thinned_->fitted_) {
-        if (fitted.log_distance == s) return fitted.beta;
-      }
+      if (const std::optional<double> start = FromThinned(s)) return *start;
       if (fitted_.empty()) return thinned_->StartNear(distance);
     }
     std::vector<Fitted> nearest = fitted_;
@@ -100,6 +104,31 @@ class WarmStartedFits {
       log_beta += weight * std::log(nearest[i].beta);
     }
     return std::exp(log_beta);
+  }
+
+  // Nothing where a fit of this copy is within reach, or the thinned copy
+  // has none at s.
+  std::optional<double> FromThinned(double s) const {
+    const auto thinned_at = [&](double at) -> std::optional<double> {
+      for (const Fitted& fitted : thinned_->fitted_) {
+        if (fitted.log_distance == at) return fitted.beta;
+      }
+      return std::nullopt;
+    };
+    const std::optional<double> there = thinned_at(s);
+    if (!there) return std::nullopt;
+    const Fitted* matched = nullptr;
+    double matched_thinned = 0;
+    for (const Fitted& fitted : fitted_) {
+      const double apart = std::fabs(fitted.log_distance - s);
+      if (apart <= kNeighbourReach) return std::nullopt;
+      const std::optional<double> thinned = thinned_at(fitted.log_distance);
+      if (thinned && (!matched || apart < std::fabs(matched->log_distance - s))) {
+        matched = &fitted;
+        matched_thinned = *thinned;
+      }
+    }
+    return matched ? *there * (matched->beta / matched_thinned) : *there;
   }
 
   const Weibull3Profile& profile_;
