@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace fiab::analysis {
@@ -80,17 +82,27 @@ TEST(LocationPreview, SettlesWhereItAgrees) {
   EXPECT_EQ(previewed.calls, 6 + 7);
 }
 
+// -e^(1.3 s), falling ever faster: no cubic through two points eight
+// apart follows it, and none may stand for it.
+void SteepeningFall(double s, double& f, double& f1, double& f2) {
+  f = -std::exp(1.3 * s);
+  f1 = 1.3 * f;
+  f2 = 1.3 * f1;
+}
+
 // Where the criterion rises towards an end with no peak, the refusal's end
-// is the full scan's.
+// and the point it names are the full scan's.
 TEST(LocationPreview, KeepsTheEndItRisesTowards) {
-  for (const double slope : {0.2, -0.2}) {
-    Counted plain{Bumped(slope, 0)}, previewed{Bumped(slope, 0)}, preview{Bumped(slope, 0)};
-    const LocationMaximum full = Search(plain, Bumped(slope, 0), std::nullopt);
+  const OfS criteria[] = {Bumped(0.2, 0), Bumped(-0.2, 0), SteepeningFall};
+  for (std::size_t i = 0; i < std::size(criteria); ++i) {
+    Counted plain{criteria[i]}, previewed{criteria[i]}, preview{criteria[i]};
+    const LocationMaximum full = Search(plain, criteria[i], std::nullopt);
     const LocationMaximum top =
-        Search(previewed, Bumped(slope, 0), LocationPreview{std::ref(preview), 1});
-    EXPECT_EQ(top.end, full.end) << slope;
-    EXPECT_NE(top.end, LocationEnd::kInterior) << slope;
-    EXPECT_EQ(top.distance, full.distance) << slope;
+        Search(previewed, criteria[i], LocationPreview{std::ref(preview), 1});
+    EXPECT_EQ(top.end, full.end) << i;
+    EXPECT_NE(top.end, LocationEnd::kInterior) << i;
+    EXPECT_EQ(top.distance, full.distance) << i;
+    EXPECT_LT(previewed.calls, plain.calls) << i;
   }
 }
 
