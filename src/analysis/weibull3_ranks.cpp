@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -196,12 +197,34 @@ std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> p
   return thinned;
 }
 
-std::vector<PlotPoint> ShiftedPoints(std::span<const PlotPoint> points, double first,
-                                     double distance) {
-  std::vector<PlotPoint> shifted(points.begin(), points.end());
-  for (PlotPoint& point : shifted) point.t = (point.t - first) + distance;
-  return shifted;
-}
+// The points at t - gamma, written block by block on the threads into
+// memory not written before: for a large plot, first writing its pages is
+// most of the cost, and so is shared out too.
+class ShiftedPoints {
+ public:
+  ShiftedPoints(std::span<const PlotPoint> points, double first, double distance)
+      : size_(points.size()),
+        shifted_(std::allocator<PlotPoint>{}.allocate(size_), Release{size_}) {
+    ForEachBlock(size_, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        std::construct_at(shifted_.get() + i, PlotPoint{(points[i].t - first) + distance,
+                                                        points[i].F, points[i].count});
+      }
+    });
+  }
+
+  std::span<const PlotPoint> points() const { return {shifted_.get(), size_}; }
+
+ private:
+  struct Release {
+    std::size_t size;
+    void operator()(PlotPoint* shifted) const {
+      std::allocator<PlotPoint>{}.deallocate(shifted, size);
+    }
+  };
+  std::size_t size_;
+  std::unique_ptr<PlotPoint, Release> shifted_;
+};
 
 }  // namespace
 
@@ -235,7 +258,7 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
         {{"gamma", gamma}});
   }
   const Result<RankRegressionFit> line =
-      FitWeibullByRanks(ShiftedPoints(points, first, top.distance), method);
+      FitWeibullByRanks(ShiftedPoints(points, first, top.distance).points(), method);
   if (!line) return line.refusal();
   return Weibull3Line{{line->weibull.beta, line->weibull.eta, gamma}, line->rho};
 }
