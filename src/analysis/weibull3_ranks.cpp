@@ -168,6 +168,36 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
           x2y / xy - ratio * ratio - 0.5 * (2 * (x1x1 + xx2) / xx - b * b)};
 }
 
+// The first and last plotted times, and whether the points are in time
+// order with how many distinct times; block by block on the threads.
+struct TimeSpan {
+  double first = std::numeric_limits<double>::infinity();
+  double last = -std::numeric_limits<double>::infinity();
+  bool in_order = true;
+  std::size_t distinct = 0;
+};
+
+TimeSpan TimeSpanOf(std::span<const PlotPoint> points) {
+  return ReduceBlocks(
+      points.size(), TimeSpan{},
+      [&](std::size_t begin, std::size_t end) {
+        TimeSpan part;
+        for (std::size_t i = begin; i < end; ++i) {
+          part.first = std::min(part.first, points[i].t);
+          part.last = std::max(part.last, points[i].t);
+          if (i > 0 && points[i].t < points[i - 1].t) part.in_order = false;
+          part.distinct += i == 0 || points[i].t != points[i - 1].t;
+        }
+        return part;
+      },
+      [](TimeSpan& total, const TimeSpan& part) {
+        total.first = std::min(total.first, part.first);
+        total.last = std::max(total.last, part.last);
+        total.in_order = total.in_order && part.in_order;
+        total.distinct += part.distinct;
+      });
+}
+
 // A large plot thinned for the preview of rho: a plot of at least
 // kScreenedFrom distinct times (and so of a sample of as many timed rows);
 // nothing for a smaller one. The earliest points, whose x = ln(t - gamma)
@@ -177,23 +207,28 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
 // stands for. Points out of time order are not thinned.
 constexpr std::size_t kEarliestKept = 1024;
 
-std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> points) {
-  std::size_t times = points.empty() ? 0 : 1;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    if (points[i].t < points[i - 1].t) return std::nullopt;
-    times += points[i].t != points[i - 1].t;
-  }
-  if (times < kScreenedFrom) return std::nullopt;
+std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> points,
+                                                    const TimeSpan& times) {
+  if (!times.in_order || times.distinct < kScreenedFrom) return std::nullopt;
   const std::size_t stride = points.size() / kScreeningRows;
-  std::vector<PlotPoint> thinned(points.begin(), points.begin() + kEarliestKept);
-  thinned.reserve(kEarliestKept + points.size() / stride + 1);
-  for (std::size_t i = kEarliestKept; i < points.size(); i += stride) {
-    std::uint64_t count = 0;
-    for (std::size_t j = i; j < std::min(i + stride, points.size()); ++j) count += points[j].count;
-    thinned.push_back(points[i]);
-    thinned.back().count = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(count, std::numeric_limits<std::uint32_t>::max()));
-  }
+  const std::size_t later = (points.size() - kEarliestKept + stride - 1) / stride;
+  std::vector<PlotPoint> thinned(kEarliestKept + later);
+  std::copy(points.begin(), points.begin() + kEarliestKept, thinned.begin());
+  ForEachBlock(
+      later,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) {
+          const std::size_t i = kEarliestKept + k * stride;
+          std::uint64_t count = 0;
+          for (std::size_t j = i; j < std::min(i + stride, points.size()); ++j) {
+            count += points[j].count;
+          }
+          thinned[kEarliestKept + k] = {points[i].t, points[i].F,
+                                        static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                            count, std::numeric_limits<std::uint32_t>::max()))};
+        }
+      },
+      kPreviewBlockItems);
   return thinned;
 }
 
@@ -231,16 +266,14 @@ class ShiftedPoints {
 Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMethod method) {
   assert(method == FitMethod::kRry || method == FitMethod::kRrx);
   if (Status checked = CheckPlotPoints(points); !checked) return checked.refusal();
-  const auto [lowest, highest] =
-      std::minmax_element(points.begin(), points.end(),
-                          [](const PlotPoint& a, const PlotPoint& b) { return a.t < b.t; });
-  if (points.empty() || lowest->t == highest->t) return Refusal{kFewerThanTwoPlotTimes};
-  const double first = lowest->t;
+  const TimeSpan times = TimeSpanOf(points);
+  if (points.empty() || times.first == times.last) return Refusal{kFewerThanTwoPlotTimes};
+  const double first = times.first;
   const CentredPoints centred = CentrePoints(points, first);
   const auto correlation = [&](double distance) { return LogCorrelation(centred, distance); };
   // A large plot's scan is previewed on its thinned points, at the same
   // locations; rho and its slopes do not grow with the points.
-  const std::optional<std::vector<PlotPoint>> thinned = ThinnedPoints(points);
+  const std::optional<std::vector<PlotPoint>> thinned = ThinnedPoints(points, times);
   std::optional<CentredPoints> thinned_centred;
   std::optional<LocationPreview> preview;
   if (thinned) {
@@ -249,7 +282,7 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
         [&](double distance) { return LogCorrelation(*thinned_centred, distance); }, 1};
   }
   const LocationMaximum top =
-      MaximizeOverLocation(correlation, correlation, highest->t - first, preview);
+      MaximizeOverLocation(correlation, correlation, times.last - first, preview);
   if (top.end == LocationEnd::kNowhere) return Refusal{kPlotPointsNotRising};
   const double gamma = first - top.distance;
   if (top.end != LocationEnd::kInterior || top.search.stop != SearchStop::kConverged) {
