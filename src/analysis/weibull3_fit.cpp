@@ -10,6 +10,7 @@
 #include "analysis/input_checks.h"
 #include "analysis/model_fit.h"
 #include "analysis/refusals.h"
+#include "analysis/screening_sample.h"
 #include "analysis/weibull3_location.h"
 #include "analysis/weibull3_profile.h"
 #include "base/parallel_blocks.h"
@@ -62,12 +63,27 @@ class WarmStartedFits {
   // How the first location without an estimate ended, if any had none.
   std::optional<SearchStop> first_failed() const { return first_failed_; }
 
+  // Fits on a thinned copy of the same data, whose betas guide the starts
+  // where this one has fitted nothing near.
+  void FollowThinned(const WarmStartedFits& thinned) { thinned_ = &thinned; }
+
  private:
-  // On the parabola through the betas (on a log scale) of the three
-  // nearest locations fitted, or the line through two when there are no
-  // more, or the one beta.
+  // A location fitted within this of another (in ln distance) starts from
+  // its neighbours' betas: the scan's neighbours, not the every-eighth
+  // points of a previewed scan (ln 10 / 4 apart, and eight times that).
+  static constexpr double kNeighbourReach = 1;
+
+  // The thinned copy's beta at the same location, times the ratio of the
+  // two copies' betas at the nearest location both fitted; else on the
+  // parabola through the betas (on a log scale) of the three nearest
+  // locations fitted, or the line through two when there are no more, or
+  // the one beta.
   double StartNear(double distance) const {
     const double s = std::log(distance);
+    if (thinned_) {
+      if (const std::optional<double> start = FromThinned(s)) return *start;
+      if (fitted_.empty()) return thinned_->StartNear(distance);
+    }
     std::vector<Fitted> nearest = fitted_;
     const std::size_t used = std::min<std::size_t>(3, nearest.size());
     std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(used),
@@ -90,6 +106,31 @@ class WarmStartedFits {
     return std::exp(log_beta);
   }
 
+  // Nothing where a fit of this copy is within reach, or the thinned copy
+  // has none at s.
+  std::optional<double> FromThinned(double s) const {
+    const auto thinned_at = [&](double at) -> std::optional<double> {
+      for (const Fitted& fitted : thinned_->fitted_) {
+        if (fitted.log_distance == at) return fitted.beta;
+      }
+      return std::nullopt;
+    };
+    const std::optional<double> there = thinned_at(s);
+    if (!there) return std::nullopt;
+    const Fitted* matched = nullptr;
+    double matched_thinned = 0;
+    for (const Fitted& fitted : fitted_) {
+      const double apart = std::fabs(fitted.log_distance - s);
+      if (apart <= kNeighbourReach) return std::nullopt;
+      const std::optional<double> thinned = thinned_at(fitted.log_distance);
+      if (thinned && (!matched || apart < std::fabs(matched->log_distance - s))) {
+        matched = &fitted;
+        matched_thinned = *thinned;
+      }
+    }
+    return matched ? *there * (matched->beta / matched_thinned) : *there;
+  }
+
   const Weibull3Profile& profile_;
   double first_;
   struct Fitted {
@@ -97,6 +138,7 @@ class WarmStartedFits {
   };
   std::vector<Fitted> fitted_;
   std::optional<SearchStop> first_failed_;
+  const WarmStartedFits* thinned_ = nullptr;
   double last_distance_ = 0;
   std::optional<LocationFit> last_fit_;
 };
@@ -159,6 +201,13 @@ TimeRange TimeRangeOf(const TimedList& timed) {
       });
 }
 
+// The units of the timed rows.
+double UnitCount(const TimedList& timed) {
+  double units = 0;
+  for (const TimedUnits& row : timed) units += row.count;
+  return units;
+}
+
 // Why there is no interior maximum, with the fit the search reached.
 Refusal NoInteriorMaximum(LocationEnd end, const Weibull3Parameters& reached) {
   return RefusalAtEnd(
@@ -184,11 +233,27 @@ Result<Weibull3Mle> FitWeibull3Mle(const Sample& sample) {
     return fit ? ProfileTerms(fit->terms) : LocationTerms{kNaN, kNaN, kNaN};
   };
   const double spread = last - first;
-  const auto profile_slope = [&](double distance) {
-    const LocationEstimate estimate = fits.EstimateAt(distance);
-    return LocationTerms{estimate.loglik, estimate.d_gamma, kNaN};
+  const auto slope_of = [](WarmStartedFits& at) {
+    return [&at](double distance) {
+      const LocationEstimate estimate = at.EstimateAt(distance);
+      return LocationTerms{estimate.loglik, estimate.d_gamma, kNaN};
+    };
   };
-  const LocationMaximum top = MaximizeOverLocation(profile_slope, profile_terms, spread);
+  // A large sample's scan is previewed on its screening copy, at the same
+  // locations (below the whole sample's first failure); lnL and its slopes
+  // grow with the units.
+  const std::optional<Sample> screening = ScreeningSample(sample);
+  std::optional<Weibull3Profile> thinned;
+  std::optional<WarmStartedFits> thinned_fits;
+  std::optional<LocationPreview> preview;
+  if (screening) {
+    thinned.emplace(*screening, first, kPreviewBlockItems);
+    thinned_fits.emplace(*thinned, first);
+    fits.FollowThinned(*thinned_fits);
+    preview = LocationPreview{slope_of(*thinned_fits),
+                              UnitCount(sample.timed) / UnitCount(screening->timed)};
+  }
+  const LocationMaximum top = MaximizeOverLocation(slope_of(fits), profile_terms, spread, preview);
   if (top.end == LocationEnd::kNowhere) {
     return Refusal{
         NoMaximumReason(fits.first_failed().value_or(SearchStop::kStalled), kWeibullNoMaximum)};

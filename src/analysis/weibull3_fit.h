@@ -24,9 +24,10 @@ struct Weibull3Mle {
 // gamma survives with probability 1). The profile likelihood over gamma,
 // below the first failure: at each gamma the two-parameter Weibull
 // estimate of t - gamma (FitWeibullMle), whose maximum in gamma is sought
-// by MaximizeOverLocation. A gamma below 0 is allowed, as in the common
-// engineering practice: the law then holds the fraction F(0) > 0 as
-// failed before the test began. The largest interior local maximum is the
+// by MaximizeOverLocation (for a sample of kScreenedFrom timed rows or
+// more, previewed on its ScreeningSample). A gamma below 0 is allowed, as
+// in the common engineering practice: the law then holds the fraction
+// F(0) > 0 as failed before the test began. The largest interior local maximum is the
 // estimate, also where the likelihood grows without bound as gamma nears
 // the first failure (beta < 1 there). Refused: intervals
 // (kWeibull3Intervals); and no interior maximum, with the fit the search

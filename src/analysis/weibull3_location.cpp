@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // values differ by no more is flat, a peak of the cubics must stand out
 // by more.
 constexpr double kRounding = 1e-12;
+
+// With a preview: the criterion is scanned at every kCoarseEvery-th point,
+// and between two where the preview does not settle the stretch; its
+// slopes agree with the preview's where they are within this fraction.
+constexpr std::size_t kCoarseEvery = 8;
+constexpr double kPreviewAgreement = 0.1;
 
 // The criterion over s = ln distance: gamma = first - e^s, d gamma / ds =
 // -e^s, so d/ds = -e^s d/dgamma and d2/ds2 = e^2s d2/dgamma2 - e^s d/dgamma.
@@ -64,26 +71,87 @@ std::optional<InnerPeak> PeakBetween(double v0, double v1, double g0, double g1,
   return InnerPeak{t, value};
 }
 
+// A scanned point: its place on the grid, the criterion's value and its
+// slope in s = ln distance, both NaN where either is not finite.
+struct ScanPoint {
+  std::size_t index;
+  double value, slope;
+};
+
+using Criterion = std::function<LocationTerms(double distance)>;
+
+// The grid: points at s = low + step * index.
+struct ScanGrid {
+  double low, step;
+  std::size_t points;
+  double At(std::size_t index) const { return low + step * static_cast<double>(index); }
+};
+
+ScanPoint ScanAt(const Criterion& criterion, const ScanGrid& grid, std::size_t index) {
+  const double distance = std::exp(grid.At(index));
+  const LocationTerms at = criterion(distance);
+  const bool finite = std::isfinite(at.value) && std::isfinite(at.d_gamma);
+  return {index, finite ? at.value : kNaN, finite ? -distance * at.d_gamma : kNaN};
+}
+
+// Whether the preview's points over one stretch, and the criterion's at
+// its two ends, leave no room for a maximum inside it. (The criterion's
+// own cubic over so wide a stretch is no guide: its slope there grows
+// many times over, as no cubic's does.)
+bool PreviewSettles(std::span<const ScanPoint> seen, const ScanPoint& from, const ScanPoint& to,
+                    const ScanGrid& grid, double slope_ratio) {
+  const double sign = seen.front().slope > 0 ? 1 : -1;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (!(sign * seen[i].slope > 0)) return false;
+    if (i > 0 && PeakBetween(seen[i - 1].value, seen[i].value, seen[i - 1].slope, seen[i].slope,
+                             grid.step)) {
+      return false;
+    }
+  }
+  const auto agrees = [&](const ScanPoint& point, const ScanPoint& previewed) {
+    const double expected = slope_ratio * previewed.slope;
+    return std::fabs(point.slope - expected) <= kPreviewAgreement * std::fabs(expected);
+  };
+  return agrees(from, seen.front()) && agrees(to, seen.back());
+}
+
+// The criterion at every grid point in increasing order, or, with a
+// preview, at the points it does not settle.
+std::vector<ScanPoint> Scan(const Criterion& scan, const ScanGrid& grid,
+                            const std::optional<LocationPreview>& preview) {
+  std::vector<ScanPoint> scanned;
+  if (!preview) {
+    for (std::size_t i = 0; i < grid.points; ++i) scanned.push_back(ScanAt(scan, grid, i));
+    return scanned;
+  }
+  std::vector<ScanPoint> seen;
+  for (std::size_t i = 0; i < grid.points; ++i) seen.push_back(ScanAt(preview->scan, grid, i));
+  scanned.push_back(ScanAt(scan, grid, 0));
+  for (std::size_t from = 0; from + 1 < grid.points; from += kCoarseEvery) {
+    const std::size_t to = std::min(from + kCoarseEvery, grid.points - 1);
+    const ScanPoint end = ScanAt(scan, grid, to);
+    const std::span<const ScanPoint> stretch(seen.begin() + static_cast<std::ptrdiff_t>(from),
+                                             to - from + 1);
+    if (!PreviewSettles(stretch, scanned.back(), end, grid, preview->slope_ratio)) {
+      for (std::size_t i = from + 1; i < to; ++i) scanned.push_back(ScanAt(scan, grid, i));
+    }
+    scanned.push_back(end);
+  }
+  return scanned;
+}
+
 }  // namespace
 
-LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double distance)>& scan,
-                                     const std::function<LocationTerms(double distance)>& terms,
-                                     double scale) {
+LocationMaximum MaximizeOverLocation(const Criterion& scan, const Criterion& terms, double scale,
+                                     const std::optional<LocationPreview>& preview) {
   // In logarithms: the scale of times near the largest double has no
   // multiple beyond it.
   const double low = std::log(kSmallestDistance) + std::log(scale);
   const double high = std::log(kLargestDistance) + std::log(scale);
   const double step = std::log(10.0) / kScanPointsPerDecade;
-  const auto points = static_cast<std::size_t>(std::lround((high - low) / step)) + 1;
-  // The value and its slope in s = ln distance at each point.
-  std::vector<double> values(points), slopes(points);
-  for (std::size_t i = 0; i < points; ++i) {
-    const double distance = std::exp(low + step * static_cast<double>(i));
-    const LocationTerms at = scan(distance);
-    const bool finite = std::isfinite(at.value) && std::isfinite(at.d_gamma);
-    values[i] = finite ? at.value : kNaN;
-    slopes[i] = finite ? -distance * at.d_gamma : kNaN;
-  }
+  const ScanGrid grid{low, step, static_cast<std::size_t>(std::lround((high - low) / step)) + 1};
+  const std::vector<ScanPoint> scanned = Scan(scan, grid, preview);
+  const std::size_t count = scanned.size();
   // The local maxima: each point above both its neighbours, and each
   // maximum of the cubics between neighbours that stands above both ends by
   // more than the values' rounding (where the criterion nears a limit, its
@@ -91,7 +159,7 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
   // is refined from its highest scanned point, where the maximiser's steps
   // are long enough to stand out of the values' rounding until they
   // converge; also the highest point of all.
-  std::size_t best = points;
+  std::size_t best = count;
   std::optional<double> peak_s;
   double peak_value = -std::numeric_limits<double>::infinity();
   const auto consider = [&](double s, double value) {
@@ -100,36 +168,45 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
       peak_value = value;
     }
   };
-  for (std::size_t i = 0; i < points; ++i) {
-    if (std::isnan(values[i])) continue;
-    if (best == points || values[i] > values[best]) best = i;
-    const double s = low + step * static_cast<double>(i);
-    if (i > 0 && i + 1 < points && values[i] >= values[i - 1] && values[i] >= values[i + 1]) {
-      consider(s, values[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ScanPoint& point = scanned[i];
+    if (std::isnan(point.value)) continue;
+    if (best == count || point.value > scanned[best].value) best = i;
+    const double s = grid.At(point.index);
+    if (i > 0 && i + 1 < count && point.value >= scanned[i - 1].value &&
+        point.value >= scanned[i + 1].value) {
+      consider(s, point.value);
     }
-    if (i + 1 == points || std::isnan(values[i + 1])) continue;
+    // Between neighbours on the grid only: a stretch left out is one the
+    // preview settled.
+    if (i + 1 == count || scanned[i + 1].index != point.index + 1 ||
+        std::isnan(scanned[i + 1].value)) {
+      continue;
+    }
+    const ScanPoint& next = scanned[i + 1];
     const std::optional<InnerPeak> peak =
-        PeakBetween(values[i], values[i + 1], slopes[i], slopes[i + 1], step);
-    const double ends = std::max(values[i], values[i + 1]);
+        PeakBetween(point.value, next.value, point.slope, next.slope, step);
+    const double ends = std::max(point.value, next.value);
     if (peak && peak->value - ends > kRounding * (1 + std::fabs(ends))) {
-      consider(values[i + 1] > values[i] ? s + step : s, peak->value);
+      consider(next.value > point.value ? s + step : s, peak->value);
     }
   }
   const auto end_at = [&](double s) {
     return s < (low + high) / 2 ? LocationEnd::kAtFirstTime : LocationEnd::kFarBelow;
   };
-  if (best == points) return {LocationEnd::kNowhere, std::exp(low), {SearchStop::kStalled, 0}};
+  if (best == count) return {LocationEnd::kNowhere, std::exp(low), {SearchStop::kStalled, 0}};
   // A criterion flat to its rounding over the whole scan (the correlation
   // of points at two distinct times, which no location changes) has no
   // maximum: its slopes' signs are noise.
-  double lowest = values[best];
-  for (const double value : values) {
-    if (value < lowest) lowest = value;
+  double lowest = scanned[best].value;
+  for (const ScanPoint& point : scanned) {
+    if (point.value < lowest) lowest = point.value;
   }
-  const bool flat = values[best] - lowest <= kRounding * (1 + std::fabs(values[best]));
+  const double top_value = scanned[best].value;
+  const bool flat = top_value - lowest <= kRounding * (1 + std::fabs(top_value));
   if (!peak_s || flat) {
-    const double s = low + step * static_cast<double>(best);
-    return {end_at(s), std::exp(s), {SearchStop::kBoundary, static_cast<int>(points)}};
+    const double s = grid.At(scanned[best].index);
+    return {end_at(s), std::exp(s), {SearchStop::kBoundary, static_cast<int>(count)}};
   }
   const Maximum<1> top = Maximize<1>(
       [&](const Point<1>& s) {
@@ -139,7 +216,7 @@ LocationMaximum MaximizeOverLocation(const std::function<LocationTerms(double di
       {*peak_s}, [&](const Point<1>& s) { return s[0] >= low && s[0] <= high; },
       {.absolute_tolerance = 1e-10, .relative_tolerance = 1e-12});
   MaximumSearch search = top.search;
-  search.steps += static_cast<int>(points);
+  search.steps += static_cast<int>(count);
   const LocationEnd end =
       search.stop == SearchStop::kBoundary ? end_at(top.point[0]) : LocationEnd::kInterior;
   return {end, std::exp(top.point[0]), search};

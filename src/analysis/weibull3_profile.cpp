@@ -31,8 +31,8 @@ constexpr std::size_t kChunkUnits = 256;
 // y = ln(t - gamma) - centre and e = exp(beta y), both 0 for the units at
 // or before gamma (t - gamma = offset + distance <= 0).
 template <typename Sums, typename Add>
-Sums SumOverChunks(std::span<const double> offsets, double distance, double centre, double beta,
-                   const Add& add) {
+Sums SumOverChunks(std::span<const double> offsets, std::size_t block_items, double distance,
+                   double centre, double beta, const Add& add) {
   return ReduceBlocks(
       offsets.size(), Sums{},
       [&](std::size_t begin, std::size_t end) {
@@ -51,7 +51,7 @@ Sums SumOverChunks(std::span<const double> offsets, double distance, double cent
         }
         return part;
       },
-      [](Sums& total, const Sums& part) { total.Add(part); });
+      [](Sums& total, const Sums& part) { total.Add(part); }, block_items);
 }
 
 }  // namespace
@@ -75,7 +75,8 @@ struct Weibull3Profile::Moments {
   }
 };
 
-Weibull3Profile::Weibull3Profile(const Sample& sample, double first) {
+Weibull3Profile::Weibull3Profile(const Sample& sample, double first, std::size_t block_items)
+    : block_items_(block_items) {
   const std::size_t timed = sample.timed.size();
   offset_.resize(timed + sample.entries.size());
   failed_.resize(offset_.size());
@@ -162,7 +163,7 @@ Weibull3Profile::Moments Weibull3Profile::TakeMoments(double distance, double be
     AddPowers(sums.m, term, x, size);
     AddPowers(sums.m_over_z, term_over_z, x, size);
   };
-  Moments moments = SumOverChunks<Moments>(offset_, distance, shift, beta, add_chunk);
+  Moments moments = SumOverChunks<Moments>(offset_, block_items_, distance, shift, beta, add_chunk);
   moments.beta = beta;
   moments.shift = shift;
   return moments;
@@ -270,7 +271,7 @@ LocalTerms<3> Weibull3Profile::TermsAt(double distance, double beta, double eta)
       sums.failure_inverse_square += count / (z * z);
     }
   };
-  const TermSums s = SumOverChunks<TermSums>(offset_, distance, mu, beta, add_chunk);
+  const TermSums s = SumOverChunks<TermSums>(offset_, block_items_, distance, mu, beta, add_chunk);
   const double r = s.failures;
   LocalTerms<3> terms;
   const double failure_y = s.failure_y, failure_log = failure_y + r * mu;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "analysis/maximize.h"
 #include "analysis/sample.h"
+#include "base/parallel_blocks.h"
 #include "base/uninitialized_vector.h"
 
 namespace fiab::analysis {
@@ -27,7 +29,10 @@ struct LocationEstimate {
 // location needs a copy of the sample. Not for concurrent use.
 class Weibull3Profile {
  public:
-  Weibull3Profile(const Sample& sample, double first);
+  // `block_items` units to a block of a pass: smaller for a thinned copy
+  // of a large sample, whose passes would otherwise be one block on one
+  // thread.
+  Weibull3Profile(const Sample& sample, double first, std::size_t block_items = kBlockItems);
 
   // The maximum over (beta, eta) at `distance`, by the profile in beta of
   // the two-parameter fit (eta in closed form), from `beta_start` (a
@@ -49,6 +54,7 @@ class Weibull3Profile {
   std::vector<double> weight_;          // counts, entries negative; empty when all are 1
   std::vector<std::uint8_t> failed_;    // 1 for a failure
   double largest_offset_ = 0;
+  std::size_t block_items_;
 };
 
 }  // namespace fiab::analysis

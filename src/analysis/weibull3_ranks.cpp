@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis/input_checks.h"
 #include "analysis/math_policy.h"
 #include "analysis/rank_regression.h"
 #include "analysis/refusals.h"
+#include "analysis/screening_sample.h"
 #include "analysis/weibull3_location.h"
 #include "analysis/weibull_distribution.h"
 #include "base/parallel_blocks.h"
@@ -24,13 +28,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct CentredPoints {
   std::span<const PlotPoint> points;
   double first;
-  std::vector<double> dy;  // y - mean y
+  std::vector<double> dy;   // y - mean y
+  std::size_t block_items;  // points to a block of a pass
   double weight = 0, dy_sum = 0, yy = 0, mean_offset = 0;
 };
 
 // Block by block on the threads.
-CentredPoints CentrePoints(std::span<const PlotPoint> points, double first) {
-  CentredPoints centred{points, first, std::vector<double>(points.size())};
+CentredPoints CentrePoints(std::span<const PlotPoint> points, double first,
+                           std::size_t block_items = kBlockItems) {
+  CentredPoints centred{points, first, std::vector<double>(points.size()), block_items};
   struct Sums {
     double weight = 0, y = 0, offset = 0;
   };
@@ -149,7 +155,7 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
         }
         return part;
       },
-      [](LocationSums& total, const LocationSums& part) { total.Add(part); });
+      [](LocationSums& total, const LocationSums& part) { total.Add(part); }, centred.block_items);
   const double weight = centred.weight;
   const double mean_a = s.a / weight, mean_b = s.b / weight, mean_c = s.c / weight;
   const double xy = s.ay - mean_a * centred.dy_sum, xx = s.aa - weight * mean_a * mean_a;
@@ -162,26 +168,121 @@ LocationTerms LogCorrelation(const CentredPoints& centred, double distance) {
           x2y / xy - ratio * ratio - 0.5 * (2 * (x1x1 + xx2) / xx - b * b)};
 }
 
-std::vector<PlotPoint> ShiftedPoints(std::span<const PlotPoint> points, double first,
-                                     double distance) {
-  std::vector<PlotPoint> shifted(points.begin(), points.end());
-  for (PlotPoint& point : shifted) point.t = (point.t - first) + distance;
-  return shifted;
+// The first and last plotted times, and whether the points are in time
+// order with how many distinct times; block by block on the threads.
+struct TimeSpan {
+  double first = std::numeric_limits<double>::infinity();
+  double last = -std::numeric_limits<double>::infinity();
+  bool in_order = true;
+  std::size_t distinct = 0;
+};
+
+TimeSpan TimeSpanOf(std::span<const PlotPoint> points) {
+  return ReduceBlocks(
+      points.size(), TimeSpan{},
+      [&](std::size_t begin, std::size_t end) {
+        TimeSpan part;
+        for (std::size_t i = begin; i < end; ++i) {
+          part.first = std::min(part.first, points[i].t);
+          part.last = std::max(part.last, points[i].t);
+          if (i > 0 && points[i].t < points[i - 1].t) part.in_order = false;
+          part.distinct += i == 0 || points[i].t != points[i - 1].t;
+        }
+        return part;
+      },
+      [](TimeSpan& total, const TimeSpan& part) {
+        total.first = std::min(total.first, part.first);
+        total.last = std::max(total.last, part.last);
+        total.in_order = total.in_order && part.in_order;
+        total.distinct += part.distinct;
+      });
 }
+
+// A large plot thinned for the preview of rho: a plot of at least
+// kScreenedFrom distinct times (and so of a sample of as many timed rows);
+// nothing for a smaller one. The earliest points, whose x = ln(t - gamma)
+// moves most with gamma and which bend the paper most near the first
+// time, are kept as they are; of the others every k-th, about
+// kScreeningRows of them, each counted as the points up to the next it
+// stands for. Points out of time order are not thinned.
+constexpr std::size_t kEarliestKept = 1024;
+
+std::optional<std::vector<PlotPoint>> ThinnedPoints(std::span<const PlotPoint> points,
+                                                    const TimeSpan& times) {
+  if (!times.in_order || times.distinct < kScreenedFrom) return std::nullopt;
+  const std::size_t stride = points.size() / kScreeningRows;
+  const std::size_t later = (points.size() - kEarliestKept + stride - 1) / stride;
+  std::vector<PlotPoint> thinned(kEarliestKept + later);
+  std::copy(points.begin(), points.begin() + kEarliestKept, thinned.begin());
+  ForEachBlock(
+      later,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) {
+          const std::size_t i = kEarliestKept + k * stride;
+          std::uint64_t count = 0;
+          for (std::size_t j = i; j < std::min(i + stride, points.size()); ++j) {
+            count += points[j].count;
+          }
+          thinned[kEarliestKept + k] = {points[i].t, points[i].F,
+                                        static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                            count, std::numeric_limits<std::uint32_t>::max()))};
+        }
+      },
+      kPreviewBlockItems);
+  return thinned;
+}
+
+// The points at t - gamma, written block by block on the threads into
+// memory not written before: for a large plot, first writing its pages is
+// most of the cost, and so is shared out too.
+class ShiftedPoints {
+ public:
+  ShiftedPoints(std::span<const PlotPoint> points, double first, double distance)
+      : size_(points.size()),
+        shifted_(std::allocator<PlotPoint>{}.allocate(size_), Release{size_}) {
+    ForEachBlock(size_, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        std::construct_at(shifted_.get() + i, PlotPoint{(points[i].t - first) + distance,
+                                                        points[i].F, points[i].count});
+      }
+    });
+  }
+
+  std::span<const PlotPoint> points() const { return {shifted_.get(), size_}; }
+
+ private:
+  struct Release {
+    std::size_t size;
+    void operator()(PlotPoint* shifted) const {
+      std::allocator<PlotPoint>{}.deallocate(shifted, size);
+    }
+  };
+  std::size_t size_;
+  std::unique_ptr<PlotPoint, Release> shifted_;
+};
 
 }  // namespace
 
 Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMethod method) {
   assert(method == FitMethod::kRry || method == FitMethod::kRrx);
   if (Status checked = CheckPlotPoints(points); !checked) return checked.refusal();
-  const auto [lowest, highest] =
-      std::minmax_element(points.begin(), points.end(),
-                          [](const PlotPoint& a, const PlotPoint& b) { return a.t < b.t; });
-  if (points.empty() || lowest->t == highest->t) return Refusal{kFewerThanTwoPlotTimes};
-  const double first = lowest->t;
+  const TimeSpan times = TimeSpanOf(points);
+  if (points.empty() || times.first == times.last) return Refusal{kFewerThanTwoPlotTimes};
+  const double first = times.first;
   const CentredPoints centred = CentrePoints(points, first);
   const auto correlation = [&](double distance) { return LogCorrelation(centred, distance); };
-  const LocationMaximum top = MaximizeOverLocation(correlation, correlation, highest->t - first);
+  // A large plot's scan is previewed on its thinned points, at the same
+  // locations; rho and its slopes do not grow with the points.
+  const std::optional<std::vector<PlotPoint>> thinned = ThinnedPoints(points, times);
+  std::optional<CentredPoints> thinned_centred;
+  std::optional<LocationPreview> preview;
+  if (thinned) {
+    thinned_centred = CentrePoints(*thinned, first, kPreviewBlockItems);
+    preview = LocationPreview{
+        [&](double distance) { return LogCorrelation(*thinned_centred, distance); }, 1};
+  }
+  const LocationMaximum top =
+      MaximizeOverLocation(correlation, correlation, times.last - first, preview);
   if (top.end == LocationEnd::kNowhere) return Refusal{kPlotPointsNotRising};
   const double gamma = first - top.distance;
   if (top.end != LocationEnd::kInterior || top.search.stop != SearchStop::kConverged) {
@@ -190,7 +291,7 @@ Result<Weibull3Line> FitWeibull3ByRanks(std::span<const PlotPoint> points, FitMe
         {{"gamma", gamma}});
   }
   const Result<RankRegressionFit> line =
-      FitWeibullByRanks(ShiftedPoints(points, first, top.distance), method);
+      FitWeibullByRanks(ShiftedPoints(points, first, top.distance).points(), method);
   if (!line) return line.refusal();
   return Weibull3Line{{line->weibull.beta, line->weibull.eta, gamma}, line->rho};
 }
