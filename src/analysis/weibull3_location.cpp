@@ -130,8 +130,8 @@ std::vector<ScanPoint> Scan(const Criterion& scan, const ScanGrid& grid,
   for (std::size_t from = 0; from + 1 < grid.points; from += kCoarseEvery) {
     const std::size_t to = std::min(from + kCoarseEvery, grid.points - 1);
     const ScanPoint end = ScanAt(scan, grid, to);
-    const std::span<const ScanPoint> stretch(seen.begin() + static_cast<std::ptrdiff_t>(from),
-                                             to - from + 1);
+    const std::span<const ScanPoint> stretch =
+        std::span<const ScanPoint>(seen).subspan(from, to - from + 1);
     if (!PreviewSettles(stretch, scanned.back(), end, grid, preview->slope_ratio)) {
       for (std::size_t i = from + 1; i < to; ++i) scanned.push_back(ScanAt(scan, grid, i));
     }
