@@ -130,14 +130,22 @@ class Likelihood {
       }
     });
     centring_ = centring ? *centring : CentreOf(sample, family.axis, timed_y_);
-    ForEachBlock(sample.timed.size(), [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) {
-        timed_y_[i] = (timed_y_[i] - centring_.centre) / centring_.spread;
-      }
-    });
-    for (const TimedUnits& units : sample.timed) {
-      if (units.observation == Observation::kFailure) exact_failures_ += units.count;
-    }
+    // The exact failures counted in the same pass (whole numbers: their
+    // sum is exact in any order).
+    exact_failures_ = ReduceBlocks(
+        sample.timed.size(), 0.0,
+        [&](std::size_t begin, std::size_t end) {
+          double failures = 0;
+          for (std::size_t i = begin; i < end; ++i) {
+            timed_y_[i] = (timed_y_[i] - centring_.centre) / centring_.spread;
+            const TimedUnits& units = sample.timed[i];
+            if (units.observation == Observation::kFailure) {
+              failures += static_cast<double>(units.count);
+            }
+          }
+          return failures;
+        },
+        [](double& total, double part) { total += part; });
   }
 
   // ln (F(z_end) - F(z_start)), from the survivals so that it keeps its
