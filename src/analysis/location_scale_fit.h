@@ -38,9 +38,9 @@ struct LocationScaleFit {
 // minus infinity (or at 0 on the log axis) is ln F(end). No estimate when
 // the sample holds a value out of its domain, when every unit is
 // suspended, with fewer than two distinct failure times and no intervals,
-// or when the search runs away. A sample of ScreeningSample's size is
-// searched on its screening sample first, then from there on all the data,
-// to the rounding of its sums.
+// or when the search runs away. A sample large enough for ScreeningSample
+// is searched on that thinned copy first, then from its maximum on all the
+// data until a Newton step is within the rounding of the sums.
 Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationScaleFamily& family);
 
 // The covariance of (mu, sigma) at a point known otherwise (a closed form):
