@@ -36,23 +36,24 @@ ValueAndGradient Named(const LocationScaleRow& row, const LocationScaleFit& fit,
 
 Result<FamilyFit> FitLocationScaleRow(const Sample& sample, const LocationScaleRow& row,
                                       double confidence) {
-  const Result<LocationScaleFit> fit = FitLocationScale(sample, row.family);
-  if (!fit) return fit.refusal();
-  const Jacobian j = JacobianAt(row.naming, fit->mu, fit->sigma);
-  const LocationScaleCovariance& v = fit->covariance;
+  const Result<LocationScaleFitWithBounds> with_bounds =
+      FitLocationScaleWithBounds(sample, row.family, confidence);
+  if (!with_bounds) return with_bounds.refusal();
+  const LocationScaleFit& fit = with_bounds->fit;
+  const Jacobian j = JacobianAt(row.naming, fit.mu, fit.sigma);
+  const LocationScaleCovariance& v = fit.covariance;
   FamilyFit out;
   const bool median_shape = row.naming == Naming::kMedianShape;
-  const double first = median_shape ? std::exp(fit->mu) : fit->mu;
-  const double second = median_shape ? 1.0 / fit->sigma : fit->sigma;
+  const double first = median_shape ? std::exp(fit.mu) : fit.mu;
+  const double second = median_shape ? 1.0 / fit.sigma : fit.sigma;
   out.model.fitted = row.make(first, second);
   out.model.parameters = {first, second};
   const double off = j.first * j.second * v.cov_mu_sigma;
   out.model.covariance = {j.first * j.first * v.var_mu, off, off,
                           j.second * j.second * v.var_sigma};
   out.model.loglik = LogLikelihood(sample, out.model.fitted);
-  out.model.search = fit->search;
-  const Result<LocationScaleRatioBounds> lr =
-      LocationScaleLikelihoodRatio(sample, row.family, *fit, confidence);
+  out.model.search = fit.search;
+  const Result<LocationScaleRatioBounds>& lr = with_bounds->likelihood_ratio;
   if (!lr) {
     out.likelihood_ratio_missing = lr.reason();
   } else if (median_shape) {

@@ -38,7 +38,9 @@ struct LocationScaleFit {
 // minus infinity (or at 0 on the log axis) is ln F(end). No estimate when
 // the sample holds a value out of its domain, when every unit is
 // suspended, with fewer than two distinct failure times and no intervals,
-// or when the search runs away.
+// or when the search runs away. A sample large enough for ScreeningSample
+// is searched on that thinned copy first, then from its maximum on all the
+// data until a Newton step is within the rounding of the sums.
 Result<LocationScaleFit> FitLocationScale(const Sample& sample, const LocationScaleFamily& family);
 
 // The covariance of (mu, sigma) at a point known otherwise (a closed form):
@@ -62,8 +64,19 @@ struct LocationScaleRatioBounds {
 // where the profile log-likelihood falls by half the chi-square(1)
 // quantile. No bounds when a profile never falls that far.
 Result<LocationScaleRatioBounds> LocationScaleLikelihoodRatio(const Sample& sample,
-                                                             const LocationScaleFamily& family,
-                                                             const LocationScaleFit& fit,
-                                                             double confidence);
+                                                              const LocationScaleFamily& family,
+                                                              const LocationScaleFit& fit,
+                                                              double confidence);
+
+struct LocationScaleFitWithBounds {
+  LocationScaleFit fit;
+  Result<LocationScaleRatioBounds> likelihood_ratio;
+};
+
+// FitLocationScale and, at its estimate, LocationScaleLikelihoodRatio, the
+// data read as axis values once for both.
+Result<LocationScaleFitWithBounds> FitLocationScaleWithBounds(const Sample& sample,
+                                                              const LocationScaleFamily& family,
+                                                              double confidence);
 
 }  // namespace fiab::analysis
