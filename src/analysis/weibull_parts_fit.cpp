@@ -39,6 +39,17 @@ constexpr double kSamePoint = 1e-6;
 // On a screened sample a Newton step within this share of every coordinate
 // at a curved top is rounding (see SearchSettings::rounding_step).
 constexpr double kRoundingStep = 1e-9;
+// The thinned copy's top is only where the search on the grouped copy
+// begins, and the two lie apart by the thinning's sampling noise, about
+// 1e-2 of each coordinate: a search on it has converged once its step is
+// within this share of every coordinate. Held to the usual tolerance, a
+// weakly curved top turns its rounding into steps of 1e-9 to 1e-8 that go
+// on for dozens of passes.
+constexpr double kThinnedTolerance = 1e-9;
+// Competing risks of shapes this close in ln beta are one Weibull part:
+// the likelihood is flat along every pair of etas of the same combined
+// hazard, so no top curved in every direction lies there (see Merged).
+constexpr double kMergedShapes = 1e-7;
 // The grouped copy of a large sample is a few blocks of kBlockItems rows:
 // its sums are taken in smaller blocks, on more of the machine's threads.
 constexpr std::size_t kGroupedBlockRows = std::size_t{1} << 12;
@@ -167,6 +178,16 @@ bool Inside(const Point<N>& point, PartsModel model) {
   return true;
 }
 
+// Whether a search has reached the ridge of competing risks whose shapes
+// merged. A search there on a screened sample ends as at an edge: where
+// it stands the likelihood has its ridge's value to its last digits, and
+// its further steps would go on the ridge's rounding alone until it ends
+// there without curvature all the same.
+template <std::size_t N>
+bool Merged(const Point<N>& point, PartsModel model) {
+  return model == PartsModel::kCompetingRisks && std::fabs(point[0] - point[2]) <= kMergedShapes;
+}
+
 template <std::size_t N>
 bool SamePoint(const Point<N>& a, const Point<N>& b) {
   for (std::size_t i = 0; i < N; ++i) {
@@ -221,13 +242,20 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
   bool budget_spent = false;
   std::vector<double> converged;
   const std::optional<Sample> screening = ScreeningSample(sample);
-  const auto search = [&](const PartsSample& units, const Point<N>& from) {
-    const auto inside = [&](const Point<N>& point) { return Inside(point, model); };
-    const SearchSettings settings{.budget = kStartBudget,
-                                  .rounding_step = screening ? kRoundingStep : 0.0};
-    return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
-                       inside, settings);
+  const auto search_with = [&](const SearchSettings& settings) {
+    return [&, settings](const PartsSample& units, const Point<N>& from) {
+      const auto inside = [&](const Point<N>& point) {
+        return Inside(point, model) && !(screening && Merged(point, model));
+      };
+      return Maximize<N>([&](const Point<N>& point) { return TermsOf<N>(units, point); }, from,
+                         inside, settings);
+    };
   };
+  const SearchSettings settings{.budget = kStartBudget,
+                                .rounding_step = screening ? kRoundingStep : 0.0};
+  SearchSettings thinned_settings = settings;
+  thinned_settings.absolute_tolerance = thinned_settings.relative_tolerance = kThinnedTolerance;
+  const auto search = search_with(settings);
   std::vector<Point<N>> from;
   for (const Start& start : starts) from.push_back(StartPoint<N>(start, model));
   std::vector<bool> open(from.size(), true);
@@ -240,7 +268,8 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
     // from where the grouped search converged. A start whose search on the
     // grouped copy does not converge ends there: that copy's likelihood is
     // the data's to a few thousandths, so its edges are the data's edges.
-    const auto thinned = SearchEachOpen<N>(search, PartsSample(*screening), from, open);
+    const auto thinned =
+        SearchEachOpen<N>(search_with(thinned_settings), PartsSample(*screening), from, open);
     for (std::size_t i = 0; i < from.size(); ++i) {
       if (thinned[i]->search.stop == SearchStop::kConverged) from[i] = thinned[i]->point;
     }

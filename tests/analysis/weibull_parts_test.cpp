@@ -362,6 +362,12 @@ TEST(FitWeibullParts, ScreenedLargeSampleReachesTheMaximumOfItsGroupedTwin) {
        PartsModel::kCompetingRisks,
        150},
       {"Defective", {PartsModel::kDefective, 0.4, 2.0, 30.0, 1, 1}, PartsModel::kDefective, 200},
+      // One Weibull as a mixture: a top of sampling noise, weakly curved,
+      // that the thinned copy has elsewhere.
+      {"MixtureOfOneWeibull",
+       {PartsModel::kMixture, 1, 1.5, 100.0, 1.5, 100.0},
+       PartsModel::kMixture,
+       150},
       // Refused: searches that end at an edge of the grouped copy end there.
       // One Weibull as two competing modes: the parts merge or one vanishes.
       {"CompetingRisksOfOneWeibull",
