@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,6 +76,42 @@ TEST(HistoricFit, NothingWithoutALine) {
                     {90, analysis::Observation::kSuspension, 1}};
   EXPECT_FALSE(HistoricOf(one_time));
   EXPECT_FALSE(HistoricOf(analysis::Sample{}));
+}
+
+// A tie is summed unit by unit up to 200 units, as the program sums its
+// failures; a longer one (a CSV row's count may be billions) by runs of
+// units at their middle rank, within 1e-7 of the sum unit by unit, and
+// rows of 4e9 failures each give a line at once.
+TEST(HistoricFit, SumsALongTieByRunsOfItsUnits) {
+  const auto tied = [](std::uint32_t count) {
+    analysis::Sample sample;
+    for (const double t : {100.0, 200.0, 300.0}) {
+      sample.timed.push_back({t, analysis::Observation::kFailure, count});
+    }
+    sample.timed.push_back({400.0, analysis::Observation::kSuspension, count});
+    return sample;
+  };
+  const auto one_by_one = [](const analysis::Sample& tied_sample) {
+    analysis::Sample sample;
+    for (const analysis::TimedUnits& group : tied_sample.timed) {
+      for (std::uint32_t i = 0; i < group.count; ++i)
+        sample.timed.push_back({group.time, group.observation, 1});
+    }
+    return sample;
+  };
+  for (const std::uint32_t count : {200u, 50000u}) {
+    SCOPED_TRACE(count);
+    const std::optional<HistoricWeibull> runs = HistoricOf(tied(count));
+    const std::optional<HistoricWeibull> units = HistoricOf(one_by_one(tied(count)));
+    ASSERT_TRUE(runs && units);
+    const double tolerance = count <= 200 ? 0.0 : 1e-7;
+    EXPECT_NEAR(runs->beta, units->beta, tolerance * units->beta);
+    EXPECT_NEAR(runs->eta, units->eta, tolerance * units->eta);
+  }
+  const std::optional<HistoricWeibull> billions = HistoricOf(tied(4'000'000'000u));
+  ASSERT_TRUE(billions);
+  EXPECT_GT(billions->beta, 0.0);
+  EXPECT_TRUE(std::isfinite(billions->eta));
 }
 
 }  // namespace
