@@ -49,25 +49,28 @@ with open(path, "w") as out:
 memory_aim_mb = 64 + 16 * n / 2**20
 
 def best_run(distribution):
-    """The shortest wall time of three runs and the largest resident set (MB).
+    """The shortest wall time of three runs, the largest resident set (MB) and
+    whether the fit was refused (exit 3: its search costs time in `all` too).
 
     The resident set is the one /usr/bin/time reads of the companion itself:
     a child forked from this process would count this process's pages too.
     """
-    best, largest = None, 0.0
+    best, largest, refused = None, 0.0, False
     for _ in range(3):
-        with open(f"{scratch}/out.json", "w") as sink:
+        with open(f"{scratch}/out.json", "w") as sink, open(f"{scratch}/err", "w") as err:
             start = time.perf_counter()
             code = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", f"{scratch}/rss", cli,
                                    "analyze", path, "--json", "--distribution", distribution,
-                                   "--b", "10", "--at", "500"], stdout=sink).returncode
+                                   "--b", "10", "--at", "500"], stdout=sink,
+                                  stderr=err).returncode
             elapsed = time.perf_counter() - start
-        if code != 0:
-            return None
+        if code not in (0, 3):
+            sys.exit(f"{distribution}: exit {code}")
+        refused = code == 3
         best = elapsed if best is None else min(best, elapsed)
         with open(f"{scratch}/rss") as rss:
             largest = max(largest, int(rss.read().split()[-1]) / 1024)  # kilobytes
-    return best, largest
+    return best, largest, refused
 
 runs = {"weibull": best_run("weibull")}
 weibull = runs["weibull"][0]
@@ -75,13 +78,10 @@ print(f"{'distribution':<14}{'seconds':>10}{'x weibull':>11}{'aim':>6}"
       f"{'max RSS MB':>12}{'aim':>7}")
 for distribution in ["weibull", "weibull3", "exponential", "lognormal", "normal", "gamma",
                      "loglogistic", "gumbel", "weibull-mixture", "weibull-cr", "weibull-ds", "all"]:
-    run = runs[distribution] if distribution in runs else best_run(distribution)
-    if run is None:
-        print(f"{distribution:<14}{'refused':>10}")
-        continue
-    seconds, memory = run
+    seconds, memory, refused = runs[distribution] if distribution in runs else best_run(distribution)
     aim = 10 if distribution == "all" else 3
     ratio = seconds / weibull
     print(f"{distribution:<14}{seconds:>10.3f}{ratio:>11.1f}{'ok' if ratio <= aim else 'over':>6}"
-          f"{memory:>12.0f}{'ok' if memory <= memory_aim_mb else 'over':>7}")
+          f"{memory:>12.0f}{'ok' if memory <= memory_aim_mb else 'over':>7}"
+          f"{'  (refused)' if refused else ''}")
 PY
