@@ -9,20 +9,21 @@
 # Usage: bench/distributions_million.sh [BUILD_DIR]
 #
 # Measured on the shared 15-core machine (other builds running, so the times
-# vary by half between runs; before and after in one session in README.md):
+# vary by a fifth to a half between runs; before and after in README.md):
 #   distribution     seconds  x weibull   aim  max RSS MB    aim
-#   weibull            0.059        1.0    ok          52     ok
-#   exponential        0.068        1.2    ok          52     ok
-#   lognormal          0.105        1.8    ok          52     ok
-#   normal             0.116        1.9    ok          52     ok
-#   gamma              0.432        7.3  over          52     ok
-#   loglogistic        0.119        2.0    ok          52     ok
-#   gumbel             0.093        1.6    ok          52     ok
-#   weibull-mixture    1.730       24.8  over          52     ok
-#   weibull-ds         1.928       27.6  over          52     ok
-#   all               15.457      221.3  over          77     ok
-# (the last three after the two-part fits' rework, at a load average of 20
-# to 75; all was 52.5 s and 105 MB before it, weibull-cr is refused here)
+#   weibull            0.065        1.0    ok          52     ok
+#   weibull3           0.164        2.5    ok          70     ok
+#   exponential        0.078        1.2    ok          52     ok
+#   lognormal          0.106        1.6    ok          52     ok
+#   normal             0.102        1.6    ok          53     ok
+#   gamma              0.277        4.3  over          52     ok
+#   loglogistic        0.113        1.8    ok          52     ok
+#   gumbel             0.096        1.5    ok          52     ok
+#   weibull-mixture    0.360        5.6  over          57     ok
+#   weibull-cr         0.189        2.9    ok          57     ok  (refused)
+#   weibull-ds         0.102        1.6    ok          52     ok
+#   all                1.272       19.7  over          71     ok
+# (at a load average of 5)
 set -eu
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
