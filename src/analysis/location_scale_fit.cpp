@@ -251,9 +251,6 @@ Status CheckFittable(const Sample& sample) {
 }
 
 constexpr SearchSettings kSearchSettings{.absolute_tolerance = 1e-11, .relative_tolerance = 1e-11};
-// On a screened sample a Newton step within this share of every coordinate
-// at a curved top is rounding (see SearchSettings::rounding_step).
-constexpr double kRoundingStep = 1e-9;
 
 // The maximum over (a, s), searched from (0, 1). A large sample is searched
 // first on its screening sample, on the same scale, and then on all the
@@ -277,7 +274,7 @@ Maximum<2> SearchMaximum(const Likelihood& likelihood, const Sample& sample,
   const Point<2> start =
       screened.search.stop == SearchStop::kConverged ? screened.point : Point<2>{0.0, 1.0};
   SearchSettings settings = kSearchSettings;
-  settings.rounding_step = kRoundingStep;
+  settings.rounding_step = kScreenedRoundingStep;
   return search(likelihood, start, settings);
 }
 

@@ -40,14 +40,17 @@ LognormalParameters MeanAndDeviationOfLogs(const Sample& sample) {
 
 }  // namespace
 
+constinit const LocationScaleFamily kLognormalFamily{kNormalLaw, TimeAxis::kLogTime,
+                                                     kLognormalNoMaximum};
+
 Result<LognormalFit> FitLognormal(const Sample& sample) {
   if (Status checked = CheckSample(sample); !checked) return checked.refusal();
   if (CountUnits(sample).failures() == 0) return Refusal{kAllSuspended};
   if (sample.intervals.empty() && !HasTwoFailureTimes(sample)) {
     return Refusal{kFewerThanTwoFailureTimes};
   }
-  // ln t normal: with censoring, the shared location-scale search.
-  const LocationScaleFamily family{kNormalLaw, TimeAxis::kLogTime, kLognormalNoMaximum};
+  // With censoring, the shared location-scale search.
+  const LocationScaleFamily& family = kLognormalFamily;
   LocationScaleFit fit;
   if (IsComplete(sample)) {
     const LognormalParameters closed = MeanAndDeviationOfLogs(sample);

@@ -2,6 +2,7 @@
 
 #include "analysis/fisher_bounds.h"
 #include "analysis/lifetime_distribution.h"
+#include "analysis/location_scale_fit.h"
 #include "analysis/maximize.h"
 #include "analysis/sample.h"
 #include "base/result.h"
@@ -14,6 +15,9 @@ struct LognormalCovariance {
   double var_sigma;
   double cov_mu_sigma;
 };
+
+// ln t normal, as a family of the shared location-scale machinery.
+extern const LocationScaleFamily kLognormalFamily;
 
 // A lognormal maximum likelihood estimate.
 struct LognormalFit {

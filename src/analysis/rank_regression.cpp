@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "analysis/location_scale_family.h"
+#include "analysis/lognormal_fit.h"
 #include "analysis/paper_line.h"
 #include "analysis/refusals.h"
 #include "analysis/standard_laws.h"
@@ -14,8 +15,7 @@ namespace {
 constexpr double kNoLoglik = std::numeric_limits<double>::quiet_NaN();
 
 // ln t normal, as a row of the shared location-scale machinery.
-const LocationScaleRow kLognormalRow{{kNormalLaw, TimeAxis::kLogTime, kLognormalNoMaximum},
-                                     Naming::kMuSigma,
+const LocationScaleRow kLognormalRow{kLognormalFamily, Naming::kMuSigma,
                                      [](double mu, double sigma) -> LifetimeDistribution {
                                        return LognormalParameters{mu, sigma};
                                      }};

@@ -36,9 +36,6 @@ constexpr int kStartBudget = 5000;
 // one before converged. Starts within kSamePoint of each other in every
 // coordinate share the next search.
 constexpr double kSamePoint = 1e-6;
-// On a screened sample a Newton step within this share of every coordinate
-// at a curved top is rounding (see SearchSettings::rounding_step).
-constexpr double kRoundingStep = 1e-9;
 // The thinned copy's top is only where the search on the grouped copy
 // begins, and the two lie apart by the thinning's sampling noise, about
 // 1e-2 of each coordinate: a search on it has converged once its step is
@@ -252,7 +249,7 @@ Result<PartsFit> FitFromStarts(const Sample& sample, PartsModel model,
     };
   };
   const SearchSettings settings{.budget = kStartBudget,
-                                .rounding_step = screening ? kRoundingStep : 0.0};
+                                .rounding_step = screening ? kScreenedRoundingStep : 0.0};
   SearchSettings thinned_settings = settings;
   thinned_settings.absolute_tolerance = thinned_settings.relative_tolerance = kThinnedTolerance;
   const auto search = search_with(settings);

@@ -177,11 +177,10 @@ Result<FitReport> FitLognormal(const FitInputs& in) {
                     {{Parameter::kMu, analysis::LognormalMuBounds(*fit, c)},
                      {Parameter::kSigma, analysis::LognormalSigmaBounds(*fit, c)}}}};
   // The profile bounds of the shared location-scale machinery, at this fit.
-  const analysis::LocationScaleFamily family{analysis::kNormalLaw, analysis::TimeAxis::kLogTime,
-                                             analysis::kLognormalNoMaximum};
-  const auto lr = analysis::LocationScaleLikelihoodRatio(
-      sample, family, {fit->lognormal.mu, fit->lognormal.sigma, {v.var_mu, v.var_sigma, v.cov_mu_sigma}, {}},
-      c);
+  const analysis::LocationScaleFit at_fit{
+      fit->lognormal.mu, fit->lognormal.sigma, {v.var_mu, v.var_sigma, v.cov_mu_sigma}, {}};
+  const auto lr =
+      analysis::LocationScaleLikelihoodRatio(sample, analysis::kLognormalFamily, at_fit, c);
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   const Bounds none{kNone, kNone};
   report.bounds.push_back({BoundsMethod::kLikelihoodRatio,

@@ -42,6 +42,17 @@ void ExpectAllNear(const std::vector<double>& expected, const std::vector<double
   }
 }
 
+// Order numbers of a large sample against a recurrence taken unit by unit,
+// each within `relative` of the recurrence's; the first that is not ends the
+// comparison.
+void ExpectOrdersWithin(const std::vector<double>& expected, const std::vector<double>& actual,
+                        double relative) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_NEAR(expected[i], actual[i], relative * expected[i]) << "at " << i;
+  }
+}
+
 // Each row: a sample of n units and Johnson's adjusted order numbers of its
 // failures, worked by hand with increments (n + 1 - previous) / (1 + units
 // at or after the failure).
@@ -112,11 +123,7 @@ TEST(PlotPoints, LargeSamplesFollowTheRecurrenceUnitByUnit) {
       ++before;
     }
   }
-  const std::vector<double> actual = MeanRankOrders(sample, units);
-  ASSERT_EQ(expected.size(), actual.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    ASSERT_NEAR(expected[i], actual[i], 1e-10 * expected[i]) << "at " << i;
-  }
+  ExpectOrdersWithin(expected, MeanRankOrders(sample, units), 1e-10);
 }
 
 // Each row: the units of one tie among a few other units, the points it
@@ -458,11 +465,7 @@ TEST(PlotPoints, LargeDelayedSamplesFollowTheRecurrenceUnitByUnit) {
       ++before;
     }
   }
-  const std::vector<double> actual = MeanRankOrders(sample, units);
-  ASSERT_EQ(expected.size(), actual.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    ASSERT_NEAR(expected[i], actual[i], 1e-10 * expected[i]) << "at " << i;
-  }
+  ExpectOrdersWithin(expected, MeanRankOrders(sample, units), 1e-10);
 }
 
 TEST(PlotPoints, NoFailuresNoPoints) {
